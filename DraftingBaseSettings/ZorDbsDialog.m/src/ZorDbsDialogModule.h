@@ -1,0 +1,21 @@
+#pragma once
+
+// The registration table of the module, in the order the host lists it. Each component adds its
+// line here and declares its builder (in LocalGenerated/<Class>SYPIntro.cpp) below.
+
+#include "ZorExport.h"
+#include "ZorModuleInfo.h"
+
+#define ZOR_DBS_DIALOG_REGISTRATIONS
+
+#define ZOR_BUILDER(Class) const ZorMetaClass* Class##SYPMetaClassBuilder();
+#define ZOR_FACTORY(Class) ZorBaseUnknown* Class##Factory();
+#define ZOR_ADAPTER(Class) const ZorMetaClass* Class##SYPIntrospectableAdapter();
+#define ZOR_COLLECTION(Class)
+ZOR_DBS_DIALOG_REGISTRATIONS
+#undef ZOR_BUILDER
+#undef ZOR_FACTORY
+#undef ZOR_ADAPTER
+#undef ZOR_COLLECTION
+
+extern "C" ZOR_EXPORT const ZorModuleInfo* ZorDbsDialog_GetModuleInfo();

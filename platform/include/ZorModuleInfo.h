@@ -1,0 +1,38 @@
+#pragma once
+
+// What a loadable module hands the host: its registration table. The host finds it through the
+// module's exported function "<Module>_GetModuleInfo".
+
+#include "ZorExport.h"
+
+class ZorBaseUnknown;
+class ZorMetaClass;
+
+enum class ZorModuleEntryKind {
+  MetaClassBuilder,         // name "<Class>SYPMetaClassBuilder"; function builds the meta-class
+  Factory,                  // name "<Class>"; function creates an instance
+  IntrospectableAdapter,    // name "<Class>"; function builds its introspection tables
+  CollectionImplementation  // name "<Class>"; the class implements the collection interface
+};
+
+typedef const ZorMetaClass* (*ZorMetaClassBuilderFunction)();
+typedef ZorBaseUnknown* (*ZorModuleFactoryFunction)();
+
+struct ZorModuleEntry {
+  ZorModuleEntryKind kind;
+  const char* name;
+  ZorMetaClassBuilderFunction builder;  // MetaClassBuilder, IntrospectableAdapter
+  ZorModuleFactoryFunction factory;     // Factory
+  const char* interfaceName;            // CollectionImplementation: "ZorISYPCollection"
+};
+
+struct ZorModuleInfo {
+  const char* moduleName;
+  const char* framework;
+  int entryCount;
+  const ZorModuleEntry* entries;
+};
+
+typedef const ZorModuleInfo* (*ZorGetModuleInfoFunction)();
+
+ZOR_EXPORT const char* ZorModuleEntryKindName(ZorModuleEntryKind iKind);

@@ -1,0 +1,19 @@
+#pragma once
+
+// Resource files (declarations, style sheets, catalogs, icons, scripts, standards). They are
+// looked up in $ZOR_RESOURCE_PATH (':'-separated) and then in the resources shipped with the
+// build. Names are relative and never leave those directories.
+
+#include <string>
+#include <vector>
+
+#include "ZorExport.h"
+
+class ZOR_EXPORT ZorResources {
+ public:
+  static std::vector<std::string> Directories();
+  // True for a relative name without "..", an absolute start or a NUL.
+  static bool IsSafeRelativeName(const std::string& iName);
+  // The full path of the first existing iRelative, or empty (not reported) when absent or unsafe.
+  static std::string Find(const std::string& iRelative);
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+// The introspectable face of an object: properties read and written by name through the
+// meta-class tables, and the announcement of property changes to bindings and listeners.
+//
+// Every object of an introspectable class has one adapter, owned by the object
+// (ZorBaseUnknown::GetIntrospectableAdapter). Listeners are called synchronously, in the order
+// they were added; a listener added with a receiver holds it weakly.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ZorBaseUnknown.h"
+#include "ZorExport.h"
+#include "ZorSYPValue.h"
+#include "ZorTypes.h"
+
+class ZOR_EXPORT ZorSYPIntrospectableAdapter {
+ public:
+  typedef std::function<void(ZorBaseUnknown& iObject, const char* iPropertyName)> Listener;
+
+  explicit ZorSYPIntrospectableAdapter(ZorBaseUnknown& iOwner) : _owner(iOwner) {}
+
+  ZorBaseUnknown& Owner() const { return _owner; }
+
+  // S_OK and the value; E_FAIL, with a report naming the class and property, when the property
+  // does not exist.
+  HRESULT GetPropertyValue(const char* iName, ZorSYPValue& oValue) const;
+  // E_FAIL with a report when the property does not exist or is read-only. The setter decides
+  // whether it announces the change.
+  HRESULT SetPropertyValue(const char* iName, const ZorSYPValue& iValue);
+
+  // Tells the listeners that iName changed. iFlag is passed on by callers as 1.
+  HRESULT DispatchModifyProperty(const char* iName, int iFlag);
+
+  // Returns a token for RemovePropertyListener. With a receiver, the listener is skipped and
+  // dropped once the receiver is gone.
+  int AddPropertyListener(Listener iListener, ZorBaseUnknown* ipReceiver = nullptr);
+  void RemovePropertyListener(int iToken);
+
+  // Announces a property change of ipObject through its adapter; reports
+  // "Bad Introspectable implementation!" when the object has none.
+  static HRESULT DispatchModifyProperty(ZorBaseUnknown* ipObject, const char* iName, int iFlag);
+
+ private:
+  struct Entry {
+    int token;
+    Listener listener;
+    ZorBaseUnknown_WR receiver;
+    bool hasReceiver;
+  };
+  ZorBaseUnknown& _owner;  // the adapter lives inside its owner
+  std::vector<Entry> _listeners;
+  int _nextToken = 1;
+};
+
+// Reads and writes any property by name, for callers that hold only a ZorBaseUnknown.
+class ZOR_EXPORT ZorSYPIntrospection {
+ public:
+  static HRESULT GetProperty(ZorBaseUnknown* ipObject, const char* iName, ZorSYPValue& oValue);
+  static HRESULT SetProperty(ZorBaseUnknown* ipObject, const char* iName,
+                             const ZorSYPValue& iValue);
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+// A property value as introspection carries it: one of the types that properties declare.
+
+#include <variant>
+
+#include "ZorBaseUnknown.h"
+#include "ZorListVal.h"
+#include "ZorString.h"
+#include "ZorUnicodeString.h"
+
+class ZOR_EXPORT ZorSYPValue {
+ public:
+  enum class Kind { None, Int, Unsigned, Double, String, UnicodeString, StringList, Object };
+
+  ZorSYPValue() = default;
+  ZorSYPValue(int i) : _v(i) {}
+  ZorSYPValue(unsigned int i) : _v(i) {}
+  ZorSYPValue(double i) : _v(i) {}
+  ZorSYPValue(const ZorString& i) : _v(i) {}
+  ZorSYPValue(const ZorUnicodeString& i) : _v(i) {}
+  ZorSYPValue(const ZorListVal<ZorString>& i) : _v(i) {}
+  ZorSYPValue(ZorBaseUnknown* ip) : _v(ZorBaseUnknown_var(ip)) {}
+  ZorSYPValue(const ZorBaseUnknown_var& i) : _v(i) {}
+
+  Kind GetKind() const { return static_cast<Kind>(_v.index()); }
+  bool IsNone() const { return _v.index() == 0; }
+
+  // Typed views; a value of another kind converts where it sensibly can (numbers between
+  // themselves, numbers and texts), else gives the neutral value and sets *oOk to false.
+  int ToInt(bool* oOk = nullptr) const;
+  unsigned int ToUnsigned(bool* oOk = nullptr) const;
+  double ToDouble(bool* oOk = nullptr) const;
+  ZorString ToString(bool* oOk = nullptr) const;
+  ZorUnicodeString ToUnicodeString(bool* oOk = nullptr) const;
+  ZorListVal<ZorString> ToStringList(bool* oOk = nullptr) const;
+  ZorBaseUnknown* ToObject(bool* oOk = nullptr) const;  // not counted for the caller
+
+  friend bool operator==(const ZorSYPValue& a, const ZorSYPValue& b) { return a._v == b._v; }
+  friend bool operator!=(const ZorSYPValue& a, const ZorSYPValue& b) { return !(a == b); }
+
+ private:
+  std::variant<std::monostate, int, unsigned int, double, ZorString, ZorUnicodeString,
+               ZorListVal<ZorString>, ZorBaseUnknown_var>
+      _v;
+};
