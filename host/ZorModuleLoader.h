@@ -1,0 +1,19 @@
+#pragma once
+
+// Loads a module as the host does: dlopen, the module's registration table into the class
+// dictionary. Modules stay loaded for the life of the process.
+
+#include <string>
+
+struct ZorModuleInfo;
+
+class ZorModuleLoader {
+ public:
+  // Directory searched for lib<Module>.so: $ZOR_MODULE_DIR, else the build's library directory.
+  static std::string ModuleDirectory();
+
+  // Loads the module and registers its table. Returns null and fills oError on failure.
+  static const ZorModuleInfo* Load(const std::string& iModuleName, std::string& oError);
+  // The dlopen handle of a loaded module, or null.
+  static void* Handle(const std::string& iModuleName);
+};
