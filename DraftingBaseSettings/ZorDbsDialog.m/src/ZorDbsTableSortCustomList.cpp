@@ -1,0 +1,3 @@
+#include "ZorDbsTableSortCustomList.h"
+
+ZorImplementClass(ZorDbsTableSortCustomList, ZorBaseUnknown, "DraftingBaseSettings");

@@ -1,0 +1,180 @@
+#include "ZorDbsTableSortCustomListToolbox.h"
+
+#include <vector>
+
+#include "ZorCheck.h"
+#include "ZorSettingRepository.h"
+#include "ZorSysPreferenceRepository.h"
+#include "ZorUuid.h"
+
+namespace {
+
+const char kRepositoryName[] = "DraftingOptions";
+const char kPreferenceName[] = "TableSortCustomLists";
+const char kKeyListCount[] = "CustomListUUID_Size";
+const char kKeyList[] = "CustomListUUID";
+const char kSizeSuffix[] = "_Size";
+
+ZorSettingRepository* ListRepository() {
+  return ZorSettingRepository::GetRepository(kRepositoryName, 0, 1, nullptr);
+}
+
+// A stored count beyond what a repository can hold means a damaged file: reading that many
+// values would only exhaust memory.
+bool IsReadableCount(unsigned int iCount) {
+  return iCount <= static_cast<unsigned int>(ZorSettingMaxCount) - 1;
+}
+
+}  // namespace
+
+HRESULT ZorDbsTableSortCustomListToolbox::GetCustomList(const ZorUnicodeString& iTitle,
+                                                        ZorDbsTableSortCustomList** opCustomList) {
+  if (!ZOR_CHECK_PTR(opCustomList)) return E_FAIL;
+  ZorListValZorBaseUnknown_var lists;
+  RetrieveCustomLists(lists);
+  for (int i = 1; i <= lists.Size(); ++i) {
+    auto* list = static_cast<ZorDbsTableSortCustomList*>(lists[i].Get());
+    if (list && 2 == list->_Name.Compare(iTitle)) {
+      *opCustomList = list;
+      list->AddRef();
+      break;
+    }
+  }
+  if (!ZOR_CHECK_PTR(*opCustomList)) return E_FAIL;
+  return S_OK;
+}
+
+HRESULT ZorDbsTableSortCustomListToolbox::GetNewCustomList(
+    ZorDbsTableSortCustomList** opCustomList) {
+  if (!ZOR_CHECK_PTR(opCustomList)) return E_FAIL;
+  ZorUuid uuid;
+  char uuidText[72] = {0};
+  uuid.UUID_to_chaine(uuidText, 0);
+  auto* list = new ZorDbsTableSortCustomList;
+  list->_SettingKey = ZorString("CustomList_") + uuidText;
+  *opCustomList = list;
+
+  ZorSettingRepository* pSetRep = ListRepository();
+  if (!ZOR_CHECK_PTR(pSetRep)) return E_FAIL;
+  // The content key exists from the start, so the list's key is taken before it is saved.
+  ZorUnicodeString emptyTitle;
+  pSetRep->WriteSetting(list->_SettingKey, &emptyTitle, 1, 0);
+  return S_OK;
+}
+
+HRESULT ZorDbsTableSortCustomListToolbox::RetrieveCustomLists(
+    ZorListValZorBaseUnknown_var& oCustomLists) {
+  oCustomLists.RemoveAll();
+  ZorSettingRepository* pSetRep = ListRepository();
+  if (!ZOR_CHECK_PTR(pSetRep)) return E_FAIL;
+
+  unsigned int nbLists = 0;
+  if (!ZOR_CHECK(1 == pSetRep->ReadSetting(kKeyListCount, &nbLists, 1))) return E_FAIL;
+  if (!ZOR_CHECK(IsReadableCount(nbLists))) return E_FAIL;
+  std::vector<ZorString> keys(nbLists);
+  if (nbLists > 0) pSetRep->ReadSetting(kKeyList, keys.data(), static_cast<int>(nbLists));
+
+  for (const ZorString& key : keys) {
+    unsigned int nbValues = 0;
+    if (!ZOR_CHECK(1 == pSetRep->ReadSetting(key + kSizeSuffix, &nbValues, 1))) continue;
+    if (!ZOR_CHECK(IsReadableCount(nbValues))) continue;
+    std::vector<ZorUnicodeString> content(static_cast<size_t>(nbValues) + 1);
+    pSetRep->ReadSetting(key, content.data(), static_cast<int>(content.size()));
+
+    ZorDbsTableSortCustomList_var list = ZorAdopt(new ZorDbsTableSortCustomList);
+    list->_SettingKey = key;
+    list->_Name = content[0];
+    list->_Values.Reserve(static_cast<int>(nbValues));
+    for (size_t i = 1; i < content.size(); ++i) list->_Values.Append(content[i]);
+    oCustomLists.Append(ZorBaseUnknown_var(list.Get()));
+  }
+  return S_OK;
+}
+
+HRESULT ZorDbsTableSortCustomListToolbox::SaveCustomLists(
+    const ZorListValZorBaseUnknown_var& iCustomLists) {
+  ZorSettingRepository* pSetRep = ListRepository();
+  if (!ZOR_CHECK_PTR(pSetRep)) return E_FAIL;
+
+  std::vector<ZorString> savedKeys;
+  for (const ZorBaseUnknown_var& element : iCustomLists) {
+    if (!ZOR_CHECK(element && element->IsAKindOf("ZorDbsTableSortCustomList"))) continue;
+    auto* list = static_cast<ZorDbsTableSortCustomList*>(element.Get());
+
+    std::vector<ZorUnicodeString> content;
+    content.reserve(static_cast<size_t>(list->_Values.Size()) + 1);
+    content.push_back(list->_Name);
+    for (const ZorUnicodeString& value : list->_Values)
+      if (!value.IsEmpty()) content.push_back(value);
+
+    unsigned int nbValues = static_cast<unsigned int>(content.size() - 1);
+    if (!ZOR_CHECK(1 == pSetRep->WriteSetting(list->_SettingKey + kSizeSuffix, &nbValues, 1, 0)))
+      continue;
+    pSetRep->WriteSetting(list->_SettingKey, content.data(), static_cast<int>(content.size()), 0);
+    savedKeys.push_back(list->_SettingKey);
+  }
+
+  unsigned int nbLists = static_cast<unsigned int>(savedKeys.size());
+  if (!ZOR_CHECK(1 == pSetRep->WriteSetting(kKeyListCount, &nbLists, 1, 0))) return E_FAIL;
+  if (nbLists > 0)
+    ZOR_CHECK(1 == pSetRep->WriteSetting(kKeyList, savedKeys.data(), static_cast<int>(nbLists), 0));
+  return S_OK;
+}
+
+HRESULT ZorDbsTableSortCustomListToolbox::RetrieveCustomListPreferences(
+    const ZorString& iPrefix, ZorListValZorUnicodeString& oTitles) {
+  oTitles.RemoveAll();
+  ZorSysPreferenceRepository* pPrefRep =
+      ZorSysPreferenceRepository::GetPreferenceRepository(kPreferenceName);
+  if (!ZOR_CHECK_PTR(pPrefRep)) return E_FAIL;
+  unsigned int nbTitles = 0;
+  if (!ZOR_CHECK(1 == pPrefRep->ReadPreference(iPrefix + "NbCustomLists", &nbTitles, 1)))
+    return E_FAIL;
+  if (!ZOR_CHECK(IsReadableCount(nbTitles))) return E_FAIL;
+  if (nbTitles > 0) {
+    std::vector<ZorUnicodeString> titles(nbTitles);
+    pPrefRep->ReadPreference(iPrefix + "CustomLists", titles.data(), static_cast<int>(nbTitles));
+    for (const ZorUnicodeString& title : titles) oTitles.Append(title);
+  }
+  return S_OK;
+}
+
+HRESULT ZorDbsTableSortCustomListToolbox::SaveCustomListPreferences(
+    const ZorString& iPrefix, const ZorListValZorUnicodeString& iTitles) {
+  ZorSysPreferenceRepository* pPrefRep =
+      ZorSysPreferenceRepository::GetPreferenceRepository(kPreferenceName);
+  if (!ZOR_CHECK_PTR(pPrefRep)) return E_FAIL;
+  unsigned int nbTitles = static_cast<unsigned int>(iTitles.Size());
+  if (!ZOR_CHECK(1 == pPrefRep->WritePreference(iPrefix + "NbCustomLists", &nbTitles, 1)))
+    return E_FAIL;
+  if (nbTitles > 0)
+    ZOR_CHECK(1 == pPrefRep->WritePreference(iPrefix + "CustomLists", iTitles.Std().data(),
+                                             static_cast<int>(nbTitles)));
+  return pPrefRep->SaveRepository(nullptr);
+}
+
+ZorUnicodeString ZorDbsTableSortCustomListToolbox::ValuesToText(
+    const ZorListValZorUnicodeString& iValues) {
+  ZorUnicodeString text;
+  for (int i = 1; i <= iValues.Size(); ++i) {
+    if (i > 1) text += "\n";
+    text += iValues[i];
+  }
+  return text;
+}
+
+void ZorDbsTableSortCustomListToolbox::TextToValues(const ZorUnicodeString& iText,
+                                                    ZorListValZorUnicodeString& oValues) {
+  oValues.RemoveAll();
+  const std::string& text = iText.Std();
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      oValues.Append(ZorUnicodeString(text.substr(start)));
+      return;
+    }
+    oValues.Append(ZorUnicodeString(text.substr(start, end - start)));
+    start = end + 1;
+  }
+}
