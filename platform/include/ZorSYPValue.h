@@ -27,14 +27,25 @@ class ZOR_EXPORT ZorSYPValue {
   bool IsNone() const { return _v.index() == 0; }
 
   // Typed views; a value of another kind converts where it sensibly can (numbers between
-  // themselves, numbers and texts), else gives the neutral value and sets *oOk to false.
+  // themselves, numbers and texts), else gives the neutral value and sets *oOk to false. A number
+  // converts only when it fits exactly: no fraction, sign or range is silently lost, and a text
+  // must hold nothing but the number (surrounding white space aside).
   int ToInt(bool* oOk = nullptr) const;
   unsigned int ToUnsigned(bool* oOk = nullptr) const;
   double ToDouble(bool* oOk = nullptr) const;
   ZorString ToString(bool* oOk = nullptr) const;
   ZorUnicodeString ToUnicodeString(bool* oOk = nullptr) const;
   ZorListVal<ZorString> ToStringList(bool* oOk = nullptr) const;
-  ZorBaseUnknown* ToObject(bool* oOk = nullptr) const;  // not counted for the caller
+  // Not counted for the caller. An empty value reads as a null object.
+  ZorBaseUnknown* ToObject(bool* oOk = nullptr) const;
+
+  // The kind a declared property type carries: "int" and "bool" Int, "unsigned int" Unsigned,
+  // "double" and "float" Double, "ZorString" String, "ZorUnicodeString" UnicodeString,
+  // "ZorListOfZorString" StringList; any other type name is an object type.
+  static Kind KindOfTypeName(const char* iTypeName);
+  // This value as iKind, through the typed views above; false (oValue untouched) when it does not
+  // convert.
+  bool ConvertTo(Kind iKind, ZorSYPValue& oValue) const;
 
   friend bool operator==(const ZorSYPValue& a, const ZorSYPValue& b) { return a._v == b._v; }
   friend bool operator!=(const ZorSYPValue& a, const ZorSYPValue& b) { return !(a == b); }

@@ -1,0 +1,166 @@
+#include "ZorVidCtl.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ZorCheck.h"
+#include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
+
+ZorImplementSYPClass(ZorVidCtl, ZorBaseUnknown, "System", builder) {
+  builder.DefaultFactory<ZorVidCtl>()
+      .Property("Name", "ZorString", &ZorVidCtl::GetName, &ZorVidCtl::SetName)
+      .BoolProperty("Visible", &ZorVidCtl::GetVisible, &ZorVidCtl::SetVisible)
+      .BoolProperty("Enabled", &ZorVidCtl::GetEnabled, &ZorVidCtl::SetEnabled);
+}
+
+namespace {
+
+// References handed over by RequestDelayedDestruction, released at the next idle point.
+std::vector<ZorVidCtl*>& PendingDestructions() {
+  static auto* pending = new std::vector<ZorVidCtl*>;  // lives to the end
+  return *pending;
+}
+
+ZorVidCtl* FindNamed(const std::vector<ZorVidCtl_var>& iChildren, const ZorString& iName) {
+  for (const ZorVidCtl_var& child : iChildren) {
+    if (child->GetName() == iName) return child;
+  }
+  for (const ZorVidCtl_var& child : iChildren) {
+    if (ZorVidCtl* found = child->TryRetrieveSypNamedObject(iName)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ZorVidCtl::ZorVidCtl() = default;
+
+ZorVidCtl::~ZorVidCtl() {
+  // Children that live on through other references must not point back to a dead parent.
+  for (ZorVidCtl_var& child : _lChildren) child->_pParent = nullptr;
+}
+
+void ZorVidCtl::SetName(const ZorString& iName) {
+  if (_sName == iName) return;
+  _sName = iName;
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "Name", 1);
+}
+
+void ZorVidCtl::SetVisible(int iVisible) {
+  const int visible = iVisible ? 1 : 0;
+  if (_iVisible == visible) return;
+  _iVisible = visible;
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "Visible", 1);
+}
+
+void ZorVidCtl::SetEnabled(int iEnabled) {
+  const int enabled = iEnabled ? 1 : 0;
+  if (_iEnabled == enabled) return;
+  _iEnabled = enabled;
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "Enabled", 1);
+}
+
+HRESULT ZorVidCtl::AddChild(ZorVidCtl* ipChild) {
+  if (!ZOR_CHECK_PTR(ipChild)) return E_INVALIDARG;
+  for (const ZorVidCtl* c = this; c; c = c->_pParent) {
+    if (c == ipChild) {
+      ZOR_ERROR(std::string("a ") + ipChild->ClassName() +
+                " cannot become a child of itself or of its descendant");
+      return E_INVALIDARG;
+    }
+  }
+  ZorVidCtl_var keep(ipChild);  // leaving the old parent must not destroy it
+  if (ipChild->_pParent) ipChild->_pParent->RemoveChild(ipChild);
+  _lChildren.push_back(keep);
+  ipChild->_pParent = this;
+  return S_OK;
+}
+
+HRESULT ZorVidCtl::RemoveChild(ZorVidCtl* ipChild) {
+  if (!ZOR_CHECK_PTR(ipChild)) return E_INVALIDARG;
+  auto it = std::find(_lChildren.begin(), _lChildren.end(), ZorVidCtl_var(ipChild));
+  if (it == _lChildren.end()) {
+    ZOR_ERROR(std::string("a ") + ipChild->ClassName() + " to remove is no child of this " +
+              ClassName());
+    return E_FAIL;
+  }
+  ipChild->_pParent = nullptr;
+  ZorVidCtl_var released = std::move(*it);  // released once the list no longer holds it
+  _lChildren.erase(it);
+  return S_OK;
+}
+
+ZorVidCtl* ZorVidCtl::GetChild(int iIndex) const {
+  if (iIndex < 0 || iIndex >= GetChildCount()) {
+    ZOR_CHECK_FAILED("child index out of range");
+    return nullptr;
+  }
+  return _lChildren[static_cast<size_t>(iIndex)];
+}
+
+HRESULT ZorVidCtl::SetCustomStyle(const ZorString& iStyleSheet, const ZorString& iStyleName,
+                                  const ZorString& iStyleArgument) {
+  // Style sheets are looked up among the resources by file name; a path could reach any file.
+  const std::string& file = iStyleSheet.Std();
+  if (file.find_first_of("/\\") != std::string::npos || file == "." || file == "..") {
+    ZOR_ERROR("style sheet refused, a file name without a path is expected: \"" + file + "\"");
+    return E_INVALIDARG;
+  }
+  _sStyleSheet = iStyleSheet;
+  _sStyleName = iStyleName;
+  _sStyleArgument = iStyleArgument;
+  return S_OK;
+}
+
+void ZorVidCtl::TemplateDataUpdated() {}
+
+ZorString ZorVidCtl::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidCtl") : ZorString();
+}
+
+ZorVidCtl* ZorVidCtl::TryRetrieveSypNamedObject(const ZorString& iName) const {
+  if (iName.IsEmpty()) return nullptr;
+  return FindNamed(_lChildren, iName);
+}
+
+ZorVidCtl* ZorVidCtl::RetrieveSypNamedObject(const ZorString& iName) const {
+  ZorVidCtl* found = TryRetrieveSypNamedObject(iName);
+  if (!found) {
+    std::string where = ClassName();
+    if (!_sName.IsEmpty()) where += " \"" + _sName.Std() + "\"";
+    ZOR_ERROR("named object \"" + iName.Std() + "\" not found below " + where);
+  }
+  return found;
+}
+
+void ZorVidCtl::RequestDelayedDestruction() {
+  if (_destructionRequested) return;
+  _destructionRequested = true;
+  if (ZorVidCtl* parent = _pParent) {
+    auto it = std::find(parent->_lChildren.begin(), parent->_lChildren.end(), ZorVidCtl_var(this));
+    if (it != parent->_lChildren.end()) {
+      it->Detach();  // the parent's reference moves to the pending list
+      parent->_lChildren.erase(it);
+    } else {
+      AddRef();  // not in its parent's list: the pending list holds a reference of its own
+    }
+    _pParent = nullptr;
+  }
+  PendingDestructions().push_back(this);
+}
+
+int ZorVidCtl::ProcessDelayedDestructions() {
+  int released = 0;
+  std::vector<ZorVidCtl*>& pending = PendingDestructions();
+  while (!pending.empty()) {
+    // A release may request further destructions; they join the next round.
+    std::vector<ZorVidCtl*> batch;
+    batch.swap(pending);
+    for (ZorVidCtl* control : batch) {
+      control->Release();
+      ++released;
+    }
+  }
+  return released;
+}
