@@ -80,7 +80,11 @@ class ZorListVal {
   // Sorts by a comparator answering <0, 0 or >0. Equal elements keep their order.
   void QuickSort(Comparator iCompare) {
     if (!ZOR_CHECK_PTR(iCompare)) return;
-    std::stable_sort(_v.begin(), _v.end(), [iCompare](T& a, T& b) { return iCompare(&a, &b) < 0; });
+    // The sort hands the comparison const elements; the comparator's signature takes them
+    // non-const but only reads them.
+    std::stable_sort(_v.begin(), _v.end(), [iCompare](const T& a, const T& b) {
+      return iCompare(const_cast<T*>(&a), const_cast<T*>(&b)) < 0;
+    });
   }
 
   void RemoveAll() { _v.clear(); }
