@@ -262,7 +262,7 @@ std::function<void(ZorBaseUnknown&, const ZorSYPValue&)> MakeSetter(std::string 
       D arg{};
       if (!Unbox(iValue, iIsBool, arg)) {
         ZOR_ERROR("value refused for property \"" + name + "\" of class " + iObject.ClassName() +
-                  ": it does not fit the setter");
+                  ": out of the setter's range");
         return;
       }
       (self->*iSetter)(arg);

@@ -2,6 +2,8 @@
 
 // Universally unique identifiers (RFC 4122). A default-constructed ZorUuid is a fresh random one.
 
+#include <cstring>
+
 #include "ZorExport.h"
 #include "ZorTypes.h"
 
@@ -27,7 +29,9 @@ class ZOR_EXPORT ZorUuid {
   void GetBytes(unsigned char oBytes[16]) const;
   bool IsNull() const;
 
-  friend bool operator==(const ZorUuid& a, const ZorUuid& b);
+  friend bool operator==(const ZorUuid& a, const ZorUuid& b) {
+    return std::memcmp(a._bytes, b._bytes, sizeof a._bytes) == 0;
+  }
   friend bool operator!=(const ZorUuid& a, const ZorUuid& b) { return !(a == b); }
 
  private:

@@ -64,7 +64,7 @@ HRESULT ZorSYPIntrospectableAdapter::SetPropertyValue(const char* iName,
   ZorSYPValue converted;
   if (!iValue.ConvertTo(ZorSYPValue::KindOfTypeName(info->typeName.c_str()), converted)) {
     ZOR_ERROR("value refused for property " + Quoted(iName) + " of class " + _owner.ClassName() +
-              ": not a " + info->typeName);
+              " (type " + info->typeName + ")");
     return E_INVALIDARG;
   }
   info->setter(_owner, converted);

@@ -59,7 +59,3 @@ void ZorUuid::GetBytes(unsigned char oBytes[16]) const {
 bool ZorUuid::IsNull() const {
   return uuid_is_null(_bytes) != 0;
 }
-
-bool operator==(const ZorUuid& a, const ZorUuid& b) {
-  return uuid_compare(a._bytes, b._bytes) == 0;
-}
