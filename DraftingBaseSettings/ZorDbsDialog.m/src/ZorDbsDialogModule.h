@@ -6,7 +6,10 @@
 #include "ZorExport.h"
 #include "ZorModuleInfo.h"
 
-#define ZOR_DBS_DIALOG_REGISTRATIONS
+#define ZOR_DBS_DIALOG_REGISTRATIONS      \
+  ZOR_BUILDER(ZorDbsLegendTableLayoutVID) \
+  ZOR_BUILDER(ZorPavLegendTableLayoutVID) \
+  ZOR_BUILDER(ZorDrwLegendTableLayoutVID)
 
 #define ZOR_BUILDER(Class) const ZorMetaClass* Class##SYPMetaClassBuilder();
 #define ZOR_FACTORY(Class) ZorBaseUnknown* Class##Factory();

@@ -1,0 +1,179 @@
+#include "ZorDbsLegendTableLayoutVID.h"
+
+#include <string>
+
+#include "ZorCheck.h"
+#include "ZorSettingRepository.h"
+#include "ZorSysSettingRepository.h"
+
+ZorImplementClass(ZorDbsLegendTableLayoutVID, ZorVidCtlTweakerint, "DraftingBaseSettings");
+
+namespace {
+
+const char kStyleSheet[] = "ZorDbsLegendTableLayoutVID.sypstyle";
+const char kNoOverload[] = "NoOverload";
+
+// Reports a read that did not return 1 with the condition as the source states it, key
+// included, so the log names the option at fault.
+void ReportFailedRead(const char* iKey, const char* iVariable, int iLine) {
+  std::string text = std::string("1==_pDbsSysRep->ReadAttr(\"") + iKey + "\", " + iVariable + ")";
+  ZorCheckFacility::Report(ZorCheckKind::FalseCondition, text.c_str(), __FILE__, iLine);
+}
+
+std::string FlagKey(const char* iKey) { return std::string(iKey) + kNoOverload; }
+
+}  // namespace
+
+ZorDbsLegendTableLayoutVID::ZorDbsLegendTableLayoutVID() : _pDbsSysRep(nullptr) {
+  SetCustomStyle(kStyleSheet, "Std", "");
+}
+
+ZorDbsLegendTableLayoutVID::ZorDbsLegendTableLayoutVID(const ZorString& iRepositoryName)
+    : _pDbsSysRep(ZorSysSettingRepository::GetRepository(iRepositoryName, 0)),
+      _sRepositoryName(iRepositoryName) {
+  SetCustomStyle(kStyleSheet, "Std", "");
+}
+
+ZorDbsLegendTableLayoutVID::~ZorDbsLegendTableLayoutVID() { _pDbsSysRep = nullptr; }
+
+ZorSettingRepository* ZorDbsLegendTableLayoutVID::GetSettingRepository() const {
+  return ZorSettingRepository::GetRepository(_sRepositoryName, 0, 1, nullptr);
+}
+
+ZorString ZorDbsLegendTableLayoutVID::GetResourceFilename(int i) const {
+  if (i <= 0) return "ZorDbsLegendTableLayoutVID";
+  return ZorVidCtlTweakerint::GetResourceFilename(i - 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Paper unit
+
+ZorUnicodeString ZorDbsLegendTableLayoutVID::GetLengthUnit() const {
+  ZorUnicodeString unit("MM");
+  ZorSysSettingRepository* pDbsSysRep = ZorSysSettingRepository::GetRepository("DraftingOptions", 0);
+  if (!ZOR_CHECK_PTR(pDbsSysRep)) return unit;
+  int code = 1;
+  pDbsSysRep->ReadAttr("DrwPaperLengthUnit", &code);
+  if (code == 3) unit = "CM";
+  if (code == 5) unit = "INCH";
+  return unit;
+}
+
+static double UnitFactor(const ZorUnicodeString& iUnit) {
+  if (iUnit == "MM") return 1000.0;
+  if (iUnit == "CM") return 100.0;
+  // The decimal the stored files were made with, not 1/0.0254: round trips must match them.
+  if (iUnit == "INCH") return 39.370078740157;
+  return 1.0;
+}
+
+double ZorDbsLegendTableLayoutVID::ConvertMKSToUnit(const ZorUnicodeString& iUnit,
+                                                    double iValue) const {
+  return iValue * UnitFactor(iUnit);
+}
+
+double ZorDbsLegendTableLayoutVID::ConvertUnitToMKS(const ZorUnicodeString& iUnit,
+                                                    double iValue) const {
+  return iValue / UnitFactor(iUnit);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Typed access shared by the options
+
+ZorUnicodeString ZorDbsLegendTableLayoutVID::ReadLength(const char* iKey) const {
+  ZorUnicodeString text;
+  double dVal = 0.0;
+  if (!ZOR_CHECK_PTR(_pDbsSysRep)) return text;
+  if (1 != _pDbsSysRep->ReadAttr(iKey, &dVal)) {
+    ReportFailedRead(iKey, "&dVal", __LINE__);
+    return text;
+  }
+  text.BuildFromNum(ConvertMKSToUnit(GetLengthUnit(), dVal), "%g");
+  return text;
+}
+
+void ZorDbsLegendTableLayoutVID::WriteLength(const char* iKey, const ZorUnicodeString& iText) {
+  if (!ZOR_CHECK_PTR(_pDbsSysRep)) return;
+  double value = 0.0;
+  iText.ConvertToNum(&value, "%le");  // text that is no number stores 0
+  double dVal = ConvertUnitToMKS(GetLengthUnit(), value);
+  _pDbsSysRep->WriteAttr(iKey, &dVal);
+}
+
+int ZorDbsLegendTableLayoutVID::ReadAlignment(const char* iKey) const {
+  unsigned int tmp = 0;
+  if (!ZOR_CHECK_PTR(_pDbsSysRep)) return 0;
+  if (1 != _pDbsSysRep->ReadAttr(iKey, &tmp)) {
+    ReportFailedRead(iKey, "&tmp", __LINE__);
+    return 0;
+  }
+  return static_cast<int>(tmp);
+}
+
+void ZorDbsLegendTableLayoutVID::WriteAlignment(const char* iKey, int iCode) {
+  if (!ZOR_CHECK_PTR(_pDbsSysRep)) return;
+  unsigned int code = static_cast<unsigned int>(iCode);
+  _pDbsSysRep->WriteAttr(iKey, &code);
+}
+
+unsigned char ZorDbsLegendTableLayoutVID::ReadFlag(const char* iKey) const {
+  int tmp = 0;
+  if (!ZOR_CHECK_PTR(_pDbsSysRep)) return 0;
+  if (1 != _pDbsSysRep->ReadAttr(iKey, &tmp)) {
+    ReportFailedRead(iKey, "&tmp", __LINE__);
+    return 0;
+  }
+  return tmp != 0 ? 1 : 0;
+}
+
+void ZorDbsLegendTableLayoutVID::WriteFlag(const char* iKey, unsigned char iFlag) {
+  if (!ZOR_CHECK_PTR(_pDbsSysRep)) return;
+  int value = iFlag ? 1 : 0;
+  _pDbsSysRep->WriteAttr(iKey, &value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The thirteen options: each accessor is one typed access to its key or its flag key.
+
+#define ZOR_LEGEND_COMMON(Option, Key)                                                         \
+  unsigned char ZorDbsLegendTableLayoutVID::Get##Option##NoOverload() const {                  \
+    return ReadFlag(FlagKey(Key).c_str());                                                     \
+  }                                                                                            \
+  void ZorDbsLegendTableLayoutVID::Set##Option##NoOverload(unsigned char iFlag) {              \
+    WriteFlag(FlagKey(Key).c_str(), iFlag);                                                    \
+  }                                                                                            \
+  ZorListValZorString* ZorDbsLegendTableLayoutVID::Get##Option##SettingKeys() const {          \
+    return new ZorListValZorString{ZorString(Key), ZorString(FlagKey(Key))};                   \
+  }
+#define ZOR_LEGEND_LENGTH(Option, Key)                                                          \
+  ZorUnicodeString ZorDbsLegendTableLayoutVID::Get##Option() const { return ReadLength(Key); } \
+  void ZorDbsLegendTableLayoutVID::Set##Option(const ZorUnicodeString& iText) {                \
+    WriteLength(Key, iText);                                                                   \
+  }                                                                                            \
+  ZOR_LEGEND_COMMON(Option, Key)
+#define ZOR_LEGEND_ALIGNMENT(Option, Key)                                                      \
+  int ZorDbsLegendTableLayoutVID::Get##Option() const { return ReadAlignment(Key); }          \
+  void ZorDbsLegendTableLayoutVID::Set##Option(int iCode) { WriteAlignment(Key, iCode); }     \
+  ZOR_LEGEND_COMMON(Option, Key)
+
+ZOR_LEGEND_LENGTH(TitleHeight, "DrwLegendTableTitleHeight")
+ZOR_LEGEND_ALIGNMENT(TitleAlignment, "DrwLegendTableTitleAlignment")
+ZOR_LEGEND_LENGTH(ImageWidth, "DrwLegendTableImageWidth")
+ZOR_LEGEND_ALIGNMENT(ImageAlignment, "DrwLegendTableImageAlignment")
+ZOR_LEGEND_LENGTH(LegendWidth, "DrwLegendTableLegendWidth")
+ZOR_LEGEND_ALIGNMENT(LegendAlignment, "DrwLegendTableLegendAlignment")
+ZOR_LEGEND_LENGTH(CountPerViewWidth, "DrwLegendTableCountPerViewWidth")
+ZOR_LEGEND_ALIGNMENT(CountPerViewAlignment, "DrwLegendTableCountPerViewAlignment")
+ZOR_LEGEND_LENGTH(TotalCountWidth, "DrwLegendTableTotalCountWidth")
+ZOR_LEGEND_ALIGNMENT(TotalCountAlignment, "DrwLegendTableTotalCountAlignment")
+ZOR_LEGEND_LENGTH(HeadersHeight, "DrwLegendTableHeadersHeight")
+ZOR_LEGEND_LENGTH(ReportedItemsHeight, "DrwLegendTableReportedItemsHeight")
+ZOR_LEGEND_COMMON(ImageHeight, "DrwLegendTableImageHeight")
+
+unsigned char ZorDbsLegendTableLayoutVID::GetImageHeight() const {
+  return ReadFlag("DrwLegendTableImageHeight");
+}
+
+void ZorDbsLegendTableLayoutVID::SetImageHeight(unsigned char iFlag) {
+  WriteFlag("DrwLegendTableImageHeight", iFlag);
+}

@@ -1,0 +1,8 @@
+#include "ZorDrwLegendTableLayoutVID.h"
+
+ZorImplementClass(ZorDrwLegendTableLayoutVID, ZorDbsLegendTableLayoutVID, "DraftingBaseSettings");
+
+ZorDrwLegendTableLayoutVID::ZorDrwLegendTableLayoutVID()
+    : ZorDbsLegendTableLayoutVID("DraftingOptions") {}
+
+ZorDrwLegendTableLayoutVID::~ZorDrwLegendTableLayoutVID() = default;

@@ -1,0 +1,8 @@
+#include "ZorPavLegendTableLayoutVID.h"
+
+ZorImplementClass(ZorPavLegendTableLayoutVID, ZorDbsLegendTableLayoutVID, "DraftingBaseSettings");
+
+ZorPavLegendTableLayoutVID::ZorPavLegendTableLayoutVID()
+    : ZorDbsLegendTableLayoutVID("ZorPavToolsOptions") {}
+
+ZorPavLegendTableLayoutVID::~ZorPavLegendTableLayoutVID() = default;
