@@ -1,0 +1,46 @@
+#pragma once
+
+// A push button: a text, an icon name, and, when checkable, a check state that a press flips.
+//
+// Introspection: "Text" and "Icon" ("ZorUnicodeString"), "Checkable" and "CheckState" ("int"
+// marked "bool"). Their setters compare, store, then announce the change. Event "Click" (mode 1,
+// args ZorSYPEventArgs), raised by every press from the button itself.
+
+#include "ZorSYPEvent.h"
+#include "ZorUnicodeString.h"
+#include "ZorVidCtl.h"
+
+class ZOR_EXPORT ZorVidCtlButton : public ZorVidCtl {
+  ZorDeclareClass;
+
+ public:
+  ZorVidCtlButton();
+  ~ZorVidCtlButton() override;
+
+  // The event raised by each press; created once per process.
+  static ZorSYPEvent* Click();
+
+  const ZorUnicodeString& GetText() const { return _sText; }
+  void SetText(const ZorUnicodeString& iText);
+  const ZorUnicodeString& GetIconName() const { return _sIconName; }
+  void SetIconName(const ZorUnicodeString& iIconName);
+
+  int GetCheckable() const { return _iCheckable; }
+  void SetCheckable(int iCheckable);
+  // The check state is kept whether or not the button is checkable: controls built on the button
+  // show a state they compute, and only a press depends on the flag.
+  int GetCheckState() const { return _iCheckState; }
+  void SetCheckState(int iCheckState);
+
+  // A press, as the user's: a checkable button first flips its check state, so Click handlers
+  // read the new state; then Click is raised. A disabled button ignores it. Returns the result
+  // of the dispatch (non-zero when a handler ran).
+  int Press();
+
+ private:
+  ZorUnicodeString _sText;
+  ZorUnicodeString _sIconName;
+  int _iCheckable = 0;
+  int _iCheckState = 0;
+};
+ZorDeclareReferences(ZorVidCtlButton);
