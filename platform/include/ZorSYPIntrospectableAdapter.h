@@ -27,8 +27,9 @@ class ZOR_EXPORT ZorSYPIntrospectableAdapter {
   // S_OK and the value; E_FAIL, with a report naming the class and property, when the property
   // does not exist.
   HRESULT GetPropertyValue(const char* iName, ZorSYPValue& oValue) const;
-  // E_FAIL with a report when the property does not exist or is read-only. The setter decides
-  // whether it announces the change.
+  // E_FAIL with a report when the property does not exist or is read-only; E_INVALIDARG with a
+  // report when the value does not convert to the property's type or does not fit its setter,
+  // and the setter then is not called. The setter decides whether it announces the change.
   HRESULT SetPropertyValue(const char* iName, const ZorSYPValue& iValue);
 
   // Tells the listeners that iName changed. iFlag is passed on by callers as 1.

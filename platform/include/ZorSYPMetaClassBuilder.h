@@ -63,6 +63,10 @@
 
 namespace zor_syp_detail {
 
+// Counts the values that setters refused, so that the adapter can answer E_INVALIDARG for them.
+ZOR_EXPORT void NoteRefusedValue();
+ZOR_EXPORT unsigned long RefusedValues();
+
 template <class T>
 struct AlwaysFalse : std::false_type {};
 
@@ -71,6 +75,15 @@ struct IsZorVar : std::false_type {};
 template <class T>
 struct IsZorVar<ZorVar<T>> : std::true_type {
   using Pointee = T;
+};
+
+template <class P>
+struct PointeeOf {
+  using type = std::remove_pointer_t<P>;
+};
+template <class T>
+struct PointeeOf<ZorVar<T>> {
+  using type = T;
 };
 
 // The class of a member function pointer, or void for any other accessor.
@@ -192,9 +205,7 @@ bool Unbox(const ZorSYPValue& iValue, bool iIsBool, D& oArg) {
   } else if constexpr (std::is_same_v<D, ZorListVal<ZorString>>) {
     oArg = iValue.ToStringList(&ok);
   } else if constexpr (std::is_pointer_v<D> || IsZorVar<D>::value) {
-    using T = std::conditional_t<IsZorVar<D>::value, typename IsZorVar<D>::Pointee,
-                                 std::remove_pointer_t<D>>;
-    using U = std::remove_cv_t<T>;
+    using U = std::remove_cv_t<typename PointeeOf<D>::type>;
     ZorBaseUnknown* object = iValue.ToObject(&ok);
     U* typed = nullptr;
     if (ok && object) {
@@ -262,7 +273,8 @@ std::function<void(ZorBaseUnknown&, const ZorSYPValue&)> MakeSetter(std::string 
       D arg{};
       if (!Unbox(iValue, iIsBool, arg)) {
         ZOR_ERROR("value refused for property \"" + name + "\" of class " + iObject.ClassName() +
-                  ": out of the setter's range");
+                  ": it does not fit the setter");
+        NoteRefusedValue();
         return;
       }
       (self->*iSetter)(arg);
@@ -338,7 +350,7 @@ class ZOR_EXPORT ZorSYPMetaClassBuilder {
   template <class C>
   ZorSYPMetaClassBuilder& Handler(const char* iName,
                                   void (C::*iMethod)(ZorBaseUnknown*, ZorSYPEventArgs*)) {
-    if (!ZOR_CHECK_PTR(iMethod)) return *this;
+    if (!ZOR_CHECK(iMethod != nullptr)) return *this;
     std::string name = iName ? iName : "";
     return AddHandler({name, [name, iMethod](ZorBaseUnknown& iReceiver, ZorBaseUnknown* ipSender,
                                              ZorSYPEventArgs* ipArgs) {

@@ -5,6 +5,7 @@
 #include "ZorCheck.h"
 #include "ZorClassDictionary.h"
 #include "ZorMetaClass.h"
+#include "ZorSYPMetaClassBuilder.h"
 
 namespace {
 
@@ -67,8 +68,9 @@ HRESULT ZorSYPIntrospectableAdapter::SetPropertyValue(const char* iName,
               " (type " + info->typeName + ")");
     return E_INVALIDARG;
   }
+  const unsigned long refusedBefore = zor_syp_detail::RefusedValues();
   info->setter(_owner, converted);
-  return S_OK;
+  return zor_syp_detail::RefusedValues() == refusedBefore ? S_OK : E_INVALIDARG;
 }
 
 HRESULT ZorSYPIntrospectableAdapter::DispatchModifyProperty(const char* iName, int) {

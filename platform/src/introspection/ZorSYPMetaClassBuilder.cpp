@@ -12,7 +12,17 @@ std::set<const ZorMetaClass*>& BuiltMetaClasses() {
   return *built;
 }
 
+unsigned long refusedValues = 0;
+
 }  // namespace
+
+void zor_syp_detail::NoteRefusedValue() {
+  ++refusedValues;
+}
+
+unsigned long zor_syp_detail::RefusedValues() {
+  return refusedValues;
+}
 
 const ZorMetaClass* ZorSYPMetaClassBuilder::BuildOnce(const ZorMetaClass* ipMeta,
                                                       const Declaration& iDeclare) {
