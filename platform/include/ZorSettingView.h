@@ -14,6 +14,7 @@
 // neither declared nor written, or declared with another type.
 
 #include <string>
+#include <vector>
 
 #include "ZorBaseUnknown.h"
 #include "ZorExport.h"
@@ -45,6 +46,9 @@ class ZOR_EXPORT ZorSettingView : public ZorBaseUnknown {
   // E_FAIL (reported) when the file could not be replaced: the old file stays and the
   // repository stays modified.
   HRESULT SaveRepository(void* iReserved = nullptr);
+
+  // Every key the repository knows (declared or written), sorted.
+  std::vector<std::string> GetKeys() const;
 
   ZorSettingStore& Store() const { return *_pStore; }
 

@@ -1,0 +1,125 @@
+#pragma once
+
+// The one store behind every view of a repository name. Stores are created on first use and live
+// for the process, so the views they own can be handed out as plain pointers.
+//
+// A store holds one layer per administrator level (level 0 first) and then the user's layer;
+// a preference store holds the user's layer only. Each key has its type, its declared default
+// (an empty array for a key that was only ever written) and at most one value per layer.
+//
+// The value seen at layer C comes from the nearest layer at or above C that holds one, else the
+// default; but while a key is locked at a level above C, C sees what that level sees. The user's
+// own value stays stored under a lock and shows again once the lock goes.
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ZorBaseUnknown.h"
+#include "ZorSettingInfo.h"
+#include "ZorSettingValue.h"
+#include "ZorTypes.h"
+
+class ZorSysSettingRepository;
+class ZorSettingRepository;
+class ZorSysPreferenceRepository;
+
+class ZorSettingStore {
+ public:
+  enum class Kind { Setting = 0, Preference = 1 };
+
+  // The store of that name, created and loaded on first use. Null, with a report, for a name that
+  // is not plain (empty, a path separator, "..", a control character) and for a repository that
+  // is neither declared nor saved.
+  static ZorSettingStore* Find(Kind iKind, const char* iName);
+  // Reloads every store in place, from the environment and the files as they are now.
+  static void ReloadAll();
+
+  // -1 for user mode, else the administrator level being edited.
+  static void SetAdminLevel(int iLevel);
+  static int AdminLevel();
+
+  const std::string& Name() const { return _name; }
+  Kind GetKind() const { return _kind; }
+
+  ZorSysSettingRepository* SysView() const { return _spSys.Get(); }
+  ZorSettingRepository* SettingView() const { return _spSetting.Get(); }
+  ZorSysPreferenceRepository* PreferenceView() const { return _spPreference.Get(); }
+
+  // Typed access with the return codes of ZorSettingView.h. T is int, unsigned int, double,
+  // ZorUnicodeString or ZorString.
+  template <class T>
+  int Read(const char* iKey, T* oValues, int iCount) const;
+  template <class T>
+  int Write(const char* iKey, const T* iValues, int iCount);
+
+  HRESULT GetInfo(const char* iKey, ZorSettingInfo* oInfo) const;
+  int Delete(const char* iKey);
+  HRESULT Reset(const std::vector<const char*>& iKeys);
+  HRESULT Save();
+  // Locks or unlocks the key at the administrator's own level; ioCode gets the new lock code.
+  HRESULT SetLock(const std::string& iKey, bool iLock, char& ioCode);
+  // Every known key, sorted.
+  std::vector<std::string> Keys() const;
+
+  ZorSettingStore(Kind iKind, std::string iName);
+  ~ZorSettingStore();
+  ZorSettingStore(const ZorSettingStore&) = delete;
+  ZorSettingStore& operator=(const ZorSettingStore&) = delete;
+
+ private:
+  struct Entry {
+    std::string key;
+    ZorSettingType type;
+    bool declared = false;
+    ZorSettingValue defaultValue;
+    std::vector<std::optional<ZorSettingValue>> values;  // one per layer
+    std::vector<char> locked;                            // one per administrator level
+  };
+  struct Layer;
+
+  void Load();
+  void LoadDeclarations();
+  void LoadLayer(int iLayer);
+  void TakeFileValue(int iLayer, const std::string& iKey, const nlohmann::json& iJson);
+  void SetAside(Layer& ioLayer, const std::string& iProblem);
+  bool Exists() const { return _declared || _hadFile; }
+  static std::string DeclarationName(Kind iKind, const std::string& iName);
+
+  Entry* FindEntry(std::string_view iKey) const;
+  Entry* CreateEntry(const std::string& iKey, ZorSettingType iType, bool iDeclared);
+  void Forget(Entry& ioEntry);
+  bool Held(const Entry& iEntry) const;
+
+  // The layer whose view reads see, and the layer writes change (-1 when none may be changed).
+  int ReadLayer() const;
+  int WriteLayer() const;
+  const ZorSettingValue& Effective(const Entry& iEntry, int iLayer) const;
+  bool LockedAbove(const Entry& iEntry, int iLayer) const;
+  char LockCode(const Entry& iEntry) const;
+
+  // Drops iLayer's value of the key; appends the key to ioChanged when what iLayer sees changed.
+  // May forget the entry.
+  void DropAt(Entry& ioEntry, int iLayer, std::vector<std::string>& ioChanged);
+  void MarkChanged(int iLayer, std::string_view iKey);
+  bool Serialize(int iLayer, std::string& oBytes) const;
+  bool IsEmptyLayer(int iLayer) const;
+  void Notify(const std::vector<std::string>& iKeys);
+
+  Kind _kind;
+  std::string _name;
+  bool _declared = false;
+  bool _hadFile = false;
+  int _nbAdminLevels = 0;
+  std::vector<std::unique_ptr<Layer>> _layers;
+  // Keyed by a view of the entry's own name, so a lookup needs no allocation.
+  std::unordered_map<std::string_view, std::unique_ptr<Entry>> _entries;
+
+  ZorVar<ZorSysSettingRepository> _spSys;
+  ZorVar<ZorSettingRepository> _spSetting;
+  ZorVar<ZorSysPreferenceRepository> _spPreference;
+};
