@@ -6,6 +6,7 @@
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingNotif.h"
 #include "ZorSettingRepository.h"
+#include "ZorSysSettingRepository.h"
 #include "ZorTestEnvironment.h"
 
 namespace {

@@ -124,8 +124,8 @@ TEST_F(ZorLegendTable, DefaultConstructedReportsEveryAccess) {
   bare->SetHeadersHeight("5");
   EXPECT_EQ(0, bare->GetLegendAlignment());
   EXPECT_EQ(0, bare->GetLegendWidthNoOverload());
-  EXPECT_EQ(nullptr, bare->GetSettingRepository());
   EXPECT_EQ((std::vector<std::string>(4, "_pDbsSysRep")), checks.Texts());
+  EXPECT_EQ(nullptr, bare->GetSettingRepository());
 }
 
 TEST_F(ZorLegendTable, PavVariantUsesItsRepositoryButDraftingUnit) {
