@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ZorCkeScalesServices.h"
+#include "ZorSysSettingRepository.h"
 #include "ZorTestEnvironment.h"
 #include "services/ZorServicesTestHooks.h"
 
@@ -78,6 +79,36 @@ TEST(ZorScalesServices, AreSharedAndCounted) {
   ULONG count = first->RefCount();
   second = nullptr;
   EXPECT_EQ(count - 1, first->RefCount());
+}
+
+class ZorScalesSettings : public ZorSettingsTest {
+ protected:
+  ZorSysSettingRepository& Rep() {
+    return *ZorSysSettingRepository::GetRepository("KnowledgeScales");
+  }
+};
+
+TEST_F(ZorScalesSettings, ByDefaultEveryRangeIsOfferedAndNormalIsCurrent) {
+  ZorICkeScalesServices_var services = ZorGlobalFunctions2::GetScalesServices();
+  ASSERT_TRUE(services);
+  EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), Identifiers(*services));
+  EXPECT_EQ(1, services->GetCurrentRangeIdentifier());
+  EXPECT_TRUE(checks.Reports().empty());
+}
+
+TEST_F(ZorScalesSettings, FollowTheSettingsAtEachCall) {
+  ZorICkeScalesServices_var services = ZorGlobalFunctions2::GetScalesServices();
+  const int ranges[] = {5, 1, 3};
+  ASSERT_EQ(1, Rep().WriteAttr("AvailableRanges", ranges, 3));
+  const int current = 5;
+  ASSERT_EQ(1, Rep().WriteAttr("CurrentRange", &current, 1));
+  EXPECT_EQ((std::vector<int>{1, 3, 5}), Identifiers(*services));
+  EXPECT_EQ(5, services->GetCurrentRangeIdentifier());
+
+  const int notOffered = 2;
+  ASSERT_EQ(1, Rep().WriteAttr("CurrentRange", &notOffered, 1));
+  EXPECT_EQ(1, services->GetCurrentRangeIdentifier());
+  EXPECT_TRUE(checks.Reports().empty());
 }
 
 }  // namespace
