@@ -7,6 +7,8 @@
 #include "ZorModuleInfo.h"
 
 #define ZOR_DBS_DIALOG_REGISTRATIONS      \
+  ZOR_BUILDER(ZorDbsLockButtonVID)        \
+  ZOR_BUILDER(ZorDbsPlusAndLabelLineVID)  \
   ZOR_BUILDER(ZorDbsLegendTableLayoutVID) \
   ZOR_BUILDER(ZorPavLegendTableLayoutVID) \
   ZOR_BUILDER(ZorDrwLegendTableLayoutVID)

@@ -1,0 +1,49 @@
+#pragma once
+
+// A one-line control of the option pages: a plus icon followed by a label. The icon turns to its
+// "over" variant while the over flag is set. A press of the inner button (routed by the template
+// to CB_Pressed) raises the control's own event Press, to which the page attaches what the plus
+// stands for.
+
+#include "ZorDbsDialogExport.h"
+#include "ZorSYPEvent.h"
+#include "ZorUnicodeString.h"
+#include "ZorVidCtl.h"
+
+class ZOR_DBS_EXPORT ZorDbsPlusAndLabelLineVID : public ZorVidCtl {
+  ZorDeclareClass;
+
+ public:
+  ZorDbsPlusAndLabelLineVID();
+  ~ZorDbsPlusAndLabelLineVID() override;
+
+  // Raised from the control at each press; created once per process.
+  static ZorSYPEvent* Press();
+
+  ZorUnicodeString GetLabel() const { return _sLabel; }
+  // Compares, stores, then announces "Label".
+  void SetLabel(const ZorUnicodeString& iLabel);
+  unsigned char GetOverFlag() const { return _iOverFlag; }
+  // Stores and announces "DisplayedIcon", the property that shows the flag, on every call.
+  void SetOverFlag(const unsigned char& iFlag);
+  ZorUnicodeString GetDisplayedIcon() const;
+
+  // The icon names are write-only: reading one is reported ("No Get") and answers "". Setting one
+  // announces nothing, so a shown icon changes at the next DisplayedIcon announcement.
+  ZorUnicodeString GetPlusIcon() const;
+  void SetPlusIcon(const ZorUnicodeString& iIcon);
+  ZorUnicodeString GetPlusIconOver() const;
+  void SetPlusIconOver(const ZorUnicodeString& iIcon);
+
+  void CB_Pressed(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
+
+  // ZorVidCtl:
+  ZorString GetResourceFilename(int i) const override;
+
+ private:
+  ZorUnicodeString _sLabel;
+  ZorUnicodeString _sPlusIcon;
+  ZorUnicodeString _sPlusIconOver;
+  unsigned char _iOverFlag;
+};
+ZorDeclareReferences(ZorDbsPlusAndLabelLineVID);
