@@ -1,0 +1,117 @@
+// A script loop calling a registered host function 1,000,000 times, beside the same loop
+// calling a bare Duktape function that pushes the same string, in the same world. The ratio
+// benchmark times both loops in turn and reports registered / bare.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "ES/ESNamespace.h"
+#include "ES/ESValue.h"
+#include "ES/ESWorld.h"
+#include "ES/ESWorldTestAccess.h"
+
+namespace {
+
+const char* const kText = "ISO 8015";
+
+ES::World* gpWorld = nullptr;
+
+ES::String* RegisteredText(ES::Array&) {
+  return ES::String::NewPtr(gpWorld, kText);
+}
+
+duk_ret_t BareText(duk_context* ipCtx) {
+  duk_push_string(ipCtx, kText);
+  return 1;
+}
+
+duk_ret_t DefineBare(duk_context* ipCtx, void*) {
+  duk_push_c_function(ipCtx, &BareText, DUK_VARARGS);
+  duk_put_global_string(ipCtx, "BareText");
+  return 0;
+}
+
+// The loop caches the function in a local, as page scripts should in hot loops.
+const char* const kRegisteredLoop =
+    "(function () { var f = RegisteredText, r;"
+    " for (var i = 0; i < 1000000; i++) r = f(); return r; })();";
+const char* const kBareLoop =
+    "(function () { var f = BareText, r;"
+    " for (var i = 0; i < 1000000; i++) r = f(); return r; })();";
+
+class ScriptWorld {
+ public:
+  ScriptWorld() {
+    gpWorld = &_world;
+    _world.SetTimeLimit(0);
+    ES::Namespace* space =
+        _world.GetModule("ZorBenchScripts", nullptr, nullptr, nullptr)->GetNamespace();
+    space->AddFunction("ES::String*", "RegisteredText", &RegisteredText, "ES::Array&");
+    space->Commit();
+    duk_context* ctx = ES::WorldTestAccess::Context(_world);
+    duk_safe_call(ctx, &DefineBare, nullptr, 0, 1);
+    duk_pop(ctx);
+  }
+  ~ScriptWorld() { gpWorld = nullptr; }
+
+  bool Run(const char* iSource) { return _world.RunString(iSource, "bench.js"); }
+
+ private:
+  ES::World _world;
+};
+
+void RunLoop(benchmark::State& ioState, const char* iSource) {
+  ScriptWorld world;
+  for (auto _ : ioState) {
+    if (!world.Run(iSource)) {
+      ioState.SkipWithError("the script failed");
+      break;
+    }
+  }
+  ioState.SetItemsProcessed(ioState.iterations() * 1000000);
+}
+
+void BM_RegisteredFunctionLoop(benchmark::State& ioState) {
+  RunLoop(ioState, kRegisteredLoop);
+}
+BENCHMARK(BM_RegisteredFunctionLoop)->Unit(benchmark::kMillisecond);
+
+void BM_BareDuktapeFunctionLoop(benchmark::State& ioState) {
+  RunLoop(ioState, kBareLoop);
+}
+BENCHMARK(BM_BareDuktapeFunctionLoop)->Unit(benchmark::kMillisecond);
+
+double SecondsOf(ScriptWorld& ioWorld, const char* iSource) {
+  auto start = std::chrono::steady_clock::now();
+  bool ok = ioWorld.Run(iSource);
+  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return ok ? elapsed.count() : -1;
+}
+
+void BM_RegisteredOverBareRatio(benchmark::State& ioState) {
+  ScriptWorld world;
+  double registered = 0;
+  double bare = 0;
+  for (auto _ : ioState) {
+    double r = SecondsOf(world, kRegisteredLoop);
+    double b = SecondsOf(world, kBareLoop);
+    if (r < 0 || b < 0) {
+      ioState.SkipWithError("the script failed");
+      break;
+    }
+    registered += r;
+    bare += b;
+  }
+  if (bare > 0) {
+    ioState.counters["registered_ns_per_call"] = registered * 1e9 / (ioState.iterations() * 1e6);
+    ioState.counters["bare_ns_per_call"] = bare * 1e9 / (ioState.iterations() * 1e6);
+    ioState.counters["ratio"] = registered / bare;
+  }
+}
+BENCHMARK(BM_RegisteredOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

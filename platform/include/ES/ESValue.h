@@ -1,0 +1,118 @@
+#pragma once
+
+// Script values as host code sees them.
+//
+// Every value is made by a world and owned by it: a value made while a script calls a host
+// function is freed when that call hands its result back to the script; a value made outside
+// any call lives until the world goes. So a host function never deletes what it gets or makes,
+// and never keeps a value past its own call.
+//
+// No operation throws or fails towards the caller: a value that cannot be read answers an
+// unvalued value (IsValued() false), and a failed script operation is reported through the
+// check facility.
+
+#include "ZorExport.h"
+#include "ZorUnicodeString.h"
+
+namespace ES {
+
+class Array;
+class World;
+namespace detail {
+struct Kernel;
+}
+
+enum class Type { Undefined, Null, Boolean, Number, String, Object, Array };
+
+class ZOR_EXPORT Value {
+ public:
+  Value(const Value&) = delete;
+  Value& operator=(const Value&) = delete;
+
+  Type GetType() const { return _type; }
+  // True for a value that is neither undefined nor null. An array cast from a value that is no
+  // array is not valued either.
+  bool IsValued() const { return _type != Type::Undefined && _type != Type::Null; }
+  bool IsUndefined() const { return _type == Type::Undefined; }
+  bool IsNull() const { return _type == Type::Null; }
+  bool IsBoolean() const { return _type == Type::Boolean; }
+  bool IsNumber() const { return _type == Type::Number; }
+  bool IsString() const { return _type == Type::String; }
+  // Arrays and functions are objects too.
+  bool IsObject() const { return _type == Type::Object || _type == Type::Array; }
+  bool IsArray() const { return _type == Type::Array; }
+
+  // The script's own conversions: 2 gives "2", null gives "null", [1, "a"] gives "1,a".
+  // An object whose toString fails gives the empty text, and the failure is reported.
+  virtual ZorUnicodeString ToString() const = 0;
+  // The script's ToNumber; NaN where the script would get NaN.
+  virtual double ToNumber() const = 0;
+
+  // Null for the shared unvalued value.
+  World* GetWorld() const { return _pWorld; }
+
+ protected:
+  Value(World* ipWorld, Type iType, int iKind);
+  virtual ~Value();
+
+ private:
+  friend struct detail::Kernel;
+  World* _pWorld;  // not owned; owns this value
+  Type _type;
+  int _iKind;   // which kernel class this is
+  int _iDepth;  // how many host calls were running when it was made
+};
+
+class ZOR_EXPORT String : public Value {
+ public:
+  // A new string of the world. Null world: reported, and the shared unvalued value's answer.
+  static String* NewPtr(World* ipWorld, const ZorUnicodeString& iText);
+  // The same from UTF-8 text; null text gives the empty string.
+  static String* NewPtr(World* ipWorld, const char* iUtf8);
+
+ protected:
+  using Value::Value;
+};
+
+// Property access by index or name. Reads of missing properties answer an unvalued value;
+// writes answer false when refused (reported).
+class ZOR_EXPORT Object : public Value {
+ public:
+  // The value itself when it is an object (arrays and functions too); otherwise (and for null)
+  // the shared unvalued array. Never null.
+  static Object* Cast(Value* ipValue);
+
+  // The own enumerable property names as an array of strings, array indexes first in ascending
+  // order, then the other names in the order they were made.
+  virtual Array* GetOwnPropertyNames() = 0;
+
+  virtual Value* Get(int iIndex) = 0;
+  virtual Value* Get(const ZorUnicodeString& iName) = 0;
+  // By a name that is itself a value, such as an entry of GetOwnPropertyNames.
+  Value* Get(const Value& iName) { return Get(iName.ToString()); }
+
+  virtual bool Set(int iIndex, const ZorUnicodeString& iText) = 0;
+  // A null value stores null.
+  virtual bool Set(int iIndex, Value* ipValue) = 0;
+  virtual bool Set(const ZorUnicodeString& iName, const ZorUnicodeString& iText) = 0;
+  virtual bool Set(const ZorUnicodeString& iName, Value* ipValue) = 0;
+
+ protected:
+  using Value::Value;
+};
+
+class ZOR_EXPORT Array : public Object {
+ public:
+  // The value itself when it is an array; otherwise (and for null) the shared unvalued array,
+  // which is empty and refuses writes. Never null.
+  static Array* Cast(Value* ipValue);
+  // A new empty array of the world. Null world: reported, and the shared unvalued array.
+  static Array* NewPtr(World* ipWorld);
+
+  virtual int Length() const = 0;
+
+ protected:
+  using Object::Object;
+};
+
+}  // namespace ES

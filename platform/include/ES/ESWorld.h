@@ -1,0 +1,92 @@
+#pragma once
+
+// A script world: one ECMAScript (ES5.1) heap with its global functions, the values the host
+// makes for it and the modules initialised in it.
+//
+// Nothing here throws or aborts. A script error (syntax, uncaught exception, wrong call) makes
+// RunString/RunFile answer false and is reported through the check facility as
+// "<file>:<line>: <error>", e.g. "page.js:3: ReferenceError: identifier 'x' undefined"; the
+// same text stays available through LastError.
+//
+// Limits: the heap may not grow past the memory limit (an allocation past it fails as a
+// script RangeError). The time limit is checked whenever the script calls the host (a host
+// function or print): once it has passed, every such call throws a RangeError until the run
+// ends. A loop that never calls the host cannot be stopped: Duktape offers interruption of
+// running code only when it is built with an execution timeout check, and the system's
+// library is built without one.
+//
+// An internal fatal error of the engine is reported and ends the run it happened in; the
+// world is then unusable (every further run is refused) and frees its memory without touching
+// the broken heap again.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "ZorExport.h"
+#include "ZorUnicodeString.h"
+
+namespace ES {
+
+class Module;
+struct ModuleDescriptor;
+struct WorldTestAccess;
+namespace detail {
+struct Kernel;
+}
+
+class ZOR_EXPORT World {
+ public:
+  static constexpr size_t DefaultMemoryLimit = 128u << 20;
+  static constexpr int DefaultTimeLimitMs = 10000;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // False when the heap could not be made or after a fatal engine error.
+  bool IsUsable() const;
+
+  // 0 for no limit. A limit below what the heap holds already applies to later growth only.
+  void SetMemoryLimit(size_t iBytes);
+  size_t GetMemoryLimit() const;
+  size_t GetMemoryUsed() const;
+  // 0 for no limit; counted from the start of each run.
+  void SetTimeLimit(int iMilliseconds);
+  int GetTimeLimit() const;
+
+  // Where print(...) writes its lines, without the line end. Empty: standard output.
+  void SetOutput(std::function<void(const ZorUnicodeString&)> iWriter);
+
+  // Runs a script in the global scope; globals it defines stay for later runs.
+  bool RunString(const ZorUnicodeString& iSource, const ZorUnicodeString& iFileName);
+  // Runs a script file; a file that cannot be read is reported and answers false.
+  bool RunFile(const ZorUnicodeString& iPath);
+  // The report of the last failed run or module load; empty after a success.
+  const ZorUnicodeString& LastError() const;
+
+  // Finds "<iModuleName>_get" in a loaded library (dlopen handle), checks the descriptor and
+  // initialises the module in this world. False, reported, on any failure.
+  bool LoadModule(void* ipLibrary, const char* iModuleName);
+  // The same from a descriptor already found; ipLibrary may be null.
+  bool InitModule(const ModuleDescriptor* ipDescriptor, const char* iModuleName,
+                  void* ipLibrary = nullptr);
+  // Checks a descriptor against the module name; reports and answers false when it is unfit.
+  static bool CheckModuleDescriptor(const ModuleDescriptor* ipDescriptor, const char* iModuleName);
+
+  // The module object of that name, made on first request. The three values are the ones the
+  // kernel gave the module's initialisation. Null (reported) for an empty name.
+  Module* GetModule(const char* iModuleName, void* ipLibrary, void* ipDescriptor, void* ipReserved);
+  // Null when no module of that name was asked for.
+  Module* FindModule(const char* iModuleName) const;
+
+  struct Impl;
+
+ private:
+  friend struct detail::Kernel;
+  friend struct WorldTestAccess;
+  std::unique_ptr<Impl> _pImpl;
+};
+
+}  // namespace ES

@@ -1,0 +1,302 @@
+#pragma once
+
+// Inside the script kernel: the world's state and the value classes behind the ES:: wrappers.
+//
+// Duktape reports script errors by longjmp. A longjmp that crosses a C++ frame skips its
+// destructors, so the kernel keeps to one rule: a Duktape call that may throw runs either in
+// protected mode (duk_safe_call, duk_pcall) or in a frame that holds only trivially
+// destructible locals (the host function trampoline, print). Host code between them never
+// sees a longjmp.
+
+#include <duktape.h>
+
+#include <chrono>
+#include <csetjmp>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ES/ESFunctionPtr.h"
+#include "ES/ESNamespace.h"
+#include "ES/ESValue.h"
+#include "ES/ESWorld.h"
+#include "ESHeapMemory.h"
+
+namespace ES {
+
+class HostArray;
+class HostString;
+
+// Which class a value is; the kernel dispatches on it where the public classes have no say.
+enum ValueKind {
+  KindUnvalued,    // the shared unvalued array, also standing for undefined
+  KindHostScalar,  // undefined, null, boolean or number made by the host
+  KindHostString,
+  KindHostArray,
+  KindScriptObject,  // an object of the script, held in a slot of the call's value stack
+  KindScriptArray,
+  KindArguments  // the argument array of a host call
+};
+
+// A primitive held by the host: what a host array element or a scalar value is.
+struct HostDatum {
+  Type type = Type::Undefined;
+  double number = 0;         // Number; Boolean as 0 or 1
+  std::string text;          // String
+  Value* pObject = nullptr;  // Object or Array: a value of the same world, not owned
+};
+
+struct World::Impl {
+  explicit Impl(World* ipWorld);
+
+  // --- state of the host calls running ---------------------------------------------------
+  // Saved by every entry into the engine and put back when it returns, also when a longjmp
+  // skipped the end of a host call.
+  struct CallState {
+    size_t mark;            // values made before
+    int depth;              // host calls running
+    unsigned serial;        // which call the script values belong to
+    duk_context* pCallCtx;  // the context of the innermost call
+  };
+  CallState SaveCalls() const { return {lValues.size(), iDepth, iSerial, pCallCtx}; }
+  void RestoreCalls(const CallState& iState);
+  CallState BeginCall(duk_context* ipCtx);
+  void EndCall(const CallState& iState) { RestoreCalls(iState); }
+
+  // The context wrapper operations run on: the innermost call's, else the heap's own.
+  duk_context* Context() const { return pCallCtx ? pCallCtx : pCtx; }
+
+  // --- values ----------------------------------------------------------------------------
+  template <class T, class... Args>
+  T* Make(Args&&... iArgs) {
+    T* p = new T(pWorld, std::forward<Args>(iArgs)...);
+    lValues.push_back(p);
+    return p;
+  }
+  // Strings and arrays are made on every host call, so released ones are kept for reuse.
+  HostString* NewString(const char* iText, size_t iLength);
+  HostArray* NewArray();
+  void ReleaseValuesFrom(size_t iMark);
+  void DropPools();
+
+  // --- engine entry ----------------------------------------------------------------------
+  // Runs iBody with a recovery point for fatal engine errors, unless an outer entry has one.
+  // False when the world is unusable or a fatal error ended iBody.
+  bool Enter(const std::function<bool()>& iBody);
+  // Runs a Duktape operation in protected mode on Context(); it leaves iResults values on the
+  // stack. On failure the error is reported after iWhat and nothing is left.
+  bool Protected(duk_safe_call_function ipBody, void* ipData, int iResults, const char* iWhat);
+  bool IsUsable(const char* iWhat);
+
+  // --- time limit ------------------------------------------------------------------------
+  void StartClock();
+  // True once the run's time is up; reads the clock only every few hundred calls.
+  bool TimeIsUp() {
+    if (bTimedOut) return true;
+    if (iTimeLimitMs <= 0 || --iClockCountdown > 0) return false;
+    return CheckClock();
+  }
+  bool CheckClock();
+
+  void Fail(const std::string& iText);  // reports and keeps the text as the last error
+  void WriteLine(const char* iText, size_t iLength);
+
+  World* pWorld;
+  duk_context* pCtx = nullptr;
+  ESHeapMemory memory;
+  bool bDead = false;
+  std::jmp_buf* pRecovery = nullptr;  // the outermost entry's; not owned
+
+  std::vector<Value*> lValues;            // every live value, oldest first; owned
+  std::vector<HostString*> lFreeStrings;  // owned
+  std::vector<HostArray*> lFreeArrays;    // owned
+  int iDepth = 0;
+  unsigned iSerial = 0;
+  unsigned iNextSerial = 0;
+  duk_context* pCallCtx = nullptr;
+
+  struct Registered {
+    FunctionPtr function;
+    std::string name;
+    std::string moduleName;
+    bool committed = false;
+  };
+  std::vector<Registered> lFunctions;       // indexed by the trampoline's magic
+  std::map<std::string, Module*> lModules;  // owned
+
+  int iTimeLimitMs = World::DefaultTimeLimitMs;
+  std::chrono::steady_clock::time_point deadline;
+  int iClockCountdown = 0;
+  bool bTimedOut = false;
+
+  std::function<void(const ZorUnicodeString&)> output;
+  ZorUnicodeString lastError;
+  std::string sCallError;  // why the current host call failed, thrown to the script
+
+  // Where the last value that is no Error object was thrown; such values carry no location.
+  std::string sThrowFile;
+  int iThrowLine = 0;
+};
+
+// Operations on the value classes that need the world's insides.
+struct detail::Kernel {
+  static World::Impl& ImplOf(World* ipWorld) { return *ipWorld->_pImpl; }
+  static World::Impl* ImplOf(duk_context* ipCtx);
+  static int KindOf(const Value* ip) { return ip->_iKind; }
+  static int DepthOf(const Value* ip) { return ip->_iDepth; }
+  static void SetDepth(Value* ip, int iDepth) { ip->_iDepth = iDepth; }
+  static void Delete(Value* ip) { delete ip; }
+
+  // The shared unvalued value; an empty array that refuses writes.
+  static Array* Unvalued();
+
+  // Wraps the value on top of the context's stack: primitives are copied and popped, objects
+  // stay in their slot for the rest of the call.
+  static Value* Adopt(World::Impl& iWorld, duk_context* ipCtx);
+  // Pushes a value for the script; null pushes null. Throws only when the engine is out of
+  // memory, so it runs in protected mode or in a frame without destructors.
+  static void Push(World::Impl& iWorld, duk_context* ipCtx, const Value* ipValue, int iNesting);
+  static void PushDatum(World::Impl& iWorld, duk_context* ipCtx, const HostDatum& iDatum,
+                        int iNesting);
+  // A value a container of depth iDepth may keep: primitives always, objects only when they
+  // live at least as long as the container.
+  static bool CanKeep(const Value* ipValue, int iDepth);
+  static HostDatum DatumOf(const Value* ipValue);
+  static Value* ValueOf(World::Impl& iWorld, const HostDatum& iDatum);
+
+  // Module and namespace construction for the world.
+  static Module* NewModule(World* ipWorld, const std::string& iName, void* ipLibrary);
+  static void DeleteModule(Module* ipModule);
+
+  // The Duktape functions of the kernel.
+  static duk_ret_t CallHost(duk_context* ipCtx);
+  static duk_ret_t Print(duk_context* ipCtx);
+  static duk_ret_t OnThrow(duk_context* ipCtx);
+  static duk_ret_t ThrowTimeUp(duk_context* ipCtx, int iLimitMs);
+  static void OnFatal(void* ipData, const char* iMessage);
+};
+
+// --- value classes ---------------------------------------------------------------------------
+
+class HostScalar : public Value {
+ public:
+  HostScalar(World* ipWorld, Type iType, double iNumber);
+  ZorUnicodeString ToString() const override;
+  double ToNumber() const override { return _dNumber; }
+
+ private:
+  double _dNumber;
+};
+
+class HostString : public String {
+ public:
+  HostString(World* ipWorld, std::string iText);
+  ZorUnicodeString ToString() const override { return ZorUnicodeString(_sText); }
+  double ToNumber() const override;
+  const std::string& Text() const { return _sText; }
+  void Assign(const char* iText, size_t iLength) { _sText.assign(iText, iLength); }
+
+ private:
+  std::string _sText;
+};
+
+class HostArray : public Array {
+ public:
+  explicit HostArray(World* ipWorld);
+  ZorUnicodeString ToString() const override;
+  double ToNumber() const override;
+  Array* GetOwnPropertyNames() override;
+  Value* Get(int iIndex) override;
+  Value* Get(const ZorUnicodeString& iName) override;
+  bool Set(int iIndex, const ZorUnicodeString& iText) override;
+  bool Set(int iIndex, Value* ipValue) override;
+  bool Set(const ZorUnicodeString& iName, const ZorUnicodeString& iText) override;
+  bool Set(const ZorUnicodeString& iName, Value* ipValue) override;
+  int Length() const override { return static_cast<int>(_lElements.size()); }
+
+  const std::vector<HostDatum>& Elements() const { return _lElements; }
+  void Clear() {
+    _lElements.clear();
+    _lNamed.clear();
+  }
+  const std::vector<std::pair<std::string, HostDatum>>& Named() const { return _lNamed; }
+
+ private:
+  bool Store(int iIndex, HostDatum iDatum);
+  bool Store(const std::string& iName, HostDatum iDatum);
+
+  std::vector<HostDatum> _lElements;
+  std::vector<std::pair<std::string, HostDatum>> _lNamed;  // in the order they were made
+};
+
+// An object of the script, held in a slot of its host call's value stack. It is usable only
+// during that call.
+class ScriptObjectBase {
+ public:
+  ScriptObjectBase(duk_context* ipCtx, duk_idx_t iSlot, unsigned iSerial)
+      : _pCtx(ipCtx), _iSlot(iSlot), _iSerial(iSerial) {}
+  duk_context* Ctx() const { return _pCtx; }
+  duk_idx_t Slot() const { return _iSlot; }
+  // Reports and answers false once the call it belongs to has returned.
+  bool IsLive(World::Impl& iWorld) const;
+
+ private:
+  duk_context* _pCtx;  // not owned
+  duk_idx_t _iSlot;
+  unsigned _iSerial;
+};
+
+template <class Base>
+class ScriptObjectOf : public Base, public ScriptObjectBase {
+ public:
+  ScriptObjectOf(World* ipWorld, Type iType, int iKind, duk_context* ipCtx, duk_idx_t iSlot,
+                 unsigned iSerial);
+  ZorUnicodeString ToString() const override;
+  double ToNumber() const override;
+  Array* GetOwnPropertyNames() override;
+  Value* Get(int iIndex) override;
+  Value* Get(const ZorUnicodeString& iName) override;
+  bool Set(int iIndex, const ZorUnicodeString& iText) override;
+  bool Set(int iIndex, Value* ipValue) override;
+  bool Set(const ZorUnicodeString& iName, const ZorUnicodeString& iText) override;
+  bool Set(const ZorUnicodeString& iName, Value* ipValue) override;
+};
+
+typedef ScriptObjectOf<Object> ScriptObject;
+
+class ScriptArray : public ScriptObjectOf<Array> {
+ public:
+  using ScriptObjectOf<Array>::ScriptObjectOf;
+  int Length() const override;
+};
+
+// The arguments of a host call: element i is the value in slot i of the call's stack. It
+// lives on the trampoline's stack, not in the world's list.
+class ArgumentsArray : public Array {
+ public:
+  ArgumentsArray(World* ipWorld, duk_context* ipCtx, int iCount, unsigned iSerial);
+  ~ArgumentsArray() override;
+  ZorUnicodeString ToString() const override;
+  double ToNumber() const override;
+  Array* GetOwnPropertyNames() override;
+  Value* Get(int iIndex) override;
+  Value* Get(const ZorUnicodeString& iName) override;
+  bool Set(int iIndex, const ZorUnicodeString& iText) override;
+  bool Set(int iIndex, Value* ipValue) override;
+  bool Set(const ZorUnicodeString& iName, const ZorUnicodeString& iText) override;
+  bool Set(const ZorUnicodeString& iName, Value* ipValue) override;
+  int Length() const override { return _iCount; }
+  duk_context* Ctx() const { return _pCtx; }
+
+ private:
+  duk_context* _pCtx;  // not owned
+  int _iCount;
+  unsigned _iSerial;
+};
+
+// A canonical array index ("0", "17"), or -1.
+int ESArrayIndexOf(const std::string& iName);
+
+}  // namespace ES

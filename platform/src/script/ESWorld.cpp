@@ -1,0 +1,491 @@
+#include "ES/ESWorld.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include "ES/ESModuleDescriptor.h"
+#include "ES/ESWorldTestAccess.h"
+#include "ESKernel.h"
+#include "ZorCheck.h"
+
+namespace ES {
+
+namespace {
+
+// Duktape hands the heap's one user pointer to the allocator and to the fatal handler alike.
+void* DukAlloc(void* ipData, duk_size_t iSize) {
+  return static_cast<World::Impl*>(ipData)->memory.Allocate(iSize);
+}
+void* DukRealloc(void* ipData, void* ipBlock, duk_size_t iSize) {
+  return static_cast<World::Impl*>(ipData)->memory.Reallocate(ipBlock, iSize);
+}
+void DukFree(void* ipData, void* ipBlock) {
+  static_cast<World::Impl*>(ipData)->memory.Free(ipBlock);
+}
+
+// Script-visible names the kernel defines in every world.
+duk_ret_t SetUpGlobals(duk_context* ipCtx, void*) {
+  duk_push_c_function(ipCtx, &detail::Kernel::Print, DUK_VARARGS);
+  duk_put_global_string(ipCtx, "print");
+  duk_get_global_string(ipCtx, "Duktape");
+  duk_push_c_function(ipCtx, &detail::Kernel::OnThrow, 1);
+  duk_put_prop_string(ipCtx, -2, "errThrow");
+  duk_pop(ipCtx);
+  return 0;
+}
+
+struct RunData {
+  const std::string* pSource;
+  const std::string* pFileName;
+  World::Impl* pWorld;
+};
+
+duk_ret_t RunBody(duk_context* ipCtx, void* ipData) {
+  RunData* data = static_cast<RunData*>(ipData);
+  duk_push_lstring(ipCtx, data->pFileName->data(), data->pFileName->size());
+  duk_compile_lstring_filename(ipCtx, 0, data->pSource->data(), data->pSource->size());
+  duk_call(ipCtx, 0);
+  return 1;
+}
+
+// [ error ] -> [ "file:line: text" ]. Error objects carry their own location; other thrown
+// values take the one OnThrow noted.
+duk_ret_t DescribeError(duk_context* ipCtx, void* ipData) {
+  RunData* data = static_cast<RunData*>(ipData);
+  duk_idx_t error = duk_normalize_index(ipCtx, -1);
+  int line = 0;
+  if (duk_is_error(ipCtx, error)) {
+    duk_get_prop_string(ipCtx, error, "lineNumber");
+    line = duk_get_int_default(ipCtx, -1, 0);
+    duk_pop(ipCtx);
+    duk_get_prop_string(ipCtx, error, "fileName");
+    if (!duk_is_string(ipCtx, -1)) {
+      duk_pop(ipCtx);
+      duk_push_lstring(ipCtx, data->pFileName->data(), data->pFileName->size());
+    }
+    duk_dup(ipCtx, error);
+    duk_size_t length = 0;
+    const char* text = duk_to_lstring(ipCtx, -1, &length);
+    // Syntax errors repeat their line in the message; the prefix already says it.
+    char suffix[32];
+    int suffixLength = std::snprintf(suffix, sizeof suffix, " (line %d)", line);
+    if (line > 0 && suffixLength > 0 && length >= static_cast<duk_size_t>(suffixLength) &&
+        !std::memcmp(text + length - suffixLength, suffix, suffixLength)) {
+      duk_push_lstring(ipCtx, text, length - suffixLength);
+      duk_replace(ipCtx, -2);
+    }
+    if (line > 0) {
+      duk_push_sprintf(ipCtx, "%s:%d: %s", duk_get_string(ipCtx, -2), line,
+                       duk_get_string(ipCtx, -1));
+    } else {
+      duk_push_sprintf(ipCtx, "%s: %s", duk_get_string(ipCtx, -2), duk_get_string(ipCtx, -1));
+    }
+    return 1;
+  }
+  const std::string& file =
+      data->pWorld->sThrowFile.empty() ? *data->pFileName : data->pWorld->sThrowFile;
+  line = data->pWorld->iThrowLine;
+  duk_dup(ipCtx, error);
+  const char* text = duk_to_string(ipCtx, -1);
+  if (line > 0) {
+    duk_push_sprintf(ipCtx, "%s:%d: uncaught exception: %s", file.c_str(), line, text);
+  } else {
+    duk_push_sprintf(ipCtx, "%s: uncaught exception: %s", file.c_str(), text);
+  }
+  return 1;
+}
+
+std::string DescriptorProblem(const ModuleDescriptor* ipDescriptor, const char* iModuleName) {
+  std::string module = iModuleName ? iModuleName : "";
+  if (module.empty()) return "script module without a name";
+  std::string prefix = "script module '" + module + "': ";
+  if (!ipDescriptor) return prefix + "no descriptor";
+  if (ipDescriptor->version != ModuleDescriptorVersion) {
+    return prefix + "descriptor version " + std::to_string(ipDescriptor->version) + ", expected " +
+           std::to_string(ModuleDescriptorVersion);
+  }
+  if (!ipDescriptor->init) return prefix + "descriptor without initialisation function";
+  if (!ipDescriptor->moduleName || module != ipDescriptor->moduleName) {
+    return prefix + "descriptor names module '" +
+           (ipDescriptor->moduleName ? ipDescriptor->moduleName : "") + "'";
+  }
+  return std::string();
+}
+
+}  // namespace
+
+// --- World::Impl ---------------------------------------------------------------------------
+
+World::Impl::Impl(World* ipWorld) : pWorld(ipWorld) {
+  memory.SetLimit(World::DefaultMemoryLimit);
+}
+
+void World::Impl::RestoreCalls(const CallState& iState) {
+  ReleaseValuesFrom(iState.mark);
+  iDepth = iState.depth;
+  iSerial = iState.serial;
+  pCallCtx = iState.pCallCtx;
+}
+
+World::Impl::CallState World::Impl::BeginCall(duk_context* ipCtx) {
+  CallState saved = SaveCalls();
+  ++iDepth;
+  iSerial = ++iNextSerial;
+  pCallCtx = ipCtx;
+  return saved;
+}
+
+bool World::Impl::IsUsable(const char* iWhat) {
+  if (pCtx && !bDead) return true;
+  Fail(std::string(iWhat) + ": the script world is unusable");
+  return false;
+}
+
+namespace {
+
+// Kept apart so that only the jump buffer lives in the frame setjmp returns to twice.
+bool CallWithRecovery(std::jmp_buf& ioRecovery, const std::function<bool()>& iBody) {
+  if (setjmp(ioRecovery) != 0) return false;
+  return iBody();
+}
+
+}  // namespace
+
+bool World::Impl::Enter(const std::function<bool()>& iBody) {
+  if (pRecovery) return iBody();
+  std::jmp_buf recovery;
+  CallState saved = SaveCalls();
+  pRecovery = &recovery;
+  bool ok = CallWithRecovery(recovery, iBody);
+  pRecovery = nullptr;
+  if (bDead) {
+    // The frames a fatal error jumped over never ended their calls.
+    RestoreCalls(saved);
+    return false;
+  }
+  return ok;
+}
+
+bool World::Impl::Protected(duk_safe_call_function ipBody, void* ipData, int iResults,
+                            const char* iWhat) {
+  if (!IsUsable(iWhat)) return false;
+  auto body = [&]() -> bool {
+    duk_context* ctx = Context();
+    if (!duk_check_stack(ctx, iResults + 8)) {
+      ZOR_ERROR(std::string(iWhat) + ": the script value stack is full");
+      return false;
+    }
+    // One result at least, so that a failure has a slot for its error.
+    int results = iResults > 0 ? iResults : 1;
+    if (duk_safe_call(ctx, ipBody, ipData, 0, results) == DUK_EXEC_SUCCESS) {
+      if (iResults == 0) duk_pop(ctx);
+      return true;
+    }
+    duk_size_t length = 0;
+    const char* text = duk_safe_to_lstring(ctx, -results, &length);
+    ZOR_ERROR(std::string(iWhat) + ": " + std::string(text ? text : "", length));
+    duk_pop_n(ctx, results);
+    return false;
+  };
+  // Inside a run the run's recovery point serves; the jump buffer is set up only otherwise.
+  if (pRecovery) return body();
+  return Enter(body);
+}
+
+void World::Impl::StartClock() {
+  bTimedOut = false;
+  iClockCountdown = 256;
+  if (iTimeLimitMs > 0)
+    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeLimitMs);
+}
+
+bool World::Impl::CheckClock() {
+  iClockCountdown = 256;
+  if (std::chrono::steady_clock::now() >= deadline) bTimedOut = true;
+  return bTimedOut;
+}
+
+void World::Impl::Fail(const std::string& iText) {
+  ZOR_ERROR(iText);
+  lastError = ZorUnicodeString(iText);
+}
+
+void World::Impl::WriteLine(const char* iText, size_t iLength) {
+  try {
+    if (output) {
+      output(ZorUnicodeString(std::string(iText, iLength)));
+    } else {
+      std::fwrite(iText, 1, iLength, stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+    }
+  } catch (...) {
+    ZOR_ERROR("print: the script output failed");
+  }
+}
+
+// --- engine callbacks ----------------------------------------------------------------------
+
+World::Impl* detail::Kernel::ImplOf(duk_context* ipCtx) {
+  duk_memory_functions functions;
+  duk_get_memory_functions(ipCtx, &functions);
+  return static_cast<World::Impl*>(functions.udata);
+}
+
+void detail::Kernel::OnFatal(void* ipData, const char* iMessage) {
+  World::Impl* world = static_cast<World::Impl*>(ipData);
+  world->bDead = true;
+  world->Fail(std::string("script kernel: fatal engine error: ") + (iMessage ? iMessage : ""));
+  if (world->pRecovery) std::longjmp(*world->pRecovery, 1);
+  // Every entry into the engine sets a recovery point, so this is never reached; Duktape
+  // must not get control back from its fatal handler.
+  std::abort();
+}
+
+// Duktape.errThrow: notes where a value that is no Error object was thrown, as such values
+// carry no location of their own. Errors and the thrown value pass unchanged.
+duk_ret_t detail::Kernel::OnThrow(duk_context* ipCtx) {
+  if (!duk_is_error(ipCtx, 0)) {
+    World::Impl* world = ImplOf(ipCtx);
+    world->iThrowLine = 0;
+    world->sThrowFile.clear();
+    duk_inspect_callstack_entry(ipCtx, -2);
+    if (duk_is_object(ipCtx, -1)) {
+      duk_get_prop_string(ipCtx, -1, "lineNumber");
+      world->iThrowLine = duk_get_int_default(ipCtx, -1, 0);
+      duk_pop(ipCtx);
+      duk_get_prop_string(ipCtx, -1, "function");
+      duk_get_prop_string(ipCtx, -1, "fileName");
+      duk_size_t length = 0;
+      const char* file = duk_get_lstring(ipCtx, -1, &length);
+      if (file) world->sThrowFile.assign(file, length);
+      duk_pop_2(ipCtx);
+    }
+    duk_pop(ipCtx);
+  }
+  duk_dup(ipCtx, 0);
+  return 1;
+}
+
+namespace {}  // namespace
+
+// Throws to the script; the engine's declarations do not say it never returns.
+duk_ret_t detail::Kernel::ThrowTimeUp(duk_context* ipCtx, int iLimitMs) {
+  duk_error_raw(ipCtx, DUK_ERR_RANGE_ERROR, nullptr, 0, "script time limit of %d ms exceeded",
+                iLimitMs);
+  return 0;
+}
+
+// print(...): one line of the arguments' texts joined by a space. Only trivially destructible
+// locals live here: the engine may throw (a failing toString, no memory) from any call.
+duk_ret_t detail::Kernel::Print(duk_context* ipCtx) {
+  World::Impl* world = ImplOf(ipCtx);
+  if (world->TimeIsUp()) return ThrowTimeUp(ipCtx, world->iTimeLimitMs);
+  duk_idx_t count = duk_get_top(ipCtx);
+  duk_push_string(ipCtx, " ");
+  duk_insert(ipCtx, 0);
+  duk_join(ipCtx, count);
+  duk_size_t length = 0;
+  const char* line = duk_get_lstring(ipCtx, -1, &length);
+  world->WriteLine(line, length);
+  return 0;
+}
+
+// --- World ---------------------------------------------------------------------------------
+
+World::World() : _pImpl(std::make_unique<Impl>(this)) {
+  Impl& world = *_pImpl;
+  world.pCtx = duk_create_heap(&DukAlloc, &DukRealloc, &DukFree, &world, &detail::Kernel::OnFatal);
+  if (!world.pCtx) {
+    ZOR_ERROR("script kernel: cannot create a Duktape heap");
+    return;
+  }
+  world.Protected(&SetUpGlobals, nullptr, 0, "script kernel set-up");
+}
+
+World::~World() {
+  Impl& world = *_pImpl;
+  if (world.pCtx && !world.bDead) {
+    // Finalizers run here and may still call host functions.
+    world.Enter([&world] {
+      duk_destroy_heap(world.pCtx);
+      return true;
+    });
+  }
+  world.pCtx = nullptr;
+  world.ReleaseValuesFrom(0);
+  world.DropPools();
+  for (auto& entry : world.lModules) detail::Kernel::DeleteModule(entry.second);
+  world.lModules.clear();
+  // After a fatal error the heap was left as it was; its blocks go without the engine.
+  world.memory.FreeAll();
+}
+
+bool World::IsUsable() const {
+  return _pImpl->pCtx && !_pImpl->bDead;
+}
+
+void World::SetMemoryLimit(size_t iBytes) {
+  _pImpl->memory.SetLimit(iBytes);
+}
+
+size_t World::GetMemoryLimit() const {
+  return _pImpl->memory.Limit();
+}
+
+size_t World::GetMemoryUsed() const {
+  return _pImpl->memory.Used();
+}
+
+void World::SetTimeLimit(int iMilliseconds) {
+  _pImpl->iTimeLimitMs = iMilliseconds > 0 ? iMilliseconds : 0;
+}
+
+int World::GetTimeLimit() const {
+  return _pImpl->iTimeLimitMs;
+}
+
+void World::SetOutput(std::function<void(const ZorUnicodeString&)> iWriter) {
+  _pImpl->output = std::move(iWriter);
+}
+
+const ZorUnicodeString& World::LastError() const {
+  return _pImpl->lastError;
+}
+
+bool World::RunString(const ZorUnicodeString& iSource, const ZorUnicodeString& iFileName) {
+  Impl& world = *_pImpl;
+  const std::string& fileName = iFileName.Std();
+  if (!world.IsUsable(("cannot run " + fileName).c_str())) return false;
+  world.lastError.Reset();
+  // A run from inside a host call belongs to the run that made the call, and to its clock.
+  if (world.iDepth == 0) world.StartClock();
+  world.sThrowFile.clear();
+  world.iThrowLine = 0;
+  RunData data{&iSource.Std(), &fileName, &world};
+  Impl::CallState saved = world.SaveCalls();
+  bool ok = world.Enter([&world, &data, &fileName] {
+    duk_context* ctx = world.Context();
+    if (!duk_check_stack(ctx, 4)) {
+      world.Fail(fileName + ": the script value stack is full");
+      return false;
+    }
+    if (duk_safe_call(ctx, &RunBody, &data, 0, 1) == DUK_EXEC_SUCCESS) {
+      duk_pop(ctx);
+      return true;
+    }
+    std::string report = fileName + ": script error";
+    if (duk_safe_call(ctx, &DescribeError, &data, 1, 1) == DUK_EXEC_SUCCESS) {
+      duk_size_t length = 0;
+      const char* text = duk_get_lstring(ctx, -1, &length);
+      if (text) report.assign(text, length);
+    }
+    duk_pop(ctx);
+    world.Fail(report);
+    return false;
+  });
+  // A host call the engine unwound by an error never ended itself.
+  world.RestoreCalls(saved);
+  return ok;
+}
+
+bool World::RunFile(const ZorUnicodeString& iPath) {
+  std::ifstream in(iPath.Std(), std::ios::binary);
+  std::stringstream content;
+  if (in) content << in.rdbuf();
+  if (!in || in.bad()) {
+    _pImpl->Fail("cannot read script file '" + iPath.Std() + "'");
+    return false;
+  }
+  return RunString(ZorUnicodeString(content.str()), iPath);
+}
+
+bool World::CheckModuleDescriptor(const ModuleDescriptor* ipDescriptor, const char* iModuleName) {
+  std::string problem = DescriptorProblem(ipDescriptor, iModuleName);
+  if (problem.empty()) return true;
+  ZOR_ERROR(problem);
+  return false;
+}
+
+bool World::LoadModule(void* ipLibrary, const char* iModuleName) {
+  Impl& world = *_pImpl;
+  std::string module = iModuleName ? iModuleName : "";
+  if (module.empty()) {
+    world.Fail("script module without a name");
+    return false;
+  }
+  if (!ipLibrary) {
+    world.Fail("script module '" + module + "': no library");
+    return false;
+  }
+  std::string symbol = module + "_get";
+  dlerror();
+  void* entry = dlsym(ipLibrary, symbol.c_str());
+  if (!entry) {
+    world.Fail("script module '" + module + "': the library has no " + symbol);
+    return false;
+  }
+  ModuleGetFunction get = reinterpret_cast<ModuleGetFunction>(entry);
+  return InitModule(get(), iModuleName, ipLibrary);
+}
+
+bool World::InitModule(const ModuleDescriptor* ipDescriptor, const char* iModuleName,
+                       void* ipLibrary) {
+  Impl& world = *_pImpl;
+  std::string problem = DescriptorProblem(ipDescriptor, iModuleName);
+  if (!problem.empty()) {
+    world.Fail(problem);
+    return false;
+  }
+  std::string module = iModuleName;
+  if (!world.IsUsable(("cannot initialise script module '" + module + "'").c_str())) return false;
+  bool ok = false;
+  try {
+    ok = ipDescriptor->init(this, ipLibrary, const_cast<ModuleDescriptor*>(ipDescriptor), nullptr);
+  } catch (...) {
+    world.Fail("script module '" + module + "': initialisation failed with an exception");
+    return false;
+  }
+  if (!ok) {
+    world.Fail("script module '" + module + "': initialisation failed");
+    return false;
+  }
+  world.lastError.Reset();
+  return true;
+}
+
+Module* World::GetModule(const char* iModuleName, void* ipLibrary, void* ipDescriptor,
+                         void* ipReserved) {
+  (void)ipDescriptor;
+  (void)ipReserved;
+  std::string name = iModuleName ? iModuleName : "";
+  if (name.empty()) {
+    ZOR_ERROR("script module without a name");
+    return nullptr;
+  }
+  auto found = _pImpl->lModules.find(name);
+  if (found != _pImpl->lModules.end()) return found->second;
+  Module* module = detail::Kernel::NewModule(this, name, ipLibrary);
+  _pImpl->lModules.emplace(name, module);
+  return module;
+}
+
+Module* World::FindModule(const char* iModuleName) const {
+  auto found = _pImpl->lModules.find(iModuleName ? iModuleName : "");
+  return found == _pImpl->lModules.end() ? nullptr : found->second;
+}
+
+duk_context* WorldTestAccess::Context(World& iWorld) {
+  return iWorld._pImpl->pCtx;
+}
+
+size_t WorldTestAccess::LiveValueCount(World& iWorld) {
+  return iWorld._pImpl->lValues.size();
+}
+
+}  // namespace ES
