@@ -45,26 +45,37 @@ TEST(ZorVidCtlClasses, RegisteredByNameWithTheirProperties) {
   const struct {
     const char* className;
     const char* baseName;
-    std::vector<std::string> properties;
-  } cases[] = {
-      {"ZorVidCtl", "ZorBaseUnknown", {"Name", "Visible", "Enabled"}},
-      {"ZorVidCtlTweakerint", "ZorVidCtl", {"Name", "Visible", "Enabled", "Value"}},
-  };
-  for (const auto& c : cases) {
+  } classes[] = {{"ZorVidCtl", "ZorBaseUnknown"}, {"ZorVidCtlTweakerint", "ZorVidCtl"}};
+  for (const auto& c : classes) {
     const ZorMetaClass* meta = dictionary.FindMetaClass(c.className);
     ASSERT_NE(nullptr, meta) << c.className;
     EXPECT_STREQ(c.baseName, meta->BaseName());
-    std::vector<std::string> names;
-    for (const ZorSYPPropertyInfo* p : meta->AllProperties()) names.push_back(p->name);
-    EXPECT_EQ(c.properties, names) << c.className;
     ZorBaseUnknown_var created = ZorAdopt(dictionary.Create(c.className));
     ASSERT_TRUE(created);
     EXPECT_EQ(meta, created->GetMetaObject());
   }
-  const ZorMetaClass* ctl = ZorVidCtl::MetaObject();
-  EXPECT_TRUE(ctl->FindProperty("Visible")->isBool);
-  EXPECT_EQ("ZorString", ctl->FindProperty("Name")->typeName);
-  EXPECT_FALSE(ZorVidCtlTweakerint::MetaObject()->FindProperty("Value")->isBool);
+  // Controls grow more properties; these are the ones every control and tweaker has.
+  const struct {
+    const char* className;
+    const char* property;
+    const char* type;
+    bool isBool;
+  } properties[] = {
+      {"ZorVidCtl", "Name", "ZorString", false},
+      {"ZorVidCtl", "Visible", "int", true},
+      {"ZorVidCtl", "Enabled", "int", true},
+      {"ZorVidCtlTweakerint", "Enabled", "int", true},  // inherited
+      {"ZorVidCtlTweakerint", "Value", "int", false},
+  };
+  for (const auto& p : properties) {
+    const ZorSYPPropertyInfo* info =
+        dictionary.FindMetaClass(p.className)->FindProperty(p.property);
+    ASSERT_NE(nullptr, info) << p.className << "." << p.property;
+    EXPECT_EQ(p.type, info->typeName) << p.property;
+    EXPECT_EQ(p.isBool, info->isBool) << p.property;
+    EXPECT_FALSE(info->IsReadOnly()) << p.property;
+  }
+  EXPECT_EQ(nullptr, ZorVidCtl::MetaObject()->FindProperty("Value"));
 }
 
 TEST(ZorVidCtlProperties, SettersCompareStoreThenAnnounce) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -17,6 +16,20 @@ std::string Text(const ZorUuid& iUuid, int iFormat) {
   std::fill(buffer, buffer + sizeof buffer, 'Z');
   iUuid.UUID_to_chaine(buffer, iFormat);
   return buffer;
+}
+
+// "xxxxxxxx-xxxx-4xxx-Vxxx-xxxxxxxxxxxx", lower-case hexadecimal, V one of 8, 9, a, b.
+bool IsRandomUuidText(const std::string& iText) {
+  if (iText.size() != 36) return false;
+  for (size_t i = 0; i < iText.size(); ++i) {
+    const char c = iText[i];
+    if (i == 8 || i == 13 || i == 18 || i == 23) {
+      if (c != '-') return false;
+    } else if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(c)) {
+      return false;
+    }
+  }
+  return iText[14] == '4' && std::string("89ab").find(iText[19]) != std::string::npos;
 }
 
 TEST(ZorUuid, EachDefaultConstructedIsNew) {
@@ -56,10 +69,7 @@ TEST(ZorUuid, TextFormats) {
   for (const auto& c : cases) EXPECT_EQ(c.expected, Text(known, c.format)) << c.format;
 
   // A generated one is random (version 4, RFC 4122 variant), and usable inside a setting key.
-  const std::string fresh = Text(ZorUuid(), 0);
-  EXPECT_TRUE(std::regex_match(
-      fresh, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-      << fresh;
+  EXPECT_TRUE(IsRandomUuidText(Text(ZorUuid(), 0))) << Text(ZorUuid(), 0);
 }
 
 TEST(ZorUuid, UnknownFormatIsReportedAndWritesNothing) {

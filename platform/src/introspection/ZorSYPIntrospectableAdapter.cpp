@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ZorCheck.h"
-#include "ZorClassDictionary.h"
 #include "ZorMetaClass.h"
 #include "ZorSYPMetaClassBuilder.h"
 
@@ -13,19 +12,9 @@ std::string Quoted(const char* iName) {
   return std::string("\"") + (iName ? iName : "") + "\"";
 }
 
-// A module's builder runs when its class is first looked up by name. An object created directly
-// in C++ may come first, so the builders of its class chain are run here before any table is read.
-void EnsureTablesBuilt(const ZorBaseUnknown& iObject) {
-  ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
-  int depth = 0;
-  for (const ZorMetaClass* m = iObject.GetMetaObject(); m && depth < 256; m = m->Base(), ++depth)
-    dictionary.FindMetaClass(m->ClassName());
-}
-
 // The adapter of an object for a by-name access, or null with a report.
 ZorSYPIntrospectableAdapter* AdapterFor(ZorBaseUnknown* ipObject, const char* iName) {
   if (!ZOR_CHECK_PTR(ipObject)) return nullptr;
-  EnsureTablesBuilt(*ipObject);
   ZorSYPIntrospectableAdapter* adapter = ipObject->GetIntrospectableAdapter();
   if (!adapter)
     ZOR_ERROR(std::string("class ") + ipObject->ClassName() +
@@ -127,7 +116,6 @@ void ZorSYPIntrospectableAdapter::RemovePropertyListener(int iToken) {
 HRESULT ZorSYPIntrospectableAdapter::DispatchModifyProperty(ZorBaseUnknown* ipObject,
                                                             const char* iName, int iFlag) {
   if (!ZOR_CHECK_PTR(ipObject)) return E_FAIL;
-  EnsureTablesBuilt(*ipObject);
   ZorSYPIntrospectableAdapter* adapter = ipObject->GetIntrospectableAdapter();
   if (!adapter) {
     ZOR_CHECK_FAILED("Bad Introspectable implementation!");

@@ -37,6 +37,11 @@ const ZorMetaClass* ZorSYPMetaClassBuilder::BuildOnce(const ZorMetaClass* ipMeta
   meta->SetIntrospectable();
   ZorSYPMetaClassBuilder builder(*meta);
   if (iDeclare) iDeclare(builder);
+  // Inherited tables come from the bases' builders, which may not have run yet.
+  ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
+  int depth = 0;
+  for (const ZorMetaClass* m = meta->Base(); m && depth < 256; m = m->Base(), ++depth)
+    dictionary.FindMetaClass(m->ClassName());
   return ipMeta;
 }
 
