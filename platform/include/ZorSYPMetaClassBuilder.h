@@ -156,6 +156,8 @@ ZorSYPValue Box(R&& iResult) {
   } else if constexpr (std::is_same_v<D, ZorString> || std::is_same_v<D, ZorUnicodeString> ||
                        std::is_same_v<D, ZorListVal<ZorString>>) {
     return ZorSYPValue(iResult);
+  } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+    return ZorSYPValue(ZorString(iResult));
   } else if constexpr (std::is_same_v<D, ZorListVal<ZorString>*>) {
     // A list handed out by pointer is new and the caller's to delete.
     std::unique_ptr<ZorListVal<ZorString>> owned(iResult);

@@ -25,6 +25,7 @@ const ZorMetaClass* ZorTestGaugeSYPMetaClassBuilder() {
         .Property("Title", "ZorUnicodeString", &C::GetTitle, &C::SetTitle)
         .Property("ID", "ZorString", &C::GetId, &C::SetId)
         .ReadOnly("Ratio", "double", &C::GetRatio)
+        .ReadOnly<C>("Kind", "ZorString", [](const C&) { return "gauge"; })
         .Property("Keys", "ZorListOfZorString", &C::GetKeys, &C::SetKeys)
         .ReadOnly("NewKeys", "ZorListOfZorString", &C::NewKeys)
         .Property("Peer", "ZorTestGauge", &C::GetPeer, &C::SetPeer)

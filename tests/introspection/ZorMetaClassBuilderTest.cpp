@@ -46,6 +46,7 @@ TEST_F(IntrospectionTest, BuilderDeclaresTheTablesInOrder) {
       {"Title", "ZorUnicodeString", false, false},
       {"ID", "ZorString", false, false},
       {"Ratio", "double", false, true},
+      {"Kind", "ZorString", false, true},
       {"Keys", "ZorListOfZorString", false, false},
       {"NewKeys", "ZorListOfZorString", false, true},
       {"Peer", "ZorTestGauge", false, false},
@@ -187,6 +188,7 @@ TEST_F(IntrospectionTest, SetThenGetConvertsToTheDeclaredType) {
     EXPECT_EQ(c.expected, Get(gauge, c.property)) << c.property;
   }
   EXPECT_EQ(ZorSYPValue(0.25), Get(gauge, "Ratio"));
+  EXPECT_EQ(ZorSYPValue(ZorString("gauge")), Get(gauge, "Kind"));
   EXPECT_TRUE(checks.Reports().empty());
 }
 
