@@ -105,12 +105,21 @@ TEST_F(ESRunTest, RunFileReadsTheFileAndNamesItInReports) {
             checks.Texts());
 }
 
-TEST_F(ESRunTest, RunFileOfAMissingFileIsReported) {
+TEST_F(ESRunTest, RunFileOfAnUnreadablePathIsReported) {
   ZorTempDir dir;
-  std::string path = dir.File("missing.js");
-  EXPECT_FALSE(world.RunFile(ZorUnicodeString(path)));
-  EXPECT_EQ(std::vector<std::string>{"cannot read script file '" + path + "'"}, checks.Texts());
-  EXPECT_EQ("cannot read script file '" + path + "'", world.LastError().Std());
+  for (const std::string& path : {dir.File("missing.js"), dir.Path()}) {
+    checks.Clear();
+    EXPECT_FALSE(world.RunFile(ZorUnicodeString(path)));
+    EXPECT_EQ(std::vector<std::string>{"cannot read script file '" + path + "'"}, checks.Texts());
+    EXPECT_EQ("cannot read script file '" + path + "'", world.LastError().Std());
+  }
+}
+
+TEST_F(ESRunTest, AnEmptyFileIsAnEmptyScript) {
+  ZorTempDir dir;
+  ZorWriteFile(dir.File("empty.js"), "");
+  EXPECT_TRUE(world.RunFile(ZorUnicodeString(dir.File("empty.js"))));
+  EXPECT_TRUE(checks.Reports().empty());
 }
 
 // --- limits ----------------------------------------------------------------------------------

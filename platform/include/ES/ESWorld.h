@@ -9,11 +9,11 @@
 // same text stays available through LastError.
 //
 // Limits: the heap may not grow past the memory limit (an allocation past it fails as a
-// script RangeError). The time limit is checked whenever the script calls the host (a host
+// script error). The time limit is checked whenever the script calls the host (a host
 // function or print): once it has passed, every such call throws a RangeError until the run
-// ends. A loop that never calls the host cannot be stopped: Duktape offers interruption of
-// running code only when it is built with an execution timeout check, and the system's
-// library is built without one.
+// ends. A loop that never calls the host, or that swallows those errors, cannot be stopped:
+// Duktape interrupts running code only when it is built with an execution timeout check, and
+// the system's library is built without one.
 //
 // An internal fatal error of the engine is reported and ends the run it happened in; the
 // world is then unusable (every further run is refused) and frees its memory without touching

@@ -83,7 +83,7 @@ struct World::Impl {
 
   // --- engine entry ----------------------------------------------------------------------
   // Runs iBody with a recovery point for fatal engine errors, unless an outer entry has one.
-  // False when the world is unusable or a fatal error ended iBody.
+  // False when iBody fails or a fatal error ended it.
   bool Enter(const std::function<bool()>& iBody);
   // Runs a Duktape operation in protected mode on Context(); it leaves iResults values on the
   // stack. On failure the error is reported after iWhat and nothing is left.

@@ -3,10 +3,9 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <sstream>
 
 #include "ES/ESModuleDescriptor.h"
 #include "ES/ESWorldTestAccess.h"
@@ -311,7 +310,8 @@ World::World() : _pImpl(std::make_unique<Impl>(this)) {
 World::~World() {
   Impl& world = *_pImpl;
   if (world.pCtx && !world.bDead) {
-    // Finalizers run here and may still call host functions.
+    // Finalizers run here and may still call host functions, on a clock of their own.
+    world.StartClock();
     world.Enter([&world] {
       duk_destroy_heap(world.pCtx);
       return true;
@@ -395,14 +395,22 @@ bool World::RunString(const ZorUnicodeString& iSource, const ZorUnicodeString& i
 }
 
 bool World::RunFile(const ZorUnicodeString& iPath) {
-  std::ifstream in(iPath.Std(), std::ios::binary);
-  std::stringstream content;
-  if (in) content << in.rdbuf();
-  if (!in || in.bad()) {
+  // Read with stdio: it tells a read error (a directory, say) from an empty file.
+  std::string content;
+  std::FILE* file = std::fopen(iPath.ConvertToChar(), "rb");
+  bool read = file != nullptr;
+  if (file) {
+    char buffer[65536];
+    size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, count);
+    read = !std::ferror(file);
+    std::fclose(file);
+  }
+  if (!read) {
     _pImpl->Fail("cannot read script file '" + iPath.Std() + "'");
     return false;
   }
-  return RunString(ZorUnicodeString(content.str()), iPath);
+  return RunString(ZorUnicodeString(std::move(content)), iPath);
 }
 
 bool World::CheckModuleDescriptor(const ModuleDescriptor* ipDescriptor, const char* iModuleName) {
