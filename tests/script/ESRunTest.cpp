@@ -83,6 +83,9 @@ const ScriptErrorCase kScriptErrors[] = {
     {"CallOfNumber", "var n = 3;\n\nn(1);\n", "page.js", "page.js:3: TypeError: 3 not callable"},
     {"RunawayRecursion", "function f() { f(); }\nf();\n", "page.js",
      "page.js:1: RangeError: callstack limit"},
+    {"PrintOfAFailingValue",
+     "var v = {toString: function () {\n  throw new Error('no text');\n}};\nprint(v);\n", "page.js",
+     "page.js:2: Error: no text"},
     {"LetIsNoES5", "let x = 1;\n", "page.js", "page.js:1: SyntaxError: unterminated statement"},
 };
 

@@ -65,7 +65,7 @@ class ZOR_EXPORT Value {
 
 class ZOR_EXPORT String : public Value {
  public:
-  // A new string of the world. Null world: reported, and the shared unvalued value's answer.
+  // A new string of the world. Null world: reported, and null (a script null if returned).
   static String* NewPtr(World* ipWorld, const ZorUnicodeString& iText);
   // The same from UTF-8 text; null text gives the empty string.
   static String* NewPtr(World* ipWorld, const char* iUtf8);
