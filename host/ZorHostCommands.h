@@ -10,6 +10,7 @@ typedef std::vector<std::string> ZorHostArgs;
 
 int ZorHostClasses(const ZorHostArgs& iArgs);
 int ZorHostSettings(const ZorHostArgs& iArgs);
+int ZorHostRun(const ZorHostArgs& iArgs);
 
 // Loads the drafting module or prints why it cannot; true when loaded.
 bool ZorHostLoadDraftingModule();

@@ -17,6 +17,7 @@ void PrintUsage(FILE* iOut) {
       "  settings reset REPO KEY...      drop your values so the administered ones show\n"
       "  settings list REPO              list every setting of a repository\n"
       "  settings lock|unlock REPO KEY   (administrators) lock or unlock a setting\n"
+      "  run SCRIPT.js                   run a page script with the module's script functions\n"
       "options:\n"
       "  --admin-level N                 act as the administrator of level N\n"
       "                                  (the Nth directory of ZorReferenceSettingPath)\n",
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   ZorHostArgs args(argv + 2, argv + argc);
   if (command == "classes") return ZorHostClasses(args);
   if (command == "settings") return ZorHostSettings(args);
+  if (command == "run") return ZorHostRun(args);
   std::fprintf(stderr, "zorhost: unknown command '%s'\n", command.c_str());
   PrintUsage(stderr);
   return 2;

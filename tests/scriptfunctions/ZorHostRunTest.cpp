@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ZorTestEnvironment.h"
+
+namespace {
+
+struct HostRun {
+  int status = -1;
+  std::vector<std::string> lines;
+  std::string errors;
+};
+
+std::string Quoted(const std::string& iText) {
+  std::string out = "'";
+  for (char c : iText) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs zorhost in a scratch settings directory, replaying so that fonts are the test fonts.
+class ZorHostRunCommand : public ::testing::Test {
+ protected:
+  HostRun Run(const std::vector<std::string>& iArgs) {
+    std::string command =
+        "ZOR_SETTINGS_DIR=" + Quoted(settings.Path()) +
+        " ZOR_REPLAY=1 ZorReferenceSettingPath= ZOR_STANDARDS_DIR= " + Quoted(ZOR_TEST_HOST_PATH);
+    for (const std::string& arg : iArgs) command += " " + Quoted(arg);
+    command += " 2>" + Quoted(scratch.File("stderr"));
+    HostRun run;
+    FILE* pOut = popen(command.c_str(), "r");
+    if (!pOut) return run;
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pOut)) > 0;) output.append(buffer, n);
+    int status = pclose(pOut);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+    run.errors = ZorReadFile(scratch.File("stderr"));
+    return run;
+  }
+
+  std::string Script(const std::string& iName, const std::string& iSource) {
+    ZorWriteFile(scratch.File(iName), iSource);
+    return scratch.File(iName);
+  }
+
+  static std::string Shipped(const std::string& iScript) {
+    return std::string(ZOR_SOURCE_DIR) + "/DraftingBaseSettings/resources/scripts/" + iScript;
+  }
+
+  ZorTempDir settings;
+  ZorTempDir scratch;
+};
+
+TEST_F(ZorHostRunCommand, PrintWritesOneLinePerCall) {
+  HostRun run = Run({"run", Script("hello.js",
+                                   "print('a', 1);\nprint(GetValueAsAddition([1, 2]));"
+                                   "\nprint(GetListofASMETolerances([]));")});
+  EXPECT_EQ(0, run.status) << run.errors;
+  EXPECT_EQ(
+      (std::vector<std::string>{"a 1", "3", "ANSI B4.3-1978-f,ANSI B4.3-1978-m,ANSI B4.3-1978-c"}),
+      run.lines);
+  EXPECT_EQ("", run.errors);
+}
+
+TEST_F(ZorHostRunCommand, EveryScriptFunctionIsReachable) {
+  HostRun run = Run({"run", Shipped("AllScriptFunctions.js")});
+  ASSERT_EQ(0, run.status) << run.errors;
+  ASSERT_EQ(26u, run.lines.size()) << run.errors;
+  const std::vector<std::string> expected = {
+      "GetListOfGenParamStdForJSFile => [\"Default\",\"Sheetmetal\"]",
+      "GetListOfDraftingStdForJSFile => [\"ANSI\",\"ISO\",\"JIS\"]",
+      "GetListOfAvailableFontsForJSFile => [\"TestFont1\",\"TestFont2\",\"TestFont3\"]",
+  };
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(expected[i], run.lines[i]);
+  const std::vector<std::string> later = {
+      "GetDoubleValueAsPerRatio => \"0.25\"", "GetValueAsMultiplication => \"7.5\"",
+      "GetValueAsAddition => \"3.5\"",        "SendRestartMsg => \"\"",
+      "ComputeAndHoldCount => \"1.5\"",       "GetLineTypeForSettingVal => \"8\"",
+      "GetSettingValForLineType => \"0\"",
+  };
+  for (const std::string& line : later)
+    EXPECT_NE(run.lines.end(), std::find(run.lines.begin(), run.lines.end(), line)) << line;
+}
+
+TEST_F(ZorHostRunCommand, ThePageScriptsRunOnTheirOwn) {
+  HostRun standards = Run({"run", Shipped("DraftingStandardPage.js")});
+  EXPECT_EQ(0, standards.status) << standards.errors;
+  ASSERT_EQ(2u, standards.lines.size()) << standards.errors;
+  EXPECT_EQ(0u, standards.lines[0].rfind("Drafting standards: ANSI ISO JIS", 0))
+      << standards.lines[0];
+  EXPECT_EQ("Generative parameter sets: Default, Sheetmetal", standards.lines[1]);
+
+  HostRun ranges = Run({"run", Shipped("ScaleRangeValuePage.js")});
+  EXPECT_EQ(0, ranges.status) << ranges.errors;
+  ASSERT_EQ(4u, ranges.lines.size()) << ranges.errors;
+  EXPECT_EQ("Ranges: Normal, Large, Extra large, Small, Extra small (current: Normal)",
+            ranges.lines[0]);
+  EXPECT_EQ("Normal after 1:50: 1:50", ranges.lines[2]);
+  EXPECT_EQ("As a factor: 0.02", ranges.lines[3]);
+}
+
+TEST_F(ZorHostRunCommand, FailingScriptsEndWithAnErrorStatus) {
+  const struct {
+    const char* name;
+    const char* source;
+    const char* report;  // the start of the error line
+  } cases[] = {
+      {"throws.js", "print('before');\nthrow new Error('stop');", "throws.js:2: Error: stop"},
+      {"syntax.js", "var a = 1;\nvar = ;", "syntax.js:2: SyntaxError"},
+      {"reference.js", "GetValueAsAddition([1]);\nnoSuchFunction();",
+       "reference.js:2: ReferenceError"},
+  };
+  for (const auto& c : cases) {
+    HostRun run = Run({"run", Script(c.name, c.source)});
+    EXPECT_NE(0, run.status) << c.name;
+    EXPECT_NE(std::string::npos, run.errors.find(c.report)) << run.errors;
+  }
+}
+
+TEST_F(ZorHostRunCommand, AMissingScriptOrWrongArgumentsAreRefused) {
+  HostRun missing = Run({"run", scratch.File("absent.js")});
+  EXPECT_NE(0, missing.status);
+  EXPECT_NE(std::string::npos, missing.errors.find("absent.js")) << missing.errors;
+  EXPECT_EQ(2, Run({"run"}).status);
+  EXPECT_EQ(2, Run({"run", "a.js", "b.js"}).status);
+}
+
+}  // namespace
