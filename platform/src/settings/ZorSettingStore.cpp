@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -182,6 +183,32 @@ std::vector<std::string> LayerDirectories(ZorSettingStore::Kind iKind) {
   if (iKind == ZorSettingStore::Kind::Preference && !user.empty()) user += "/preferences";
   dirs.push_back(user);
   return dirs;
+}
+
+// One member per line and one value per line, each value on one line, so that administrators
+// can read and edit the files and diffs stay small. Objects iterate sorted by key, so equal
+// settings give equal bytes.
+std::string FormatLayer(const json& iDoc) {
+  std::string out = "{";
+  const char* separator = "\n";
+  for (const auto& member : iDoc.items()) {
+    out += separator;
+    separator = ",\n";
+    out += "  " + json(member.key()).dump() + ": ";
+    const json& value = member.value();
+    if (member.key() == kValuesMember && value.is_object() && !value.empty()) {
+      const char* inner = "{\n";
+      for (const auto& entry : value.items()) {
+        out += inner;
+        inner = ",\n";
+        out += "    " + json(entry.key()).dump() + ": " + entry.value().dump();
+      }
+      out += "\n  }";
+    } else {
+      out += value.dump();
+    }
+  }
+  return out + "\n}\n";
 }
 
 }  // namespace
@@ -524,20 +551,35 @@ void ZorSettingStore::DropAt(Entry& ioEntry, int iLayer, std::vector<std::string
   if (Effective(ioEntry, iLayer) != old) ioChanged.push_back(ioEntry.key);
 }
 
+bool ZorSettingStore::HasListeners() const {
+  const char* name = ZorSettingRepository::Repository_Modified();
+  const ZorCallbackManager& manager = ZorCallbackManager::Instance();
+  for (ZorBaseUnknown* view : Views())
+    if (view && manager.CountCallbacks(view, name) > 0) return true;
+  return false;
+}
+
 void ZorSettingStore::Notify(const std::vector<std::string>& iKeys) {
-  if (iKeys.empty()) return;
+  if (iKeys.empty() || !HasListeners()) return;
   std::string text;
   for (const std::string& key : iKeys) {
     text += key;
     text += '\t';
   }
-  ZorNotification_var notif = ZorAdopt(new ZorSettingNotif(ZorUnicodeString(std::move(text))));
+  Dispatch(std::move(text));
+}
+
+void ZorSettingStore::Dispatch(std::string iText) {
+  ZorNotification_var notif = ZorAdopt(new ZorSettingNotif(ZorUnicodeString(std::move(iText))));
   const char* name = ZorSettingRepository::Repository_Modified();
   ZorCallbackManager& manager = ZorCallbackManager::Instance();
   // Subscribers may use any view of the name; each hears the change once.
-  ZorBaseUnknown* views[] = {_spSetting.Get(), _spSys.Get(), _spPreference.Get()};
-  for (ZorBaseUnknown* view : views)
+  for (ZorBaseUnknown* view : Views())
     if (view) manager.DispatchCallbacks(view, name, notif, view);
+}
+
+std::array<ZorBaseUnknown*, 3> ZorSettingStore::Views() const {
+  return {_spSetting.Get(), _spSys.Get(), _spPreference.Get()};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -585,7 +627,8 @@ int ZorSettingStore::Write(const char* iKey, const T* iValues, int iCount) {
   else
     slot.emplace(std::in_place_type<std::vector<T>>, iValues, iValues + iCount);
   MarkChanged(layer, entry->key);
-  if (changed) Notify({entry->key});
+  // The text is built only for someone to hear it: writes are frequent, listeners are few.
+  if (changed && HasListeners()) Dispatch(entry->key + '\t');
   return 1;
 }
 
@@ -706,8 +749,7 @@ bool ZorSettingStore::Serialize(int iLayer, std::string& oBytes) const {
   for (const json& raw : layer.rawLocked) locked.push_back(raw);
   if (!locked.empty()) doc[kLockedMember] = std::move(locked);
   try {
-    // Objects are sorted by key, so equal settings give equal bytes.
-    oBytes = doc.dump(2) + "\n";
+    oBytes = FormatLayer(doc);
   } catch (const json::exception& e) {
     ZOR_ERROR("Settings file \"" + layer.path + "\" cannot be written (" + ParseProblem(e.what()) +
               ")");

@@ -11,6 +11,7 @@
 // default; but while a key is locked at a level above C, C sees what that level sees. The user's
 // own value stays stored under a lock and shows again once the lock goes.
 
+#include <array>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -108,7 +109,11 @@ class ZorSettingStore {
   void MarkChanged(int iLayer, std::string_view iKey);
   bool Serialize(int iLayer, std::string& oBytes) const;
   bool IsEmptyLayer(int iLayer) const;
+  // Tells the listeners of every view, in one notification, that the keys changed.
   void Notify(const std::vector<std::string>& iKeys);
+  bool HasListeners() const;
+  void Dispatch(std::string iText);
+  std::array<ZorBaseUnknown*, 3> Views() const;
 
   Kind _kind;
   std::string _name;

@@ -1,0 +1,507 @@
+// Settings on disk: the saved format, atomic replacement, and bad files that must lose nothing.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "ZorSettingEnvironment.h"
+#include "ZorSettingRepository.h"
+#include "ZorSettingTestHelpers.h"
+#include "ZorSysSettingRepository.h"
+#include "ZorTestEnvironment.h"
+#include "settings/ZorSettingFileWriter.h"
+
+namespace {
+
+class ZorSettingFiles : public ZorSettingsTest {
+ protected:
+  // The store exists before the files of a test are written, so that Reload reads them.
+  void SetUp() override {
+    ZorSettingsTest::SetUp();
+    ASSERT_NE(nullptr, ZorSysSettingRepository::GetRepository("DraftingOptions"));
+  }
+  void TearDown() override {
+    ZorSettingFileWriter::ClearFailure();
+    ZorSettingsTest::TearDown();
+  }
+  static ZorSysSettingRepository& Sys() {
+    return *ZorSysSettingRepository::GetRepository("DraftingOptions");
+  }
+  static ZorSettingRepository& Set() {
+    return *ZorSettingRepository::GetRepository("DraftingOptions");
+  }
+  std::string UserFile() const { return userDir.File("DraftingOptions.json"); }
+  int Unit() {
+    int unit = -100;
+    EXPECT_EQ(1, Sys().ReadAttr("DrwPaperLengthUnit", &unit));
+    return unit;
+  }
+  void WriteUnit(int iUnit) { ASSERT_EQ(1, Sys().WriteAttr("DrwPaperLengthUnit", &iUnit)); }
+  struct stat Stat(const std::string& iPath) {
+    struct stat st {};
+    EXPECT_EQ(0, stat(iPath.c_str(), &st)) << iPath;
+    return st;
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Saved format
+
+const char kSorted[] =
+    "{\n"
+    "  \"values\": {\n"
+    "    \"Alpha\": {\"type\":\"ZorString\",\"value\":[\"a\",\"b\"]},\n"
+    "    \"DrwLegendTableTitleHeight\": [0.30000000000000004],\n"
+    "    \"DrwPaperLengthUnit\": [5],\n"
+    "    \"Zeta\": {\"type\":\"unsigned int\",\"value\":[7]},\n"
+    "    \"standard\": [\"JIS \\\"2010\\\"\"]\n"
+    "  }\n"
+    "}\n";
+
+TEST_F(ZorSettingFiles, SavedBytesAreSortedWhateverTheOrderOfWrites) {
+  const ZorString ids[] = {"a", "b"};
+  const unsigned seven = 7;
+  const double height = 0.1 + 0.2;
+  const ZorUnicodeString standard("JIS \"2010\"");
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 0) {
+      Sys().WriteAttr("standard", &standard);
+      Sys().WriteAttr("Zeta", &seven, 1);
+      WriteUnit(5);
+      Sys().WriteAttr("DrwLegendTableTitleHeight", &height, 1);
+      Sys().WriteAttr("Alpha", ids, 2);
+    } else {
+      Sys().WriteAttr("Alpha", ids, 2);
+      Sys().WriteAttr("DrwLegendTableTitleHeight", &height, 1);
+      WriteUnit(5);
+      Sys().WriteAttr("Zeta", &seven, 1);
+      Sys().WriteAttr("standard", &standard);
+    }
+    ASSERT_EQ(S_OK, Sys().SaveRepository());
+    EXPECT_EQ(kSorted, ZorReadFile(UserFile())) << "pass " << pass;
+    ASSERT_EQ(0, remove(UserFile().c_str()));
+    Reload();
+  }
+}
+
+TEST_F(ZorSettingFiles, ReloadGivesBackValuesAndTypesOfWrittenKeys) {
+  ZorWriteFile(UserFile(), kSorted);
+  Reload();
+  unsigned zeta = 0;
+  EXPECT_EQ(1, Sys().ReadAttr("Zeta", &zeta));
+  EXPECT_EQ(7u, zeta);
+  int asInt = 0;
+  EXPECT_EQ(-3, Sys().ReadAttr("Zeta", &asInt));
+  ZorString ids[3];
+  EXPECT_EQ(2, Set().ReadSetting("Alpha", ids, 3));
+  EXPECT_EQ("b", ids[1]);
+  ZorUnicodeString text;
+  EXPECT_EQ(-3, Sys().ReadAttr("Alpha", &text));
+  double height = 0;
+  EXPECT_EQ(1, Sys().ReadAttr("DrwLegendTableTitleHeight", &height));
+  EXPECT_EQ(0.1 + 0.2, height);  // exactly
+  EXPECT_EQ(1, Sys().ReadAttr("standard", &text));
+  EXPECT_EQ("JIS \"2010\"", text);
+  EXPECT_TRUE(checks.Reports().empty());
+}
+
+TEST_F(ZorSettingFiles, SaveWithNothingChangedWritesNothing) {
+  EXPECT_EQ(S_OK, Sys().SaveRepository());
+  EXPECT_FALSE(ZorFileExists(UserFile()));  // nothing to save: no file either
+
+  WriteUnit(5);
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  const struct stat first = Stat(UserFile());
+  EXPECT_EQ(S_OK, Sys().SaveRepository());
+  WriteUnit(5);  // an equal value
+  EXPECT_EQ(S_OK, Set().SaveRepository());
+  WriteUnit(3);  // changed and changed back
+  WriteUnit(5);
+  EXPECT_EQ(S_OK, Sys().SaveRepository());
+  Reload();
+  EXPECT_EQ(S_OK, Sys().SaveRepository());
+  const struct stat last = Stat(UserFile());
+  // Every save replaces the file by a new one, so an unchanged inode means no write.
+  EXPECT_EQ(first.st_ino, last.st_ino);
+  EXPECT_EQ(first.st_mtim.tv_nsec, last.st_mtim.tv_nsec);
+
+  WriteUnit(3);
+  EXPECT_EQ(S_OK, Sys().SaveRepository());
+  EXPECT_NE(first.st_ino, Stat(UserFile()).st_ino);
+}
+
+TEST_F(ZorSettingFiles, SaveCreatesTheSettingsDirectoryAndKeepsPermissions) {
+  const std::string nested = userDir.File("a/b");
+  setenv("ZOR_SETTINGS_DIR", nested.c_str(), 1);
+  Reload();
+  WriteUnit(5);
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  const std::string file = nested + "/DraftingOptions.json";
+  ASSERT_TRUE(ZorFileExists(file));
+
+  // An administrator's file stays readable as it was made.
+  ASSERT_EQ(0, chmod(file.c_str(), 0640));
+  WriteUnit(3);
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  EXPECT_EQ(0640u, Stat(file).st_mode & 07777);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Atomic replacement
+
+struct FaultCase {
+  ZorSettingWriteStage stage;
+  int error;
+  const char* reason;
+  bool replaced;  // whether the new file is already in place when the failure comes
+};
+
+const FaultCase kFaultCases[] = {
+    {ZorSettingWriteStage::Create, EACCES,
+     "Permission denied while creating the temporary file; the previous file is unchanged", false},
+    {ZorSettingWriteStage::Write, ENOSPC,
+     "No space left on device while writing; the previous file is unchanged", false},
+    {ZorSettingWriteStage::Sync, EIO,
+     "Input/output error while flushing the file to disk; the previous file is unchanged", false},
+    {ZorSettingWriteStage::Close, EDQUOT,
+     "Disk quota exceeded while closing the file; the previous file is unchanged", false},
+    {ZorSettingWriteStage::Rename, EACCES,
+     "Permission denied while replacing the file; the previous file is unchanged", false},
+    {ZorSettingWriteStage::SyncDirectory, EIO,
+     "Input/output error while flushing the directory to disk; the new file is in place but may "
+     "not survive a power cut",
+     true},
+};
+
+class ZorSettingSaveFaults : public ZorSettingFiles,
+                             public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ZorSettingSaveFaults, FailedSaveKeepsTheOldFileAndTheChange) {
+  WriteUnit(3);
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  const std::string before = ZorReadFile(UserFile());
+
+  WriteUnit(5);
+  ZorSettingFileWriter::FailNextWrite(GetParam().stage, GetParam().error);
+  EXPECT_EQ(E_FAIL, Sys().SaveRepository());
+  EXPECT_EQ((std::vector<std::string>{"Could not save settings file \"" + UserFile() +
+                                      "\": " + GetParam().reason}),
+            checks.Texts());
+  EXPECT_EQ(ZorCheckKind::Error, checks.Reports()[0].kind);
+  EXPECT_EQ(std::vector<std::string>{"DraftingOptions.json"}, ZorListDirectory(userDir.Path()));
+  if (!GetParam().replaced) {
+    EXPECT_EQ(before, ZorReadFile(UserFile()));
+  }
+  EXPECT_EQ(5, Unit());
+
+  // Still modified: the next save writes.
+  EXPECT_EQ(S_OK, Sys().SaveRepository());
+  EXPECT_NE(std::string::npos, ZorReadFile(UserFile()).find("[5]"));
+  Reload();
+  EXPECT_EQ(5, Unit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ZorSettingSaveFaults, ::testing::ValuesIn(kFaultCases));
+
+TEST_F(ZorSettingFiles, FailedSaveLeavesTheOldFileForTheNextProcess) {
+  WriteUnit(3);
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  WriteUnit(5);
+  ZorSettingFileWriter::FailNextWrite(ZorSettingWriteStage::Write, ENOSPC);
+  EXPECT_EQ(E_FAIL, Sys().SaveRepository());
+  Reload();  // as a new process would start
+  EXPECT_EQ(3, Unit());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Damaged files
+
+struct CorruptCase {
+  const char* name;
+  const char* content;
+  const char* problem;  // the start of the problem named in the report
+};
+
+const CorruptCase kCorruptCases[] = {
+    {"an empty file", "", "parse error at line 1, column 1"},
+    {"a truncated file", "{\"values\": {\"DrwPaperLengthUnit\": [5",
+     "parse error at line 1, column 37"},
+    {"a file that is not JSON", "DrwPaperLengthUnit = 5", "parse error at line 1, column 1"},
+    {"text that is not UTF-8", "{\"values\": {\"standard\": [\"\xFF\"]}}", "parse error at line 1"},
+    {"an array", "[5]", "not a settings object"},
+    {"values that are not an object", "{\"values\": [5]}", "not a settings object"},
+    {"locks that are not a list", "{\"locked\": \"DrwPaperLengthUnit\"}", "not a settings object"},
+};
+
+class ZorSettingCorruptFiles : public ZorSettingFiles,
+                               public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(ZorSettingCorruptFiles, FileIsKeptAsideAndTheLayersAboveShow) {
+  const std::string level = AddAdminLevel();
+  ZorWriteFile(level + "/DraftingOptions.json", R"({"values": {"DrwPaperLengthUnit": [3]}})");
+  ZorWriteFile(UserFile(), GetParam().content);
+  checks.Clear();
+  Reload();
+
+  std::vector<std::string> files = ZorListDirectory(userDir.Path());
+  ASSERT_EQ(1u, files.size()) << GetParam().name;
+  EXPECT_TRUE(
+      std::regex_match(files[0], std::regex(R"(DraftingOptions\.json\.corrupt-\d{8}T\d{6}Z)")))
+      << files[0];
+  const std::string aside = userDir.File(files[0]);
+  EXPECT_EQ(GetParam().content, ZorReadFile(aside));
+
+  ASSERT_EQ(1u, checks.Reports().size()) << GetParam().name;
+  const std::string report = checks.Texts()[0];
+  const std::string head = "Settings file \"" + UserFile() + "\" is damaged (" + GetParam().problem;
+  const std::string tail =
+      "); it was kept as \"" + aside + "\" and \"DraftingOptions\" is read without it";
+  EXPECT_EQ(0u, report.find(head)) << report;
+  EXPECT_EQ(report.size() - tail.size(), report.rfind(tail)) << report;
+
+  ASSERT_NE(nullptr, ZorSysSettingRepository::GetRepository("DraftingOptions"));
+  EXPECT_EQ(3, Unit());
+  WriteUnit(5);
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  Reload();
+  EXPECT_EQ(5, Unit());
+  EXPECT_EQ(GetParam().content, ZorReadFile(aside));
+  EXPECT_EQ(1u, checks.Reports().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ZorSettingCorruptFiles, ::testing::ValuesIn(kCorruptCases));
+
+TEST_F(ZorSettingFiles, DamagedAdministratorFileFallsBackToDefaults) {
+  const std::string level = AddAdminLevel();
+  ZorWriteFile(level + "/DraftingOptions.json", "{\"locked\": [\"DrwPaperLengthUnit\"");
+  Reload();
+  EXPECT_EQ(1, Unit());
+  ZorSettingInfo info;
+  char code = 0;
+  ASSERT_EQ(S_OK, Set().GetInfo("DrwPaperLengthUnit", &info));
+  info.GetLock(code);
+  EXPECT_EQ('v', code);
+  EXPECT_EQ(1u, ZorListDirectory(level).size());
+  EXPECT_EQ(0u, ZorListDirectory(level)[0].find("DraftingOptions.json.corrupt-"));
+}
+
+struct EntryCase {
+  const char* name;
+  const char* key;
+  const char* entry;  // the key's entry as it stands in the file
+  const char* problem;
+};
+
+const EntryCase kEntryCases[] = {
+    {"text for an int", "DrwPaperLengthUnit", R"(["three"])", "does not hold int values"},
+    {"a fraction for an int", "DrwPaperLengthUnit", "[1.5]", "does not hold int values"},
+    {"an int out of range", "DrwPaperLengthUnit", "[3000000000]", "does not hold int values"},
+    {"a negative unsigned", "DrwLegendTableTitleAlignment", "[-1]",
+     "does not hold unsigned int values"},
+    {"an array with a stray text", "DrwLegendTableTitleHeight", R"([0.01, "x"])",
+     "does not hold double values"},
+    {"a null", "standard", "null", "does not hold ZorUnicodeString values"},
+    {"identifiers for text", "CustomListUUID", "[1, 2]", "does not hold ZorString values"},
+    {"typed with another type", "DrwPaperLengthUnit", R"({"type": "double", "value": [1.0]})",
+     "does not hold int values"},
+    {"an unknown type", "Extra", R"({"type": "float", "value": [1]})",
+     "has the unknown type \"float\""},
+    {"an undeclared key without type", "Extra", "[1]", "is not declared and has no type"},
+    {"an object without value", "DrwPaperLengthUnit", R"({"value_": 3})",
+     "is neither a value nor a typed value"},
+    {"an empty key", "", "[1]", "is not a key name"},
+};
+
+class ZorSettingWrongEntries : public ZorSettingFiles,
+                               public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(ZorSettingWrongEntries, EntryIsKeptVerbatimAndReadsSeeTheDefault) {
+  const EntryCase& c = GetParam();
+  const std::string file = std::string("{\"comment\": \"kept\", \"values\": {\"") + c.key +
+                           "\": " + c.entry + ", \"DrwLegendTableHeadersHeight\": [0.009]}}";
+  ZorWriteFile(UserFile(), file);
+  Reload();
+  EXPECT_EQ((std::vector<std::string>{"Settings file \"" + UserFile() + "\": \"" + c.key + "\" " +
+                                      c.problem + "; the entry is kept as it is and not used"}),
+            checks.Texts())
+      << c.name;
+
+  double headers = 0;
+  EXPECT_EQ(1, Sys().ReadAttr("DrwLegendTableHeadersHeight", &headers));
+  EXPECT_DOUBLE_EQ(0.009, headers);
+  EXPECT_EQ(1, Unit());  // declared default, or untouched
+  if (std::string(c.key) == "Extra") {
+    int extra = 0;
+    EXPECT_EQ(-3, Sys().ReadAttr("Extra", &extra));
+  }
+
+  const double title = 0.02;
+  ASSERT_EQ(1, Sys().WriteAttr("DrwLegendTableTitleHeight", &title));
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  nlohmann::json saved = nlohmann::json::parse(ZorReadFile(UserFile()));
+  nlohmann::json original = nlohmann::json::parse(file);
+  if (std::string(c.key) != "DrwLegendTableTitleHeight") {
+    EXPECT_EQ(original["values"][c.key], saved["values"][c.key]) << c.name;
+  }
+  EXPECT_EQ("kept", saved["comment"]);
+  EXPECT_EQ(nlohmann::json::array({0.02}), saved["values"]["DrwLegendTableTitleHeight"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ZorSettingWrongEntries, ::testing::ValuesIn(kEntryCases));
+
+TEST_F(ZorSettingFiles, UsersOwnValueReplacesAnEntryThatCouldNotBeUsed) {
+  ZorWriteFile(UserFile(), R"({"values": {"DrwPaperLengthUnit": ["three"]}})");
+  Reload();
+  WriteUnit(5);
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  EXPECT_EQ("{\n  \"values\": {\n    \"DrwPaperLengthUnit\": [5]\n  }\n}\n",
+            ZorReadFile(UserFile()));
+}
+
+TEST_F(ZorSettingFiles, HugeArrayInAFileIsRefusedAndKept) {
+  std::string huge = "{\"values\": {\"DrwLegendTableTitleHeight\": [0";
+  huge.reserve(3 * static_cast<size_t>(ZorSettingMaxCount));
+  for (int i = 0; i < ZorSettingMaxCount; ++i) huge += ",0";
+  huge += "]}}";
+  ZorWriteFile(UserFile(), huge);
+  Reload();
+  EXPECT_EQ((std::vector<std::string>{"Settings file \"" + UserFile() +
+                                      "\": \"DrwLegendTableTitleHeight\" holds more than 1048576 "
+                                      "values; the entry is kept as it is and not used"}),
+            checks.Texts());
+  double height = 0;
+  EXPECT_EQ(1, Sys().ReadAttr("DrwLegendTableTitleHeight", &height));
+  EXPECT_DOUBLE_EQ(0.01, height);
+  WriteUnit(5);
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  nlohmann::json saved = nlohmann::json::parse(ZorReadFile(UserFile()));
+  EXPECT_EQ(static_cast<size_t>(ZorSettingMaxCount) + 1,
+            saved["values"]["DrwLegendTableTitleHeight"].size());
+}
+
+TEST_F(ZorSettingFiles, FileThatCannotBeReadIsNeitherUsedNorOverwritten) {
+  ASSERT_EQ(0, mkdir(UserFile().c_str(), 0755));  // unreadable as a file, even for root
+  Reload();
+  EXPECT_EQ((std::vector<std::string>{"Settings file \"" + UserFile() +
+                                      "\" cannot be read (Is a directory); it is not used and not "
+                                      "overwritten"}),
+            checks.Texts());
+  EXPECT_EQ(1, Unit());
+  WriteUnit(5);
+  EXPECT_EQ(E_FAIL, Sys().SaveRepository());
+  EXPECT_EQ("Settings file \"" + UserFile() +
+                "\" is not saved: it could not be read and is left "
+                "as it is",
+            checks.Texts().back());
+  EXPECT_EQ(5, Unit());
+}
+
+TEST_F(ZorSettingFiles, LockEntriesThatAreNotKeysAreKept) {
+  const std::string level = AddAdminLevel();
+  ZorWriteFile(level + "/DraftingOptions.json", R"({"locked": [3, "DrwPaperLengthUnit"]})");
+  Reload();
+  EXPECT_EQ(
+      (std::vector<std::string>{"Settings file \"" + level +
+                                "/DraftingOptions.json\": the lock entry 3 is not a key name; "
+                                "it is kept as it is and not used"}),
+      checks.Texts());
+  ZorSettingEnvironment::SetAdminLevel(0);
+  ZorSettingInfo info;
+  ASSERT_EQ(S_OK, Set().GetInfo("DrwLegendTableTitleHeight", &info));
+  ASSERT_EQ(S_OK, info.Lock());
+  ASSERT_EQ(S_OK, Set().SaveRepository());
+  EXPECT_EQ(
+      "{\n  \"locked\": [\"DrwLegendTableTitleHeight\",\"DrwPaperLengthUnit\",3],\n"
+      "  \"values\": {}\n}\n",
+      ZorReadFile(level + "/DraftingOptions.json"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Declarations
+
+class ZorSettingDeclarations : public ZorSettingsTest {
+ protected:
+  void SetUp() override {
+    ZorSettingsTest::SetUp();
+    mkdir(resources.File("settings").c_str(), 0755);
+    setenv("ZOR_RESOURCE_PATH", resources.Path().c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("ZOR_RESOURCE_PATH");
+    ZorSettingsTest::TearDown();
+  }
+  ZorTempDir resources;
+};
+
+TEST_F(ZorSettingDeclarations, BadDeclarationsAreReportedAndTheRestDeclared) {
+  const std::string path = resources.File("settings/ZorTestDeclared.json");
+  ZorWriteFile(path, R"({"keys": {
+      "Good": {"type": "double", "default": [2.5, 3]},
+      "NoDefault": {"type": "int"},
+      "BadType": {"type": "long", "default": [1]},
+      "BadDefault": {"type": "unsigned int", "default": [-1]},
+      "NotAnObject": 5,
+      "Scalar": {"type": "ZorString", "default": "one"}}})");
+  Reload();  // a store made by an earlier run of this test reads its declaration again
+  ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository("ZorTestDeclared");
+  ASSERT_NE(nullptr, rep);
+  const std::string head = "Settings declaration \"" + path + "\": ";
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          head + "\"BadDefault\" has a default that does not hold unsigned int values; the "
+                 "key is not declared",
+          head + "\"BadType\" has the unknown type \"long\"; the key is not declared",
+          head + "\"NoDefault\" needs a \"type\" and a \"default\"; the key is not declared",
+          head + "\"NotAnObject\" needs a \"type\" and a \"default\"; the key is not declared"}),
+      checks.Texts());
+  double good[3] = {};
+  EXPECT_EQ(2, rep->ReadAttr("Good", good, 3));
+  EXPECT_EQ(3.0, good[1]);
+  ZorString scalar;
+  EXPECT_EQ(1, rep->ReadAttr("Scalar", &scalar, 1));
+  EXPECT_EQ("one", scalar);
+  int value = 0;
+  EXPECT_EQ(-3, rep->ReadAttr("NoDefault", &value));
+  EXPECT_EQ((std::vector<std::string>{"Good", "Scalar"}), rep->GetKeys());
+}
+
+TEST_F(ZorSettingDeclarations, DamagedDeclarationStillNamesTheRepository) {
+  const std::string path = resources.File("settings/ZorTestBroken.json");
+  ZorWriteFile(path, R"({"keys": [)");
+  Reload();
+  ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository("ZorTestBroken");
+  ASSERT_NE(nullptr, rep);
+  ASSERT_EQ(1u, checks.Reports().size());
+  EXPECT_EQ(
+      0u, checks.Texts()[0].find("Settings declaration \"" + path + "\" is damaged (parse error"));
+  EXPECT_TRUE(rep->GetKeys().empty());
+
+  ZorWriteFile(path, R"({"values": {}})");
+  checks.Clear();
+  Reload();
+  EXPECT_EQ((std::vector<std::string>{"Settings declaration \"" + path +
+                                      "\" holds no \"keys\" object; its keys are not declared"}),
+            checks.Texts());
+}
+
+TEST_F(ZorSettingDeclarations, DeclarationLeftBehindMakesNoRepository) {
+  ZorWriteFile(resources.File("settings/ZorTestGone.json"), R"({"keys": {}})");
+  Reload();
+  ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository("ZorTestGone");
+  ASSERT_NE(nullptr, rep);
+  remove(resources.File("settings/ZorTestGone.json").c_str());
+  Reload();
+  checks.Clear();
+  EXPECT_EQ(nullptr, ZorSysSettingRepository::GetRepository("ZorTestGone"));
+  EXPECT_EQ((std::vector<std::string>{"No setting repository named \"ZorTestGone\""}),
+            checks.Texts());
+  // The object handed out before stays usable.
+  int value = 1;
+  EXPECT_EQ(1, rep->WriteAttr("Late", &value));
+}
+
+}  // namespace
