@@ -1,20 +1,36 @@
 #pragma once
 
 // The base of every control: a headless node of a widget tree with a name, visible and enabled
-// flags, a style sheet and style, and owned children.
+// flags, a tooltip, a requested minimum dimension, a style sheet and style, and owned children.
 //
-// Introspection: "Name" (ZorString), "Visible" and "Enabled" ("int" marked "bool"). Their setters
-// compare, store, then announce the change.
+// Introspection: "Name" (ZorString), "Visible", "Enabled" and "LaidOutWhenInvisible" ("int"
+// marked "bool"), "ToolTip" (ZorUnicodeString), "MinimumDimension" (ZorMathPoint2Df, boxed).
+// Their setters compare, store, then announce the change.
+//
+// Templates. SetCustomStyle names a style of a ".sypstyle" sheet; the style's widgets become
+// children of the control, bound to its properties and handlers, and TemplateDataUpdated runs.
+// The template is built at first need: when the control is added to a parent, when its
+// children, named descendants or dimension are asked for, when a template or the host creates
+// it, or by EnsureTemplate(). A constructor that needs its template children at once calls
+// EnsureTemplate() after SetCustomStyle; what it binds is then this class's properties and
+// handlers, not those of classes derived from it. A control already in a tree or already built
+// rebuilds at once when its style changes. A template that cannot be built is reported and the
+// control stays usable without it; TemplateDataUpdated does not run then.
 
+#include <memory>
 #include <vector>
 
 #include "ZorBaseUnknown.h"
 #include "ZorExport.h"
+#include "ZorMath2D.h"
 #include "ZorString.h"
 #include "ZorTypes.h"
+#include "ZorUnicodeString.h"
+#include "ZorVidLayGridConstraints.h"
 
 class ZorVidCtl;
 ZorDeclareReferences(ZorVidCtl);
+struct ZorSYPTemplateInstance;
 
 class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   ZorDeclareClass;
@@ -31,6 +47,25 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   int GetEnabled() const { return _iEnabled; }
   void SetEnabled(int iEnabled);
 
+  // The short help shown under the pointer.
+  const ZorUnicodeString& GetToolTip() const { return _sToolTip; }
+  void SetToolTip(const ZorUnicodeString& iToolTip);
+
+  // Layout. An invisible control keeps its room unless it is told not to be laid out while
+  // invisible (LaidOutWhenInvisible 0): then it takes none, as if absent.
+  int GetLaidOutWhenInvisible() const { return _iLaidOutWhenInvisible; }
+  void SetLaidOutWhenInvisible(int iFlag);
+  // Whether the layout of the parent gives this control room.
+  bool IsLaidOut() const { return _iVisible || _iLaidOutWhenInvisible; }
+  // The least room the control asks for, whatever its content; (0, 0) by default.
+  const ZorMathPoint2Df& GetMinimumDimension() const { return _minimumDimension; }
+  void SetMinimumDimension(const ZorMathPoint2Df& iDimension);
+  // The control's dimension after a layout pass: its content's room (ComputeContentDimension),
+  // at least the minimum dimension. Headless, the control takes exactly what it asks for.
+  ZorMathPoint2Df GetDimension() const;
+  // Where the control sits when its parent is a grid (ZorVidLayGrid places it).
+  const ZorVidLayGridConstraints& GetGridConstraints() const { return _gridConstraints; }
+
   // The tree. The parent is not owned; children are, through counted references.
   ZorVidCtl* GetParent() const { return _pParent; }
   // Takes ipChild from its current parent, if any. Refuses, with a report, a null child and a
@@ -38,17 +73,21 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   HRESULT AddChild(ZorVidCtl* ipChild);
   // Releases the tree's reference to the child; E_FAIL with a report when it is not a child.
   HRESULT RemoveChild(ZorVidCtl* ipChild);
-  int GetChildCount() const { return static_cast<int>(_lChildren.size()); }
+  int GetChildCount() const;
   ZorVidCtl* GetChild(int iIndex) const;  // 0-based; null, reported, out of range
 
   // Names the style sheet (a ".sypstyle" file of the resources) and the style that build this
   // control's template. A file name with a path in it is refused with a report and the previous
-  // choice stays.
+  // choice stays. An empty sheet name drops the template.
   HRESULT SetCustomStyle(const ZorString& iStyleSheet, const ZorString& iStyleName,
                          const ZorString& iStyleArgument);
   const ZorString& GetStyleSheet() const { return _sStyleSheet; }
   const ZorString& GetStyleName() const { return _sStyleName; }
   const ZorString& GetStyleArgument() const { return _sStyleArgument; }
+  // Builds the template now if it is still to be built. S_OK when it is built (or there is no
+  // style), E_FAIL when it could not be built (reported when it was tried).
+  HRESULT EnsureTemplate();
+  bool IsTemplateBuilt() const;
 
   // Runs once the template is built; controls fetch their named children here.
   virtual void TemplateDataUpdated();
@@ -60,6 +99,15 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   // searched. The first reports a missing name, the second does not. Not counted for the caller.
   ZorVidCtl* RetrieveSypNamedObject(const ZorString& iName) const;
   ZorVidCtl* TryRetrieveSypNamedObject(const ZorString& iName) const;
+
+  // Builds a widget for a data object from a data template of a style sheet: its properties
+  // bind to the object's, its events route to the object's handlers. The widget has one
+  // reference for the caller; null, reported, when the template cannot be built. ipTemplateData
+  // is kept for the widget's life as its template data (may be null).
+  static ZorVidCtl* GenerateUsingDataTemplate(ZorBaseUnknown* ipDataObject,
+                                              const ZorString& iStyleSheet,
+                                              const ZorString& iTemplateName,
+                                              ZorBaseUnknown* ipTemplateData);
 
   // Destroys the control at the next idle point of the host loop, so it may be asked from inside
   // its own handlers. It leaves its parent at once. The reference released at the idle point is
@@ -73,14 +121,31 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   // ZorBaseUnknown:
   ZorBaseUnknown* GetSYPParent() const override { return _pParent; }
 
+ protected:
+  // The room the content needs. By default the children that are laid out share the control's
+  // area, so it is the largest of their dimensions.
+  virtual ZorMathPoint2Df ComputeContentDimension() const;
+
  private:
+  friend class ZorVidLayGrid;
+  friend struct ZorSYPTemplateAccess;
+  enum class TemplateState { None, Pending, Building, Built, Failed };
+  void BuildPendingTemplate() const;
+
   ZorString _sName;
   int _iVisible = 1;
   int _iEnabled = 1;
+  int _iLaidOutWhenInvisible = 1;
+  ZorUnicodeString _sToolTip;
+  ZorMathPoint2Df _minimumDimension;
+  ZorVidLayGridConstraints _gridConstraints;
   ZorVidCtl* _pParent = nullptr;  // the parent owns this control; not owned
   std::vector<ZorVidCtl_var> _lChildren;
   ZorString _sStyleSheet;
   ZorString _sStyleName;
   ZorString _sStyleArgument;
   bool _destructionRequested = false;
+  TemplateState _templateState = TemplateState::None;
+  // The built template's bindings, routes and resource texts; owned.
+  std::unique_ptr<ZorSYPTemplateInstance> _pTemplate;
 };

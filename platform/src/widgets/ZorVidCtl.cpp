@@ -3,15 +3,28 @@
 #include <algorithm>
 #include <string>
 
+#include "../templates/ZorSYPTemplateInstance.h"
 #include "ZorCheck.h"
+#include "ZorSYPBox.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorSYPMetaClassBuilder.h"
 
 ZorImplementSYPClass(ZorVidCtl, ZorBaseUnknown, "System", builder) {
-  builder.DefaultFactory<ZorVidCtl>()
-      .Property("Name", "ZorString", &ZorVidCtl::GetName, &ZorVidCtl::SetName)
-      .BoolProperty("Visible", &ZorVidCtl::GetVisible, &ZorVidCtl::SetVisible)
-      .BoolProperty("Enabled", &ZorVidCtl::GetEnabled, &ZorVidCtl::SetEnabled);
+  using C = ZorVidCtl;
+  builder.DefaultFactory<C>()
+      .Property("Name", "ZorString", &C::GetName, &C::SetName)
+      .BoolProperty("Visible", &C::GetVisible, &C::SetVisible)
+      .BoolProperty("Enabled", &C::GetEnabled, &C::SetEnabled)
+      .Property("ToolTip", "ZorUnicodeString", &C::GetToolTip, &C::SetToolTip)
+      .BoolProperty("LaidOutWhenInvisible", &C::GetLaidOutWhenInvisible,
+                    &C::SetLaidOutWhenInvisible)
+      .Property<C>(
+          "MinimumDimension", "ZorMathPoint2Df",
+          [](C& c) { return ZorSYPBoxValue(c.GetMinimumDimension()); },
+          [](C& c, const ZorSYPValue& v) {
+            ZorMathPoint2Df d;
+            if (ZorSYPUnboxValue(v, d)) c.SetMinimumDimension(d);
+          });
 }
 
 namespace {
@@ -37,6 +50,8 @@ ZorVidCtl* FindNamed(const std::vector<ZorVidCtl_var>& iChildren, const ZorStrin
 ZorVidCtl::ZorVidCtl() = default;
 
 ZorVidCtl::~ZorVidCtl() {
+  // The template's bindings go first, while the children they listen to still live.
+  _pTemplate.reset();
   // Children that live on through other references must not point back to a dead parent.
   for (ZorVidCtl_var& child : _lChildren) child->_pParent = nullptr;
 }
@@ -61,6 +76,43 @@ void ZorVidCtl::SetEnabled(int iEnabled) {
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "Enabled", 1);
 }
 
+void ZorVidCtl::SetToolTip(const ZorUnicodeString& iToolTip) {
+  if (_sToolTip == iToolTip) return;
+  _sToolTip = iToolTip;
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "ToolTip", 1);
+}
+
+void ZorVidCtl::SetLaidOutWhenInvisible(int iFlag) {
+  const int flag = iFlag ? 1 : 0;
+  if (_iLaidOutWhenInvisible == flag) return;
+  _iLaidOutWhenInvisible = flag;
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "LaidOutWhenInvisible", 1);
+}
+
+void ZorVidCtl::SetMinimumDimension(const ZorMathPoint2Df& iDimension) {
+  if (_minimumDimension == iDimension) return;
+  _minimumDimension = iDimension;
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "MinimumDimension", 1);
+}
+
+ZorMathPoint2Df ZorVidCtl::GetDimension() const {
+  BuildPendingTemplate();
+  ZorMathPoint2Df content = ComputeContentDimension();
+  return ZorMathPoint2Df(std::max(content.x, _minimumDimension.x),
+                         std::max(content.y, _minimumDimension.y));
+}
+
+ZorMathPoint2Df ZorVidCtl::ComputeContentDimension() const {
+  ZorMathPoint2Df largest;
+  for (const ZorVidCtl_var& child : _lChildren) {
+    if (!child->IsLaidOut()) continue;
+    ZorMathPoint2Df d = child->GetDimension();
+    largest.x = std::max(largest.x, d.x);
+    largest.y = std::max(largest.y, d.y);
+  }
+  return largest;
+}
+
 HRESULT ZorVidCtl::AddChild(ZorVidCtl* ipChild) {
   if (!ZOR_CHECK_PTR(ipChild)) return E_INVALIDARG;
   for (const ZorVidCtl* c = this; c; c = c->_pParent) {
@@ -74,6 +126,8 @@ HRESULT ZorVidCtl::AddChild(ZorVidCtl* ipChild) {
   if (ipChild->_pParent) ipChild->_pParent->RemoveChild(ipChild);
   _lChildren.push_back(keep);
   ipChild->_pParent = this;
+  // Entering a tree is the first need of a template chosen in a constructor.
+  ipChild->BuildPendingTemplate();
   return S_OK;
 }
 
@@ -89,6 +143,11 @@ HRESULT ZorVidCtl::RemoveChild(ZorVidCtl* ipChild) {
   ZorVidCtl_var released = std::move(*it);  // released once the list no longer holds it
   _lChildren.erase(it);
   return S_OK;
+}
+
+int ZorVidCtl::GetChildCount() const {
+  BuildPendingTemplate();
+  return static_cast<int>(_lChildren.size());
 }
 
 ZorVidCtl* ZorVidCtl::GetChild(int iIndex) const {
@@ -107,10 +166,40 @@ HRESULT ZorVidCtl::SetCustomStyle(const ZorString& iStyleSheet, const ZorString&
     ZOR_ERROR("style sheet refused, a file name without a path is expected: \"" + file + "\"");
     return E_INVALIDARG;
   }
+  if (_templateState == TemplateState::Building) {
+    ZOR_ERROR(std::string("style of a ") + ClassName() +
+              " changed while its template is being built: refused");
+    return E_FAIL;
+  }
+  const bool wasBuilt = _templateState == TemplateState::Built;
   _sStyleSheet = iStyleSheet;
   _sStyleName = iStyleName;
   _sStyleArgument = iStyleArgument;
+  if (wasBuilt || _pTemplate) ZorSYPTemplateAccess::DropTemplate(*this);
+  _templateState = file.empty() ? TemplateState::None : TemplateState::Pending;
+  // A control in a tree or built before is surely constructed: its new template is built now.
+  if (_pParent || wasBuilt) BuildPendingTemplate();
   return S_OK;
+}
+
+HRESULT ZorVidCtl::EnsureTemplate() {
+  BuildPendingTemplate();
+  return _templateState == TemplateState::Failed ? E_FAIL : S_OK;
+}
+
+bool ZorVidCtl::IsTemplateBuilt() const {
+  return _templateState == TemplateState::Built;
+}
+
+void ZorVidCtl::BuildPendingTemplate() const {
+  if (_templateState != TemplateState::Pending || RefCount() == 0) return;
+  // Building is the lazy completion of the control, so it may start from a const query.
+  ZorVidCtl& self = const_cast<ZorVidCtl&>(*this);
+  ZorVidCtl_var keep(&self);  // a handler run by the build may drop the last other reference
+  self._templateState = TemplateState::Building;
+  const bool built = ZorSYPTemplateAccess::BuildStyleTemplate(self);
+  self._templateState = built ? TemplateState::Built : TemplateState::Failed;
+  if (built) self.TemplateDataUpdated();
 }
 
 void ZorVidCtl::TemplateDataUpdated() {}
@@ -121,6 +210,7 @@ ZorString ZorVidCtl::GetResourceFilename(int i) const {
 
 ZorVidCtl* ZorVidCtl::TryRetrieveSypNamedObject(const ZorString& iName) const {
   if (iName.IsEmpty()) return nullptr;
+  BuildPendingTemplate();
   return FindNamed(_lChildren, iName);
 }
 
@@ -132,6 +222,14 @@ ZorVidCtl* ZorVidCtl::RetrieveSypNamedObject(const ZorString& iName) const {
     ZOR_ERROR("named object \"" + iName.Std() + "\" not found below " + where);
   }
   return found;
+}
+
+ZorVidCtl* ZorVidCtl::GenerateUsingDataTemplate(ZorBaseUnknown* ipDataObject,
+                                                const ZorString& iStyleSheet,
+                                                const ZorString& iTemplateName,
+                                                ZorBaseUnknown* ipTemplateData) {
+  return ZorSYPTemplateAccess::GenerateDataWidget(ipDataObject, iStyleSheet, iTemplateName,
+                                                  ipTemplateData);
 }
 
 void ZorVidCtl::RequestDelayedDestruction() {

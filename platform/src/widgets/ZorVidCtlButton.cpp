@@ -19,8 +19,10 @@ ZorVidCtlButton::ZorVidCtlButton() = default;
 ZorVidCtlButton::~ZorVidCtlButton() = default;
 
 ZorSYPEvent* ZorVidCtlButton::Click() {
-  static ZorSYPEvent* event =
-      ZorVidEventFactory::NewEvent("Click", 1, ZorSYPEventArgs::MetaObject(), MetaObject());
+  static ZorSYPEvent* event = nullptr;
+  // Not a static initialiser: the class's declaration asks for the event while it is made.
+  if (!event)
+    event = ZorVidEventFactory::NewEvent("Click", 1, ZorSYPEventArgs::MetaObject(), MetaObject());
   return event;
 }
 

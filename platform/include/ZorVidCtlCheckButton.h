@@ -1,0 +1,15 @@
+#pragma once
+
+// A check button: a push button that is checkable from the start, so each press flips its check
+// state before Click is raised.
+
+#include "ZorVidCtlButton.h"
+
+class ZOR_EXPORT ZorVidCtlCheckButton : public ZorVidCtlButton {
+  ZorDeclareClass;
+
+ public:
+  ZorVidCtlCheckButton();
+  ~ZorVidCtlCheckButton() override;
+};
+ZorDeclareReferences(ZorVidCtlCheckButton);

@@ -1,0 +1,61 @@
+#pragma once
+
+// A style sheet as read and checked: styles and data templates, each a tree of widget
+// elements whose classes, properties, events and placement are resolved when the sheet is
+// read. Only the names on the component's side (bound properties, handlers) wait for the
+// template to be built, since the same sheet may serve several classes.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZorMetaClass.h"
+#include "ZorSYPTemplateInstance.h"
+#include "ZorSYPValue.h"
+#include "ZorVidLayGridConstraints.h"
+
+struct ZorSYPAttributeModel {
+  enum class Kind { Literal, ResourceText, Binding, Event };
+  Kind kind = Kind::Literal;
+  std::string name;                               // the attribute: a property or an event
+  const ZorSYPPropertyInfo* pProperty = nullptr;  // the widget's property (not an event)
+  ZorSYPValue literal;                            // Literal: converted to the property's type
+  std::string key;                                // ResourceText: the catalog key
+  std::string componentProperty;                  // Binding: the component's property
+  ZorSYPBindingMode mode = ZorSYPBindingMode::OneWay;
+  ZorSYPEvent* pEvent = nullptr;  // Event: the widget's event
+  std::string handler;            // Event: the component's handler
+};
+
+struct ZorSYPElementModel {
+  std::string tag;
+  const ZorMetaClass* pMeta = nullptr;
+  int line = 0;
+  std::string name;  // the Name attribute, or empty
+  bool placedInGrid = false;
+  ZorVidLayGridConstraints constraints;
+  std::vector<ZorSYPAttributeModel> attributes;
+  std::vector<ZorSYPElementModel> children;
+};
+
+struct ZorSYPTemplateModel {
+  std::string name;
+  int line = 0;
+  bool isDataTemplate = false;
+  std::string catalog;  // data templates: where their texts come from
+  std::vector<ZorSYPElementModel> roots;
+};
+
+struct ZorSYPSheetModel {
+  std::string file;  // the name as components give it
+  std::vector<ZorSYPTemplateModel> styles;
+  std::vector<ZorSYPTemplateModel> dataTemplates;
+
+  const ZorSYPTemplateModel* FindStyle(const std::string& iName) const;
+  const ZorSYPTemplateModel* FindDataTemplate(const std::string& iName) const;
+  std::string Where(int iLine) const { return file + ":" + std::to_string(iLine); }
+};
+
+// The checked sheet, read once; null, reported, when it is missing or faulty.
+std::shared_ptr<const ZorSYPSheetModel> ZorSYPFindSheet(const std::string& iFile);

@@ -1,0 +1,457 @@
+// Building templates: a component's style and a data object's data template.
+//
+//   1. Bindings: passing values, echoes and loops
+//   2. Checking a template against its component
+//   3. Creating the widgets
+//   4. Entry points: styles, data templates, resource texts
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ZorCheck.h"
+#include "ZorClassDictionary.h"
+#include "ZorMsgCatalog.h"
+#include "ZorSYP.h"
+#include "ZorSYPBox.h"
+#include "ZorSYPEvent.h"
+#include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPSheetModel.h"
+#include "ZorSYPTemplateInstance.h"
+#include "ZorVidCtl.h"
+
+namespace {
+
+std::string Describe(ZorBaseUnknown* ipObject) {
+  std::string text = ipObject->ClassName();
+  if (auto* ctl = dynamic_cast<ZorVidCtl*>(ipObject))
+    if (!ctl->GetName().IsEmpty()) text += " \"" + ctl->GetName().Std() + "\"";
+  return text;
+}
+
+// A builder of a module runs when its class is first looked up by name; the tables of every
+// class of the chain must be there before names are checked against them.
+const ZorMetaClass* TablesOf(ZorBaseUnknown& iObject) {
+  ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
+  int depth = 0;
+  for (const ZorMetaClass* m = iObject.GetMetaObject(); m && depth < 256; m = m->Base(), ++depth)
+    dictionary.FindMetaClass(m->ClassName());
+  return iObject.GetMetaObject();
+}
+
+// The writes that bindings are making right now, innermost last: a write that comes round
+// again while it is still running is a loop.
+struct ActiveWrite {
+  ZorBaseUnknown* object;
+  const std::string* property;
+};
+std::vector<ActiveWrite>& ActiveWrites() {
+  static std::vector<ActiveWrite> active;  // UI thread only
+  return active;
+}
+
+}  // namespace
+
+// ---- 1. bindings ------------------------------------------------------------------------------
+
+ZorSYPBinding::ZorSYPBinding(ZorBaseUnknown* ipComponent, std::string iComponentProperty,
+                             ZorVidCtl* ipWidget, std::string iWidgetProperty,
+                             ZorSYPBindingMode iMode, std::string iWhere)
+    : _component(ipComponent),
+      _sComponentProperty(std::move(iComponentProperty)),
+      _widget(ipWidget),
+      _sWidgetProperty(std::move(iWidgetProperty)),
+      _mode(iMode),
+      _sWhere(std::move(iWhere)) {}
+
+ZorSYPBinding::~ZorSYPBinding() {
+  // An end that is gone took its listener with it.
+  if (ZorBaseUnknown* component = _component.Get())
+    if (_iComponentToken && component->GetIntrospectableAdapter())
+      component->GetIntrospectableAdapter()->RemovePropertyListener(_iComponentToken);
+  if (ZorBaseUnknown* widget = _widget.Get())
+    if (_iWidgetToken && widget->GetIntrospectableAdapter())
+      widget->GetIntrospectableAdapter()->RemovePropertyListener(_iWidgetToken);
+}
+
+void ZorSYPBinding::Attach(const std::shared_ptr<ZorSYPBinding>& iSelf) {
+  ZorBaseUnknown* component = _component.Get();
+  ZorBaseUnknown* widget = _widget.Get();
+  if (!component || !widget) return;
+  std::weak_ptr<ZorSYPBinding> weak = iSelf;
+  // Each listener is held by one end and names the other as its receiver, so it is skipped and
+  // dropped once the other end is gone.
+  if (_mode != ZorSYPBindingMode::ToComponent)
+    _iComponentToken = component->GetIntrospectableAdapter()->AddPropertyListener(
+        [weak](ZorBaseUnknown&, const char* iName) {
+          if (auto self = weak.lock())
+            if (self->_sComponentProperty == iName) self->Heard(Direction::ToWidget);
+        },
+        widget);
+  if (_mode != ZorSYPBindingMode::OneWay)
+    _iWidgetToken = widget->GetIntrospectableAdapter()->AddPropertyListener(
+        [weak](ZorBaseUnknown&, const char* iName) {
+          if (auto self = weak.lock())
+            if (self->_sWidgetProperty == iName) self->Heard(Direction::ToComponent);
+        },
+        component);
+  if (_mode == ZorSYPBindingMode::ToComponent) {
+    PushToComponent();
+  } else {
+    PushToWidget();
+  }
+}
+
+void ZorSYPBinding::PushToWidget() {
+  Pass(Direction::ToWidget);
+}
+
+void ZorSYPBinding::PushToComponent() {
+  Pass(Direction::ToComponent);
+}
+
+void ZorSYPBinding::Heard(Direction iDirection) {
+  if (_passing == Direction::None) {
+    Pass(iDirection);
+    return;
+  }
+  // The other end announcing the value this binding is handing it is an echo: setters that
+  // announce without comparing do that, and passing it back would only write the same value.
+  if (_passing != iDirection) return;
+  ZorBaseUnknown* to = iDirection == Direction::ToWidget ? _widget.Get() : _component.Get();
+  const std::string& property =
+      iDirection == Direction::ToWidget ? _sWidgetProperty : _sComponentProperty;
+  ZOR_ERROR("binding loop at " + _sWhere + ": \"" + property + "\" of " +
+            (to ? Describe(to) : std::string("a gone object")) +
+            " changed again while its change was being passed on; not passed on again");
+}
+
+void ZorSYPBinding::Pass(Direction iDirection) {
+  ZorBaseUnknown_var component = _component.Lock();
+  ZorBaseUnknown_var widget = _widget.Lock();
+  if (!component || !widget) return;
+  const bool toWidget = iDirection == Direction::ToWidget;
+  ZorBaseUnknown* from = toWidget ? component.Get() : widget.Get();
+  ZorBaseUnknown* to = toWidget ? widget.Get() : component.Get();
+  const std::string& fromProperty = toWidget ? _sComponentProperty : _sWidgetProperty;
+  const std::string& toProperty = toWidget ? _sWidgetProperty : _sComponentProperty;
+  for (const ActiveWrite& w : ActiveWrites()) {
+    if (w.object == to && *w.property == toProperty) {
+      ZOR_ERROR("binding loop at " + _sWhere + ": \"" + toProperty + "\" of " + Describe(to) +
+                " is being written already; not written again");
+      return;
+    }
+  }
+  ZorSYPValue value;
+  if (FAILED(from->GetIntrospectableAdapter()->GetPropertyValue(fromProperty.c_str(), value)))
+    return;
+  ActiveWrites().push_back({to, &toProperty});
+  const Direction outer = _passing;
+  _passing = iDirection;
+  to->GetIntrospectableAdapter()->SetPropertyValue(toProperty.c_str(), value);
+  _passing = outer;
+  ActiveWrites().pop_back();
+}
+
+namespace {
+
+// ---- 2. checking a template against its component ---------------------------------------------
+
+bool KindsConvert(const ZorSYPPropertyInfo& iA, const ZorSYPPropertyInfo& iB) {
+  using K = ZorSYPValue::Kind;
+  const K a = ZorSYPValue::KindOfTypeName(iA.typeName.c_str());
+  const K b = ZorSYPValue::KindOfTypeName(iB.typeName.c_str());
+  auto scalar = [](K k) {
+    return k == K::Int || k == K::Unsigned || k == K::Double || k == K::String ||
+           k == K::UnicodeString;
+  };
+  if (scalar(a) && scalar(b)) return true;
+  if (a != b) return false;
+  if (a != K::Object) return true;
+  // Boxes carry exactly their own type; other objects are checked by the setters.
+  return iA.typeName == iB.typeName ||
+         (!ZorSYPIsBoxType(iA.typeName) && !ZorSYPIsBoxType(iB.typeName));
+}
+
+class TemplateCheck {
+ public:
+  TemplateCheck(const ZorSYPSheetModel& iSheet, ZorBaseUnknown& iComponent)
+      : _sheet(iSheet), _component(iComponent), _pMeta(TablesOf(iComponent)) {}
+
+  bool Check(const std::vector<ZorSYPElementModel>& iElements) {
+    for (const ZorSYPElementModel& e : iElements) {
+      for (const ZorSYPAttributeModel& a : e.attributes) CheckAttribute(e, a);
+      Check(e.children);
+    }
+    return _ok;
+  }
+
+ private:
+  std::string Prefix(const ZorSYPElementModel& iElement) const {
+    return _sheet.Where(iElement.line) + ": <" + iElement.tag + ">: ";
+  }
+
+  void CheckAttribute(const ZorSYPElementModel& iElement, const ZorSYPAttributeModel& iA) {
+    const std::string className = _component.ClassName();
+    if (iA.kind == ZorSYPAttributeModel::Kind::Event) {
+      if (!_pMeta->FindHandler(iA.handler.c_str())) {
+        const std::string text = Prefix(iElement) + "handler \"" + iA.handler + "\" of event \"" +
+                                 iA.name + "\": no handler of that name in " + className;
+        ZorCheckFacility::Report(ZorCheckKind::MissingHandler, text.c_str(), __FILE__, __LINE__);
+        _ok = false;
+      }
+      return;
+    }
+    if (iA.kind != ZorSYPAttributeModel::Kind::Binding) return;
+    const ZorSYPPropertyInfo* source = _pMeta->FindProperty(iA.componentProperty.c_str());
+    const std::string what =
+        Prefix(iElement) + "binding of \"" + iA.name + "\" to \"" + iA.componentProperty + "\": ";
+    if (!source) {
+      ZOR_ERROR(what + "no property of that name in " + className);
+      _ok = false;
+      return;
+    }
+    if (iA.mode != ZorSYPBindingMode::OneWay && source->IsReadOnly()) {
+      ZOR_ERROR(what + "the property is read-only in " + className + " and cannot be bound " +
+                (iA.mode == ZorSYPBindingMode::TwoWay ? "TwoWay" : "ToComponent"));
+      _ok = false;
+      return;
+    }
+    if (!KindsConvert(*source, *iA.pProperty)) {
+      ZOR_ERROR(what + "a " + source->typeName + " does not convert to a " +
+                iA.pProperty->typeName);
+      _ok = false;
+    }
+  }
+
+  const ZorSYPSheetModel& _sheet;
+  ZorBaseUnknown& _component;
+  const ZorMetaClass* _pMeta;
+  bool _ok = true;
+};
+
+// ---- 3. creating the widgets ------------------------------------------------------------------
+
+class Instantiation {
+ public:
+  Instantiation(const ZorSYPSheetModel& iSheet, ZorBaseUnknown& iComponent,
+                const std::string& iCatalog)
+      : _sheet(iSheet), _component(iComponent), _pMeta(TablesOf(iComponent)), _sCatalog(iCatalog) {}
+
+  std::vector<std::shared_ptr<ZorSYPBinding>> bindings;
+  std::vector<ZorSYPResourceText> texts;
+
+  // The widget of the element, with one reference for the caller, added to ipParent if given.
+  ZorVidCtl_var Create(const ZorSYPElementModel& iElement, ZorVidCtl* ipParent) {
+    ZorBaseUnknown_var created = ZorAdopt(iElement.pMeta->CreateInstance());
+    ZorVidCtl_var widget = dynamic_cast<ZorVidCtl*>(created.Get());
+    if (!widget) {
+      ZOR_ERROR(_sheet.Where(iElement.line) + ": <" + iElement.tag + ">: a " +
+                iElement.pMeta->ClassName() + " could not be created");
+      return nullptr;
+    }
+    if (!iElement.name.empty()) widget->SetName(iElement.name);
+    if (iElement.placedInGrid)
+      ZorSYPTemplateAccess::SetGridConstraints(*widget, iElement.constraints);
+    // Entering the tree builds the widget's own template first, so what this template sets
+    // and binds lands on a complete widget.
+    if (ipParent) {
+      ipParent->AddChild(widget);
+    } else {
+      widget->EnsureTemplate();
+    }
+    TablesOf(*widget);
+    ZorSYPIntrospectableAdapter* adapter = widget->GetIntrospectableAdapter();
+    for (const ZorSYPAttributeModel& a : iElement.attributes) {
+      switch (a.kind) {
+        case ZorSYPAttributeModel::Kind::Literal:
+          if (adapter) adapter->SetPropertyValue(a.name.c_str(), a.literal);
+          break;
+        case ZorSYPAttributeModel::Kind::ResourceText:
+          texts.push_back(
+              {ZorWeakRef<ZorVidCtl>(widget.Get()), a.name, a.key, _sheet.Where(iElement.line)});
+          break;
+        case ZorSYPAttributeModel::Kind::Binding: {
+          auto binding =
+              std::make_shared<ZorSYPBinding>(&_component, a.componentProperty, widget, a.name,
+                                              a.mode, _sheet.Where(iElement.line));
+          bindings.push_back(binding);
+          binding->Attach(binding);
+          break;
+        }
+        case ZorSYPAttributeModel::Kind::Event:
+          Route(*widget, a);
+          break;
+      }
+    }
+    for (const ZorSYPElementModel& child : iElement.children) Create(child, widget);
+    return widget;
+  }
+
+  // Data templates have no component to call LoadResources: their texts come at once.
+  void LoadDataTexts() {
+    for (const ZorSYPResourceText& t : texts) {
+      ZorUnicodeString text;
+      ZorVidCtl* widget = t.widget.Get();
+      if (!widget) continue;
+      if (!ZorMsgCatalog::Lookup(_sCatalog, t.key, text)) {
+        ZOR_ERROR("resource text \"" + t.key + "\" of " + t.where + " not found in catalog " +
+                  _sCatalog);
+        continue;
+      }
+      ZorSYPIntrospection::SetProperty(widget, t.property.c_str(), ZorSYPValue(text));
+    }
+  }
+
+ private:
+  // The widget owns the handler; the handler holds the component weakly.
+  void Route(ZorVidCtl& ioWidget, const ZorSYPAttributeModel& iA) {
+    const ZorSYPHandlerInfo* handler = _pMeta->FindHandler(iA.handler.c_str());
+    if (!handler) return;  // checked before anything was built
+    auto call = handler->call;
+    ioWidget.AddHandler(iA.pEvent, ZorSYPEventHandler(&_component, [call](ZorBaseUnknown& iReceiver,
+                                                                          ZorBaseUnknown* ipSender,
+                                                                          ZorSYPEventArgs* ipArgs) {
+                          call(iReceiver, ipSender, ipArgs);
+                        }));
+  }
+
+  const ZorSYPSheetModel& _sheet;
+  ZorBaseUnknown& _component;
+  const ZorMetaClass* _pMeta;
+  std::string _sCatalog;
+};
+
+ZorSYPTemplateInstance& InstanceOf(ZorVidCtl& ioControl) {
+  if (!ZorSYPTemplateAccess::Instance(ioControl))
+    ZorSYPTemplateAccess::SetInstance(ioControl, std::make_unique<ZorSYPTemplateInstance>());
+  return *ZorSYPTemplateAccess::Instance(ioControl);
+}
+
+}  // namespace
+
+// ---- 4. entry points --------------------------------------------------------------------------
+
+bool ZorSYPTemplateAccess::BuildStyleTemplate(ZorVidCtl& ioControl) {
+  const std::string file = ioControl.GetStyleSheet().Std();
+  const std::string style = ioControl.GetStyleName().Std();
+  std::shared_ptr<const ZorSYPSheetModel> sheet = ZorSYPFindSheet(file);
+  if (!sheet) return false;
+  const ZorSYPTemplateModel* model = sheet->FindStyle(style);
+  if (!model) {
+    ZOR_ERROR(file + ": no style \"" + style + "\" for " + ioControl.ClassName());
+    return false;
+  }
+  // Everything the component must offer is checked before the first widget exists, so a
+  // faulty template leaves the component as it was.
+  if (!TemplateCheck(*sheet, ioControl).Check(model->roots)) return false;
+  Instantiation build(*sheet, ioControl, "");
+  std::vector<ZorWeakRef<ZorVidCtl>> tops;
+  for (const ZorSYPElementModel& e : model->roots)
+    if (ZorVidCtl_var w = build.Create(e, &ioControl)) tops.emplace_back(w.Get());
+  ZorSYPTemplateInstance& instance = InstanceOf(ioControl);
+  instance.sheet = file;
+  instance.bindings = std::move(build.bindings);
+  instance.topWidgets = std::move(tops);
+  instance.texts = std::move(build.texts);
+  return true;
+}
+
+void ZorSYPTemplateAccess::DropTemplate(ZorVidCtl& ioControl) {
+  ZorSYPTemplateInstance* instance = Instance(ioControl);
+  if (!instance) return;
+  instance->bindings.clear();
+  instance->texts.clear();
+  std::vector<ZorWeakRef<ZorVidCtl>> tops = std::move(instance->topWidgets);
+  instance->topWidgets.clear();
+  // A style may change from a handler of one of these widgets: they go at the idle point.
+  for (const ZorWeakRef<ZorVidCtl>& weak : tops)
+    if (ZorVidCtl* w = weak.Get())
+      if (w->GetParent() == &ioControl) w->RequestDelayedDestruction();
+}
+
+ZorVidCtl* ZorSYPTemplateAccess::GenerateDataWidget(ZorBaseUnknown* ipDataObject,
+                                                    const ZorString& iStyleSheet,
+                                                    const ZorString& iTemplateName,
+                                                    ZorBaseUnknown* ipTemplateData) {
+  if (!ZOR_CHECK_PTR(ipDataObject)) return nullptr;
+  ZorBaseUnknown_var keep(ipDataObject);
+  std::shared_ptr<const ZorSYPSheetModel> sheet = ZorSYPFindSheet(iStyleSheet.Std());
+  if (!sheet) return nullptr;
+  const ZorSYPTemplateModel* model = sheet->FindDataTemplate(iTemplateName.Std());
+  if (!model) {
+    ZOR_ERROR(iStyleSheet.Std() + ": no data template \"" + iTemplateName.Std() + "\" for " +
+              ipDataObject->ClassName());
+    return nullptr;
+  }
+  if (!TemplateCheck(*sheet, *ipDataObject).Check(model->roots)) return nullptr;
+  // Texts of a data template come from the catalog it names, else the one named like its sheet.
+  std::string catalog = model->catalog;
+  if (catalog.empty()) {
+    catalog = iStyleSheet.Std();
+    const std::string suffix = ".sypstyle";
+    if (catalog.size() > suffix.size() &&
+        catalog.compare(catalog.size() - suffix.size(), suffix.size(), suffix) == 0)
+      catalog.resize(catalog.size() - suffix.size());
+  }
+  Instantiation build(*sheet, *ipDataObject, catalog);
+  ZorVidCtl_var widget = build.Create(model->roots.front(), nullptr);
+  if (!widget) return nullptr;
+  build.LoadDataTexts();
+  ZorSYPTemplateInstance& instance = InstanceOf(*widget);
+  instance.dataBindings = std::move(build.bindings);
+  instance.templateData = ipTemplateData;
+  return widget.Detach();
+}
+
+HRESULT ZorSYP::LoadResources(ZorBaseUnknown* ipIntrospectable) {
+  if (!ZOR_CHECK_PTR(ipIntrospectable)) return E_FAIL;
+  auto* control = dynamic_cast<ZorVidCtl*>(ipIntrospectable);
+  if (!control) {
+    ZOR_ERROR(std::string("resources are loaded into the template of a control, not of a ") +
+              ipIntrospectable->ClassName());
+    return E_FAIL;
+  }
+  control->EnsureTemplate();
+  ZorSYPTemplateInstance* instance = ZorSYPTemplateAccess::Instance(*control);
+  if (!instance || instance->texts.empty()) return S_OK;
+  std::vector<std::string> catalogs;
+  for (int i = 0; i < 64; ++i) {
+    ZorString name = control->GetResourceFilename(i);
+    if (name.IsEmpty()) break;
+    catalogs.push_back(name.Std());
+  }
+  HRESULT result = S_OK;
+  for (const ZorSYPResourceText& t : instance->texts) {
+    ZorVidCtl* widget = t.widget.Get();
+    if (!widget) continue;
+    ZorUnicodeString text;
+    bool found = false;
+    for (const std::string& catalog : catalogs)
+      if ((found = ZorMsgCatalog::Lookup(catalog, t.key, text))) break;
+    if (!found) {
+      std::string names;
+      for (const std::string& c : catalogs) names += (names.empty() ? "" : ", ") + c;
+      ZOR_ERROR("resource text \"" + t.key + "\" of " + t.where + " not found in catalogs " +
+                names);
+      result = S_FALSE;
+      continue;
+    }
+    ZorSYPIntrospection::SetProperty(widget, t.property.c_str(), ZorSYPValue(text));
+  }
+  return result;
+}
+
+HRESULT ZorSYP::BuildTemplate(ZorVidCtl* ipControl) {
+  if (!ZOR_CHECK_PTR(ipControl)) return E_FAIL;
+  return ipControl->EnsureTemplate();
+}
+
+ZorVidCtl* ZorSYP::GenerateUsingDataTemplate(ZorBaseUnknown* ipDataObject,
+                                             const ZorString& iStyleSheet,
+                                             const ZorString& iTemplateName,
+                                             ZorBaseUnknown* ipTemplateData) {
+  return ZorSYPTemplateAccess::GenerateDataWidget(ipDataObject, iStyleSheet, iTemplateName,
+                                                  ipTemplateData);
+}
