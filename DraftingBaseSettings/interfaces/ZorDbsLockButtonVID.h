@@ -44,6 +44,8 @@ class ZOR_DBS_EXPORT ZorDbsLockButtonVID : public ZorVidCtlButton {
   // Steps shared by both key setters, once the entries are filled.
   void ShowEntries();
   HRESULT FoldLockCodes(char& oCode, int& oMixed) const;
+  // The fold itself; oMixed is 1 when a code differs from the fold of the codes before it.
+  static void FoldCodes(const char* iCodes, int iCount, char& oCode, int& oMixed);
   unsigned char ApplyLockCode(char iCode);
   void LockOrUnlockAll(int iLock);
   void OnClick(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);

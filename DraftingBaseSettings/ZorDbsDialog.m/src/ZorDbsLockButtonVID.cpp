@@ -1,6 +1,7 @@
 #include "ZorDbsLockButtonVID.h"
 
 #include <new>
+#include <vector>
 
 #include "ZorCheck.h"
 #include "ZorClassDictionary.h"
@@ -182,16 +183,21 @@ void ZorDbsLockButtonVID::ShowEntries() {
 }
 
 HRESULT ZorDbsLockButtonVID::FoldLockCodes(char& oCode, int& oMixed) const {
+  std::vector<char> codes(static_cast<size_t>(_iNbOfAttributes));
+  for (int i = 0; i < _iNbOfAttributes; ++i)
+    if (FAILED(_settingInfoArray[i].GetLock(codes[i]))) return E_FAIL;
+  FoldCodes(codes.data(), _iNbOfAttributes, oCode, oMixed);
+  return S_OK;
+}
+
+void ZorDbsLockButtonVID::FoldCodes(const char* iCodes, int iCount, char& oCode, int& oMixed) {
   char folded = 'v';
   oMixed = 0;
-  for (int i = 0; i < _iNbOfAttributes; ++i) {
-    char code = 0;
-    if (FAILED(_settingInfoArray[i].GetLock(code))) return E_FAIL;
-    if (i > 0 && code != folded) oMixed = 1;
-    folded = Combine(folded, code);
+  for (int i = 0; i < iCount; ++i) {
+    if (i > 0 && iCodes[i] != folded) oMixed = 1;
+    folded = Combine(folded, iCodes[i]);
   }
   oCode = folded;
-  return S_OK;
 }
 
 unsigned char ZorDbsLockButtonVID::ApplyLockCode(char iCode) {
