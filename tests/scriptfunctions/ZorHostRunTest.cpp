@@ -94,8 +94,7 @@ TEST_F(ZorHostRunCommand, ThePageScriptsRunOnTheirOwn) {
   HostRun standards = Run({"run", Shipped("DraftingStandardPage.js")});
   EXPECT_EQ(0, standards.status) << standards.errors;
   ASSERT_EQ(2u, standards.lines.size()) << standards.errors;
-  EXPECT_EQ(0u, standards.lines[0].rfind("Drafting standards: ANSI ISO JIS", 0))
-      << standards.lines[0];
+  EXPECT_EQ("Drafting standards: ANSI, ISO, JIS", standards.lines[0]);
   EXPECT_EQ("Generative parameter sets: Default, Sheetmetal", standards.lines[1]);
 
   HostRun ranges = Run({"run", Shipped("ScaleRangeValuePage.js")});

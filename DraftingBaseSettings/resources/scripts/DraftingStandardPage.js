@@ -1,8 +1,9 @@
 // Drafting standard page: fills the standard combo with the standards shipped with the
-// installation and the one the drafting application uses, and keeps the user's choice.
+// installation and the one the drafting application uses, and keeps the user's choice while
+// the list is refilled. Which entry the option holds is the page's binding to the setting.
 //
 // The page hands its combo in as `page.StandardCombo` ({items, selected}); run on its own, the
-// script fills a stand-in combo and prints what the page would show.
+// script fills a stand-in combo and prints what the page would list.
 
 var DraftingStandardPage = {
   // The current standard comes last when it is not one of the shipped ones, even when it is
@@ -10,25 +11,20 @@ var DraftingStandardPage = {
   fill: function (combo) {
     var previous = combo.selected >= 0 ? combo.items[combo.selected] : undefined;
     var names = GetListOfDraftingDrwStdForJSFile([]);
-    var shipped = GetListOfDraftingStdForJSFile([]);
     combo.items = [];
     combo.selected = -1;
     for (var i = 0; i < names.length; i++) {
       combo.items.push(names[i]);
       if (names[i] === previous) combo.selected = i;
     }
-    if (combo.selected < 0 && names.length > shipped.length) combo.selected = names.length - 1;
-    if (combo.selected < 0 && names.length > 0) combo.selected = 0;
     return combo;
   },
 
   describe: function (combo) {
     var shown = [];
-    for (var i = 0; i < combo.items.length; i++) {
-      var name = combo.items[i] === "" ? "(none)" : combo.items[i];
-      shown.push(i === combo.selected ? "[" + name + "]" : name);
-    }
-    return shown.join(" ");
+    for (var i = 0; i < combo.items.length; i++)
+      shown.push(combo.items[i] === "" ? "(none)" : combo.items[i]);
+    return shown.join(", ");
   }
 };
 
