@@ -196,6 +196,18 @@ int Set(ZorSysSettingRepository& iRep, const std::string& iKey,
   return Save(iRep);
 }
 
+int List(ZorSysSettingRepository& iRep) {
+  for (const std::string& key : iRep.GetKeys()) {
+    std::vector<std::string> values;
+    ValueType type = ReadValues(iRep, key.c_str(), values);
+    std::string joined;
+    for (const std::string& v : values) joined += (joined.empty() ? "" : ", ") + v;
+    std::printf("%-48s %c  %-12s %s\n", key.c_str(), LockCode(iRep, key), TypeName(type),
+                joined.c_str());
+  }
+  return 0;
+}
+
 int Reset(ZorSysSettingRepository& iRep, const std::vector<std::string>& iKeys) {
   std::vector<ZorString> keys(iKeys.begin(), iKeys.end());
   if (FAILED(iRep.ResetToAdminValues(keys.data(), static_cast<int>(keys.size()))))
@@ -247,6 +259,7 @@ int ZorHostSettings(const ZorHostArgs& iArgs) {
   if (verb == "set" && rest.size() >= 2)
     return Set(*rep, rest[0], std::vector<std::string>(rest.begin() + 1, rest.end()));
   if (verb == "reset" && !rest.empty()) return Reset(*rep, rest);
+  if (verb == "list" && rest.empty()) return List(*rep);
   if ((verb == "lock" || verb == "unlock") && rest.size() == 1)
     return ChangeLock(*rep, rest[0], verb == "lock");
   return Fail("usage: zorhost settings get|set|reset|list|lock|unlock REPO KEY [VALUE...]");

@@ -57,7 +57,6 @@ const ZorMetaClass* ZorDbsLegendTableLayoutVIDSYPMetaClassBuilder() {
 const ZorMetaClass* ZorPavLegendTableLayoutVIDSYPMetaClassBuilder() {
   using C = ZorPavLegendTableLayoutVID;
   // Every property is inherited from the base component.
-  ZorDbsLegendTableLayoutVIDSYPMetaClassBuilder();
   return ZorSYPMetaClassBuilder::BuildOnce(C::MetaObject(), [](ZorSYPMetaClassBuilder& b) {
     b.BaseClass("ZorDbsLegendTableLayoutVID").DefaultFactory<C>();
   });
@@ -66,7 +65,6 @@ const ZorMetaClass* ZorPavLegendTableLayoutVIDSYPMetaClassBuilder() {
 const ZorMetaClass* ZorDrwLegendTableLayoutVIDSYPMetaClassBuilder() {
   using C = ZorDrwLegendTableLayoutVID;
   // Every property is inherited from the base component.
-  ZorDbsLegendTableLayoutVIDSYPMetaClassBuilder();
   return ZorSYPMetaClassBuilder::BuildOnce(C::MetaObject(), [](ZorSYPMetaClassBuilder& b) {
     b.BaseClass("ZorDbsLegendTableLayoutVID").DefaultFactory<C>();
   });
