@@ -1,0 +1,311 @@
+// Building templates: the widget tree, bindings both ways, their loop guard and their ends'
+// deaths, event routes and mode-1 travel, resource texts, data templates, when building happens.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ZorSYP.h"
+#include "ZorSYPBox.h"
+#include "ZorSYPIntrospectableAdapter.h"
+#include "ZorTemplateTestSupport.h"
+#include "ZorVidCtlButton.h"
+#include "ZorVidCtlLabel.h"
+#include "ZorVidCtlLineEditor.h"
+#include "ZorVidImageAndLabelData.h"
+#include "ZorVidLayGrid.h"
+
+namespace {
+
+template <class T>
+T* Named(ZorVidCtl* ipRoot, const char* iName) {
+  return dynamic_cast<T*>(ipRoot->TryRetrieveSypNamedObject(iName));
+}
+
+// ---- the tree --------------------------------------------------------------------------------
+
+TEST_F(ZorTemplateTest, StyleWidgetsBecomeTheComponentsChildrenBeforeTemplateDataUpdated) {
+  WriteSheet("T.sypstyle", ZorStdSheet(R"(
+<Grid Name="grid" Spacing="2">
+  <Label Name="caption" Text="Height" Grid.Column="0" Grid.Row="0" MinimumDimension="40 10"/>
+  <LineEditor Name="field" Grid.Column="1" Grid.Row="0" MinimumDimension="60 12"/>
+  <Button Name="ok" Text="{}{literal}" Visible="false" Grid.Column="0" Grid.ColumnSpan="2"/>
+  <Label Name="note" Text="@@at" Grid.Flags="0 1 1 0"/>
+</Grid>
+<ZorVidCtlCheckButton Name="check"/>)"));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();
+  ASSERT_EQ(2, panel->GetChildCount());
+  EXPECT_STREQ("ZorVidLayGrid", panel->GetChild(0)->ClassName());
+  EXPECT_STREQ("ZorVidCtlCheckButton", panel->GetChild(1)->ClassName());
+  EXPECT_EQ(1, ZorTstCalls::Get().templateDataUpdated);
+  ASSERT_NE(nullptr, panel->pNamedField);  // named children are there when it runs
+  EXPECT_STREQ("ZorVidCtlLineEditor", panel->pNamedField->ClassName());
+
+  auto* ok = Named<ZorVidCtlButton>(panel, "ok");
+  ASSERT_NE(nullptr, ok);
+  EXPECT_EQ("{literal}", ok->GetText().Std());
+  EXPECT_EQ(0, ok->GetVisible());
+  EXPECT_EQ("@at", Named<ZorVidCtlLabel>(panel, "note")->GetText().Std());
+  // Children without a row go below the rows used before them.
+  EXPECT_EQ(ZorVidLayGridConstraints(0, 1, 2, 1), ok->GetGridConstraints());
+  EXPECT_EQ(ZorVidLayGridConstraints(0, 2, 1, 1, 0, 1, 1, 0),
+            panel->TryRetrieveSypNamedObject("note")->GetGridConstraints());
+  // 40 + 2 + 60 wide; rows 12 and (invisible but laid out) 0 and 0, spaced.
+  EXPECT_EQ(ZorMathPoint2Df(102, 16), panel->TryRetrieveSypNamedObject("grid")->GetDimension());
+}
+
+TEST_F(ZorTemplateTest, TemplateIsBuiltAtFirstNeedNotWhenTheStyleIsChosen) {
+  WriteSheet("T.sypstyle", ZorStdSheet("<Label Name=\"field\"/>"));
+  ZorTstPanelVID_var panel = ZorAdopt(new ZorTstPanelVID);
+  panel->SetCustomStyle("T.sypstyle", "Std", "");
+  EXPECT_FALSE(panel->IsTemplateBuilt());
+  EXPECT_EQ(0, ZorTstCalls::Get().templateDataUpdated);
+  ZorVidCtl_var page = ZorAdopt(new ZorVidCtl);
+  page->AddChild(panel);  // entering a tree is a need
+  EXPECT_TRUE(panel->IsTemplateBuilt());
+  EXPECT_EQ(1, ZorTstCalls::Get().templateDataUpdated);
+  // In a tree, a new style is built at once, and the old widgets go at the idle point.
+  ZorWeakRef<ZorVidCtl> oldField(panel->pNamedField);
+  WriteSheet("U.sypstyle", ZorStdSheet("<Button Name=\"field\"/>"));
+  panel->SetCustomStyle("U.sypstyle", "Std", "");
+  EXPECT_EQ(2, ZorTstCalls::Get().templateDataUpdated);
+  EXPECT_STREQ("ZorVidCtlButton", panel->pNamedField->ClassName());
+  EXPECT_EQ(1, panel->GetChildCount());
+  ZorVidCtl::ProcessDelayedDestructions();
+  EXPECT_EQ(nullptr, oldField.Get());
+}
+
+// ---- bindings --------------------------------------------------------------------------------
+
+TEST_F(ZorTemplateTest, OneWayBindingFollowsTheComponentAndNeverWritesBack) {
+  WriteSheet("T.sypstyle", ZorStdSheet("<LineEditor Name=\"field\" Text=\"{Binding Title}\" "
+                                       "ReadOnly=\"{Binding Flag, OneWay}\"/>"));
+  ZorTstPanelVID_var panel = ZorAdopt(new ZorTstPanelVID);
+  panel->SetTitle("first");
+  panel->SetCustomStyle("T.sypstyle", "Std", "");
+  auto* field = dynamic_cast<ZorVidCtlLineEditor*>(panel->RetrieveSypNamedObject("field"));
+  ASSERT_NE(nullptr, field);
+  EXPECT_EQ("first", field->GetText().Std());  // the first value is passed when built
+  panel->SetTitle("second");
+  panel->SetFlag(1);
+  EXPECT_EQ("second", field->GetText().Std());
+  EXPECT_EQ(1, field->GetReadOnly());
+  const int sets = ZorTstCalls::Get().titleSets;
+  field->SetText("typed");
+  EXPECT_EQ("second", panel->GetTitle().Std());
+  EXPECT_EQ(sets, ZorTstCalls::Get().titleSets);
+  EXPECT_TRUE(checks.Texts().empty());
+}
+
+TEST_F(ZorTemplateTest, TwoWayBindingPassesCommittedTextsToTheComponent) {
+  WriteSheet("T.sypstyle",
+             ZorStdSheet("<LineEditor Name=\"field\" Text=\"{Binding Title, TwoWay}\"/>"));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  auto* field = Named<ZorVidCtlLineEditor>(panel, "field");
+  ASSERT_NE(nullptr, field);
+  field->SetEditText("5");
+  EXPECT_EQ("", panel->GetTitle().Std());  // typing is not yet a value
+  field->Commit();
+  EXPECT_EQ("5", panel->GetTitle().Std());
+  panel->SetTitle("6");
+  EXPECT_EQ("6", field->GetText().Std());
+  EXPECT_TRUE(checks.Texts().empty());
+}
+
+TEST_F(ZorTemplateTest, ToComponentBindingHandsTheWidgetsValueOver) {
+  WriteSheet(
+      "T.sypstyle",
+      ZorStdSheet("<Label Text=\"from the sheet\" ToolTip=\"{Binding Title, ToComponent}\"/>"
+                  "<Label Name=\"source\" Text=\"x\" Icon=\"{Binding Echo, ToComponent}\"/>"));
+  WriteSheet("U.sypstyle",
+             ZorStdSheet("<Label Name=\"source\" Text=\"{Binding Title, ToComponent}\" "
+                         "Icon=\"given\"/>"));
+  ZorTstPanelVID_var panel = BuildPanel("U.sypstyle");
+  EXPECT_EQ("", panel->GetTitle().Std());  // the widget's text was empty when bound
+  Named<ZorVidCtlLabel>(panel, "source")->SetText("later");
+  EXPECT_EQ("later", panel->GetTitle().Std());
+  panel->SetTitle("ignored");
+  EXPECT_EQ("later", Named<ZorVidCtlLabel>(panel, "source")->GetText().Std());
+}
+
+TEST_F(ZorTemplateTest, EchoOfASetterThatDoesNotCompareIsNotPassedBack) {
+  WriteSheet("T.sypstyle",
+             ZorStdSheet("<LineEditor Name=\"field\" Text=\"{Binding Echo, TwoWay}\"/>"));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  EXPECT_EQ(0, ZorTstCalls::Get().echoSets);  // building passes the component's value only
+  auto* field = Named<ZorVidCtlLineEditor>(panel, "field");
+  field->SetEditText("a");
+  field->Commit();
+  EXPECT_EQ(1, ZorTstCalls::Get().echoSets);
+  panel->SetEcho("b");
+  EXPECT_EQ("b", field->GetText().Std());
+  EXPECT_EQ(2, ZorTstCalls::Get().echoSets);
+  EXPECT_TRUE(checks.Texts().empty());
+}
+
+TEST_F(ZorTemplateTest, BindingLoopIsReportedInsteadOfRecursing) {
+  // LoopA feeds the text; the text feeds LoopB; setting LoopB announces LoopA again.
+  WriteSheet("T.sypstyle", ZorStdSheet("<LineEditor Name=\"field\" Text=\"{Binding LoopA}\" "
+                                       "EditText=\"{Binding LoopB, ToComponent}\"/>"));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  ASSERT_TRUE(checks.Texts().empty());
+  panel->SetLoopA("x");
+  EXPECT_EQ("x", Named<ZorVidCtlLineEditor>(panel, "field")->GetText().Std());
+  EXPECT_EQ((std::vector<std::string>{
+                "binding loop at T.sypstyle:3: \"Text\" of ZorVidCtlLineEditor \"field\" changed "
+                "again while its change was being passed on; not passed on again"}),
+            checks.Texts());
+}
+
+TEST_F(ZorTemplateTest, BindingDiesWithTheComponent) {
+  WriteSheet("T.sypstyle",
+             ZorStdSheet("<LineEditor Name=\"field\" Text=\"{Binding Title, TwoWay}\"/>"
+                         "<Button Name=\"ok\" Click=\"CB_Pressed\"/>"));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  ZorVidCtlLineEditor_var field = Named<ZorVidCtlLineEditor>(panel, "field");
+  ZorVidCtlButton_var ok = Named<ZorVidCtlButton>(panel, "ok");
+  ZorWeakRef<ZorTstPanelVID> weak(panel.Get());
+  panel = nullptr;
+  ASSERT_EQ(nullptr, weak.Get());
+  const int sets = ZorTstCalls::Get().titleSets;
+  field->SetText("after");
+  ok->Press();
+  EXPECT_EQ(sets, ZorTstCalls::Get().titleSets);
+  EXPECT_EQ(0, ZorTstCalls::Get().pressed);
+  EXPECT_TRUE(checks.Texts().empty());
+}
+
+TEST_F(ZorTemplateTest, BindingDiesWithTheWidget) {
+  WriteSheet("T.sypstyle",
+             ZorStdSheet("<LineEditor Name=\"field\" Text=\"{Binding Title, TwoWay}\"/>"));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  ZorWeakRef<ZorVidCtl> field(panel->pNamedField);
+  panel->pNamedField->RequestDelayedDestruction();
+  ZorVidCtl::ProcessDelayedDestructions();
+  ASSERT_EQ(nullptr, field.Get());
+  panel->SetTitle("nobody listens");
+  EXPECT_TRUE(checks.Texts().empty());
+}
+
+// ---- events ----------------------------------------------------------------------------------
+
+TEST_F(ZorTemplateTest, ChildEventReachesTheNamedHandlerWithTheWidgetAsOrigin) {
+  WriteSheet("T.sypstyle", ZorStdSheet("<Grid><Grid><Button Name=\"ok\" Click=\"CB_Pressed\"/>"
+                                       "</Grid></Grid>"));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  auto* ok = Named<ZorVidCtlButton>(panel, "ok");
+  // Mode 1: the press goes on up to the component after the routed handler.
+  int heardOnPanel = 0;
+  panel->AddHandler(ZorVidCtlButton::Click(),
+                    ZorSYPEventHandler([&](ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs) {
+                      EXPECT_EQ(panel.Get(), ipSender);
+                      EXPECT_EQ(ok, ipArgs->GetOrigin());
+                      ++heardOnPanel;
+                    }));
+  EXPECT_EQ(2, ok->Press());
+  EXPECT_EQ(1, ZorTstCalls::Get().pressed);
+  EXPECT_EQ(ok, ZorTstCalls::Get().lastSender);
+  EXPECT_EQ(ok, ZorTstCalls::Get().lastOrigin);
+  EXPECT_EQ(1, heardOnPanel);
+  // A handler that consumes ends the travel.
+  panel->consumePresses = true;
+  EXPECT_EQ(1, ok->Press());
+  EXPECT_EQ(2, ZorTstCalls::Get().pressed);
+  EXPECT_EQ(1, heardOnPanel);
+}
+
+// ---- resource texts --------------------------------------------------------------------------
+
+TEST_F(ZorTemplateTest, ResourceTextsComeFromTheCatalogsOfTheNameChain) {
+  WriteSheet("T.sypstyle", ZorStdSheet("<Label Name=\"title\" Text=\"@Title\"/>"
+                                       "<Button Name=\"ok\" Text=\"@Ok\" ToolTip=\"@Missing\"/>"));
+  WriteCatalog("ZorTstPanelVID", "Title = \"Legend table\";\n");
+  WriteCatalog("ZorVidCtl", "Ok = \"OK\";\nTitle = \"not this one\";\n");
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  EXPECT_EQ("", Named<ZorVidCtlLabel>(panel, "title")->GetText().Std());  // until loaded
+  EXPECT_EQ(S_FALSE, ZorSYP::LoadResources(panel));
+  EXPECT_EQ("Legend table", Named<ZorVidCtlLabel>(panel, "title")->GetText().Std());
+  EXPECT_EQ("OK", Named<ZorVidCtlButton>(panel, "ok")->GetText().Std());
+  EXPECT_EQ((std::vector<std::string>{"resource text \"Missing\" of T.sypstyle:3 not found in "
+                                      "catalogs ZorTstPanelVID, ZorVidCtl"}),
+            checks.Texts());
+}
+
+TEST_F(ZorTemplateTest, LoadResourcesWantsAControl) {
+  ZorTstRowData_var data = ZorAdopt(new ZorTstRowData);
+  EXPECT_EQ(E_FAIL, ZorSYP::LoadResources(data));
+  EXPECT_EQ((std::vector<std::string>{
+                "resources are loaded into the template of a control, not of a ZorTstRowData"}),
+            checks.Texts());
+}
+
+// ---- data templates --------------------------------------------------------------------------
+
+const char kRowSheet[] = R"(<StyleSheet>
+  <DataTemplate Name="Row">
+    <Grid>
+      <Label Name="title" Text="{Binding Title}" ToolTip="@RowTip"/>
+      <Button Name="remove" Click="CB_RemoveButtonPressed" Grid.Column="1" Grid.Row="0"/>
+    </Grid>
+  </DataTemplate>
+  <DataTemplate Name="Entry">
+    <Label Text="{Binding Label}" Icon="{Binding ImageName}" ToolTip="{Binding ToolTip}"/>
+  </DataTemplate>
+</StyleSheet>
+)";
+
+TEST_F(ZorTemplateTest, DataTemplateBindsToTheDataObjectAndRoutesToItsHandlers) {
+  WriteSheet("Rows.sypstyle", kRowSheet);
+  WriteCatalog("Rows", "RowTip = \"Remove the list\";\n");
+  ZorTstRowData_var data = ZorAdopt(new ZorTstRowData("first"));
+  ZorVidCtl_var row =
+      ZorAdopt(ZorVidCtl::GenerateUsingDataTemplate(data, "Rows.sypstyle", "Row", nullptr));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(1u, row->RefCount());  // the caller's only
+  auto* title = Named<ZorVidCtlLabel>(row, "title");
+  EXPECT_EQ("first", title->GetText().Std());
+  EXPECT_EQ("Remove the list", title->GetToolTip().Std());
+  data->SetTitle("renamed");
+  EXPECT_EQ("renamed", title->GetText().Std());
+  Named<ZorVidCtlButton>(row, "remove")->Press();
+  EXPECT_EQ(1, ZorTstCalls::Get().removed);
+  EXPECT_TRUE(checks.Texts().empty());
+  // The widget does not keep its data object alive, and outlives it quietly.
+  data = nullptr;
+  Named<ZorVidCtlButton>(row, "remove")->Press();
+  EXPECT_EQ(1, ZorTstCalls::Get().removed);
+}
+
+TEST_F(ZorTemplateTest, DataTemplateOfImageAndLabelData) {
+  WriteSheet("Rows.sypstyle", kRowSheet);
+  ZorVidImageAndLabelData_var entry =
+      ZorAdopt(new ZorVidImageAndLabelData("I_D3M_Database", "ISO", "ISO standard"));
+  ZorVidCtl_var widget =
+      ZorAdopt(ZorSYP::GenerateUsingDataTemplate(entry, "Rows.sypstyle", "Entry", nullptr));
+  auto* label = dynamic_cast<ZorVidCtlLabel*>(widget.Get());
+  ASSERT_NE(nullptr, label);
+  EXPECT_EQ("ISO", label->GetText().Std());
+  EXPECT_EQ("I_D3M_Database", label->GetIconName().Std());
+  EXPECT_EQ("ISO standard", label->GetToolTip().Std());
+}
+
+TEST_F(ZorTemplateTest, DataTemplateFaultsGiveNoWidget) {
+  WriteSheet("Rows.sypstyle", kRowSheet);
+  ZorVidImageAndLabelData_var entry = ZorAdopt(new ZorVidImageAndLabelData);
+  EXPECT_EQ(nullptr, ZorVidCtl::GenerateUsingDataTemplate(entry, "Rows.sypstyle", "None", nullptr));
+  EXPECT_EQ(nullptr, ZorVidCtl::GenerateUsingDataTemplate(entry, "Rows.sypstyle", "Row", nullptr));
+  EXPECT_EQ(nullptr,
+            ZorVidCtl::GenerateUsingDataTemplate(nullptr, "Rows.sypstyle", "Row", nullptr));
+  EXPECT_EQ((std::vector<std::string>{
+                "Rows.sypstyle: no data template \"None\" for ZorVidImageAndLabelData",
+                "Rows.sypstyle:4: <Label>: binding of \"Text\" to \"Title\": no property of that "
+                "name in ZorVidImageAndLabelData",
+                "Rows.sypstyle:5: <Button>: handler \"CB_RemoveButtonPressed\" of event \"Click\": "
+                "no handler of that name in ZorVidImageAndLabelData",
+                "ipDataObject"}),
+            checks.Texts());
+}
+
+}  // namespace
