@@ -10,8 +10,10 @@
 #include "ZorLists.h"
 #include "ZorVidCtlTweakerint.h"
 
+class ZorCommand;
 class ZorSettingRepository;
 class ZorSysSettingRepository;
+class ZorVidFraDialog;
 
 #define ZOR_LEGEND_LENGTH_ACCESSORS(Option)        \
   ZorUnicodeString Get##Option() const;            \
@@ -54,8 +56,16 @@ class ZOR_DBS_EXPORT ZorDbsLegendTableLayoutVID : public ZorVidCtlTweakerint {
   // The lock-aware view of the options' repository, looked up anew on every call.
   ZorSettingRepository* GetSettingRepository() const;
 
+  // A modal dialog around a new component editing iRepositoryName's options, built but not
+  // shown: the caller shows and ends it, and holds its one reference. Its single button (Close)
+  // only closes it, since every edit is written at once. Null when the dialog cannot be made.
+  static ZorVidFraDialog* CreateLegendTableLayoutDialog(ZorCommand* ipParentCommand,
+                                                        const ZorString& iRepositoryName);
+
   // ZorVidCtl:
   ZorString GetResourceFilename(int i) const override;
+  // Loads the template's texts from the catalogs of GetResourceFilename.
+  void TemplateDataUpdated() override;
 
  protected:
   explicit ZorDbsLegendTableLayoutVID(const ZorString& iRepositoryName);

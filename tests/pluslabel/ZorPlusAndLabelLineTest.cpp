@@ -13,6 +13,7 @@
 #include "ZorDbsPlusAndLabelLineVID.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorVidCtlButton.h"
+#include "ZorVidCtlLabel.h"
 
 namespace {
 
@@ -129,9 +130,34 @@ TEST_F(ZorPlusLine, PressTravelsToThePage) {
   int presses = 0;
   page->AddHandler(ZorDbsPlusAndLabelLineVID::Press(),
                    ZorSYPEventHandler([&](ZorBaseUnknown*, ZorSYPEventArgs*) { ++presses; }));
-  checks.Clear();  // building the line's template is the template engine's business
   PressInnerButton();
   EXPECT_EQ(1, presses);
+  EXPECT_TRUE(checks.Texts().empty());
+}
+
+TEST_F(ZorPlusLine, TemplateShowsTheIconAndLabelAndRoutesThePress) {
+  ASSERT_EQ(S_OK, line->EnsureTemplate());
+  auto* plus = dynamic_cast<ZorVidCtlButton*>(line->RetrieveSypNamedObject("PlusButton"));
+  auto* label = dynamic_cast<ZorVidCtlLabel*>(line->RetrieveSypNamedObject("PlusLabel"));
+  ASSERT_NE(nullptr, plus);
+  ASSERT_NE(nullptr, label);
+  EXPECT_EQ("I_RetrieveFiltersOff.png", plus->GetIconName().Std());
+  line->SetOverFlag(1);
+  EXPECT_EQ("I_RetrieveFiltersOn.png", plus->GetIconName().Std());
+  line->SetLabel("Add a column");
+  EXPECT_EQ("Add a column", label->GetText().Std());
+
+  int presses = 0, pageClicks = 0;
+  line->AddHandler(ZorDbsPlusAndLabelLineVID::Press(),
+                   ZorSYPEventHandler([&](ZorBaseUnknown*, ZorSYPEventArgs*) { ++presses; }));
+  ZorVidCtl_var page = ZorAdopt(new ZorVidCtl);
+  page->AddChild(line);
+  // The inner click stops at the line: above it, only Press is heard.
+  page->AddHandler(ZorVidCtlButton::Click(),
+                   ZorSYPEventHandler([&](ZorBaseUnknown*, ZorSYPEventArgs*) { ++pageClicks; }));
+  plus->Press();
+  EXPECT_EQ(1, presses);
+  EXPECT_EQ(0, pageClicks);
   EXPECT_TRUE(checks.Texts().empty());
 }
 

@@ -1,10 +1,14 @@
 #include "ZorDbsLegendTableLayoutVID.h"
 
+#include <new>
 #include <string>
 
 #include "ZorCheck.h"
+#include "ZorMsgCatalog.h"
+#include "ZorSYP.h"
 #include "ZorSettingRepository.h"
 #include "ZorSysSettingRepository.h"
+#include "ZorVidFraDialog.h"
 
 ZorImplementClass(ZorDbsLegendTableLayoutVID, ZorVidCtlTweakerint, "DraftingBaseSettings");
 
@@ -44,6 +48,40 @@ ZorString ZorDbsLegendTableLayoutVID::GetResourceFilename(int i) const {
   if (i <= 0) return "ZorDbsLegendTableLayoutVID";
   return ZorVidCtlTweakerint::GetResourceFilename(i - 1);
 }
+
+void ZorDbsLegendTableLayoutVID::TemplateDataUpdated() {
+  // The labels come from the catalogs; there is no named child to fetch.
+  ZorSYP::LoadResources(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialog
+
+ZorVidFraDialog* ZorDbsLegendTableLayoutVID::CreateLegendTableLayoutDialog(
+    ZorCommand* ipParentCommand, const ZorString& iRepositoryName) {
+  ZorVidFraDialog* pFraDialog =
+      new (std::nothrow) ZorVidFraDialog(ipParentCommand, "LegendTableLayoutDialog");
+  if (!ZOR_CHECK_PTR(pFraDialog)) return nullptr;
+  pFraDialog->SetCloseButtonFlag(0);
+  // Edits are written as they are made, so the dialog needs no OK or Cancel: one Close.
+  pFraDialog->SetStandardButtons(ZorVidFraDialog::ButtonClose);
+  pFraDialog->SetDefaultButton(ZorVidFraDialog::ButtonClose);
+
+  ZorDbsLegendTableLayoutVID* pLegendTableLayoutPanel =
+      new (std::nothrow) ZorDbsLegendTableLayoutVID(iRepositoryName);
+  if (!ZOR_CHECK_PTR(pLegendTableLayoutPanel)) return pFraDialog;
+  pLegendTableLayoutPanel->SetName("LegendTableLayoutPanel");
+  pFraDialog->SetApplicativeWidget(pLegendTableLayoutPanel);
+  pLegendTableLayoutPanel->Release();  // the dialog holds it from now on
+
+  pFraDialog->SetTitle(
+      ZorMsgCatalog::BuildMessage("ZorDbsLegendTableLayoutVID", "Title", nullptr, 0, ""));
+  pFraDialog->SetCompact(1);
+  pFraDialog->SetResizable(0);
+  pFraDialog->SetModal(1);
+  return pFraDialog;
+}
+
 
 // ---------------------------------------------------------------------------------------------
 // Paper unit
