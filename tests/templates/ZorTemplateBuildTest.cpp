@@ -68,7 +68,7 @@ TEST_F(ZorTemplateTest, TemplateIsBuiltAtFirstNeedNotWhenTheStyleIsChosen) {
   EXPECT_EQ(1, ZorTstCalls::Get().templateDataUpdated);
   // In a tree, a new style is built at once, and the old widgets go at the idle point.
   ZorWeakRef<ZorVidCtl> oldField(panel->pNamedField);
-  WriteSheet("U.sypstyle", ZorStdSheet("<Button Name=\"field\"/>"));
+  WriteSheet("T.sypstyle", ZorStdSheet("<Button Name=\"field\"/>"));
   panel->SetCustomStyle("U.sypstyle", "Std", "");
   EXPECT_EQ(2, ZorTstCalls::Get().templateDataUpdated);
   EXPECT_STREQ("ZorVidCtlButton", panel->pNamedField->ClassName());
@@ -115,10 +115,6 @@ TEST_F(ZorTemplateTest, TwoWayBindingPassesCommittedTextsToTheComponent) {
 }
 
 TEST_F(ZorTemplateTest, ToComponentBindingHandsTheWidgetsValueOver) {
-  WriteSheet(
-      "T.sypstyle",
-      ZorStdSheet("<Label Text=\"from the sheet\" ToolTip=\"{Binding Title, ToComponent}\"/>"
-                  "<Label Name=\"source\" Text=\"x\" Icon=\"{Binding Echo, ToComponent}\"/>"));
   WriteSheet("U.sypstyle",
              ZorStdSheet("<Label Name=\"source\" Text=\"{Binding Title, ToComponent}\" "
                          "Icon=\"given\"/>"));
