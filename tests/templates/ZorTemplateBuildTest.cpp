@@ -68,7 +68,7 @@ TEST_F(ZorTemplateTest, TemplateIsBuiltAtFirstNeedNotWhenTheStyleIsChosen) {
   EXPECT_EQ(1, ZorTstCalls::Get().templateDataUpdated);
   // In a tree, a new style is built at once, and the old widgets go at the idle point.
   ZorWeakRef<ZorVidCtl> oldField(panel->pNamedField);
-  WriteSheet("T.sypstyle", ZorStdSheet("<Button Name=\"field\"/>"));
+  WriteSheet("U.sypstyle", ZorStdSheet("<Button Name=\"field\"/>"));
   panel->SetCustomStyle("U.sypstyle", "Std", "");
   EXPECT_EQ(2, ZorTstCalls::Get().templateDataUpdated);
   EXPECT_STREQ("ZorVidCtlButton", panel->pNamedField->ClassName());
@@ -115,10 +115,10 @@ TEST_F(ZorTemplateTest, TwoWayBindingPassesCommittedTextsToTheComponent) {
 }
 
 TEST_F(ZorTemplateTest, ToComponentBindingHandsTheWidgetsValueOver) {
-  WriteSheet("U.sypstyle",
+  WriteSheet("T.sypstyle",
              ZorStdSheet("<Label Name=\"source\" Text=\"{Binding Title, ToComponent}\" "
                          "Icon=\"given\"/>"));
-  ZorTstPanelVID_var panel = BuildPanel("U.sypstyle");
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
   EXPECT_EQ("", panel->GetTitle().Std());  // the widget's text was empty when bound
   Named<ZorVidCtlLabel>(panel, "source")->SetText("later");
   EXPECT_EQ("later", panel->GetTitle().Std());
