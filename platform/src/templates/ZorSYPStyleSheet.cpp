@@ -333,8 +333,11 @@ class Checker {
       a.kind = ZorSYPAttributeModel::Kind::ResourceText;
       a.key = value.substr(1);
       const ZorSYPValue::Kind kind = ZorSYPValue::KindOfTypeName(property->typeName.c_str());
-      if (!IsIdentifier(a.key)) {
-        Error(iNode, "resource key \"" + a.key + "\" is not a name (letters, digits and _)");
+      // Catalog keys may be dotted ("Warning.Title").
+      std::string undotted = a.key;
+      std::replace(undotted.begin(), undotted.end(), '.', '_');
+      if (!IsIdentifier(undotted)) {
+        Error(iNode, "resource key \"" + a.key + "\" is not a name (letters, digits, _ and .)");
         return false;
       }
       if (kind != ZorSYPValue::Kind::String && kind != ZorSYPValue::Kind::UnicodeString) {
