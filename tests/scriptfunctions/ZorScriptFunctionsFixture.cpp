@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ZorDbsServicesForJSFile.h"
+#include "ZorVidCtl.h"
 
 void ZorScriptFunctionsTest::SetUp() {
   ZorSettingsTest::SetUp();
@@ -17,6 +18,7 @@ void ZorScriptFunctionsTest::SetUp() {
 
 void ZorScriptFunctionsTest::TearDown() {
   world.reset();
+  ZorVidCtl::ProcessDelayedDestructions();
   unsetenv("ZOR_STANDARDS_DIR");
   ZorSettingsTest::TearDown();
 }

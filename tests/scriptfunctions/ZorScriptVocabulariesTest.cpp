@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ZorMsgCatalog.h"
 #include "ZorScriptFunctionsFixture.h"
+#include "ZorVidFraMessageBox.h"
 #include "services/ZorServicesTestHooks.h"
 
 namespace {
@@ -111,10 +113,44 @@ TEST_F(ZorScriptVocabularies, VariableDefineFlagTellsWhetherTheVariableExists) {
   unsetenv("ZOR_TEST_LA_DEFINED");
 }
 
-TEST_F(ZorScriptVocabularies, RestartMessageAnswersTheEmptyText) {
+TEST_F(ZorScriptVocabularies, RestartMessageShowsTheRestartNoticeAndAnswersTheEmptyText) {
+  ZorUnicodeString title, message;
+  ASSERT_TRUE(
+      ZorMsgCatalog::Lookup("Zor2DBaseOptAdminFrm", "DisableTemplateCreationWng.Title", title));
+  ASSERT_TRUE(
+      ZorMsgCatalog::Lookup("Zor2DBaseOptAdminFrm", "DisableTemplateCreationWng.Message", message));
+
   EXPECT_EQ("\"\"", Eval("SendRestartMsg([])"));
-  ZorRecordOverride replay(ZorRecordOverride::Replay);
-  EXPECT_EQ("\"\"", Eval("SendRestartMsg([])"));
+  ASSERT_EQ(1u, ZorVidFraDialog::VisibleDialogs().size());
+  auto* pBox = dynamic_cast<ZorVidFraMessageBox*>(ZorVidFraDialog::VisibleDialogs()[0]);
+  ASSERT_NE(nullptr, pBox);
+  ZorWeakRef<ZorVidFraMessageBox> box(pBox);
+  EXPECT_EQ(nullptr, pBox->GetParentCommand());
+  EXPECT_EQ(32, pBox->GetStandardButtons());
+  EXPECT_EQ(32, pBox->GetEscapeButton());
+  EXPECT_EQ(32, pBox->GetDefaultButton());
+  EXPECT_EQ(3, pBox->GetActionIcon());
+  EXPECT_EQ(1, pBox->GetActive());
+  EXPECT_EQ(0, pBox->GetCompact());
+  EXPECT_EQ(1, pBox->GetAutoClose());
+  EXPECT_EQ(1, pBox->GetModal());
+  EXPECT_EQ(title, pBox->GetTitle());
+  EXPECT_EQ(message, pBox->GetInformativeText());
+  EXPECT_TRUE(checks.Reports().empty()) << checks.Texts().front();
+
+  // Closed by its button, the box ends itself: the module kept nothing of it.
+  EXPECT_EQ(S_OK, pBox->PressDefaultButton());
+  EXPECT_TRUE(ZorVidFraDialog::VisibleDialogs().empty());
+  ZorVidCtl::ProcessDelayedDestructions();
+  EXPECT_EQ(nullptr, box.Get());
+}
+
+TEST_F(ZorScriptVocabularies, RestartMessageShowsNothingWhileRecordingOrReplaying) {
+  for (ZorRecordOverride::Mode mode : {ZorRecordOverride::Replay, ZorRecordOverride::Capture}) {
+    ZorRecordOverride session(mode);
+    EXPECT_EQ("\"\"", Eval("SendRestartMsg([])"));
+    EXPECT_TRUE(ZorVidFraDialog::VisibleDialogs().empty());
+  }
   EXPECT_TRUE(checks.Reports().empty());
 }
 

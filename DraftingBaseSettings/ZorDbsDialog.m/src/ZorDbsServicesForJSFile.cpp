@@ -26,8 +26,10 @@
 #include "ZorFont.h"
 #include "ZorGetEnv.h"
 #include "ZorLists.h"
+#include "ZorMsgCatalog.h"
 #include "ZorRecord.h"
 #include "ZorSysSettingRepository.h"
+#include "ZorVidFraMessageBox.h"
 #include "ZorVisBaseEnv.h"
 
 namespace {
@@ -410,8 +412,31 @@ ES::String* GetValueAsAddition(ES::Array& iArgs) {
 // 4. Fixed vocabularies, line types and states
 // =================================================================================================
 
+// Tells the user that the option changed takes effect at the next start. The box ends itself
+// once closed, so nothing keeps a reference to it.
+void ShowRestartMessageBox() {
+  ZorVidFraMessageBox* pBox = new ZorVidFraMessageBox(nullptr, "DisableTemplateCreationWng");
+  pBox->SetStandardButtons(ZorVidFraDialog::ButtonClose);
+  pBox->SetEscapeButton(ZorVidFraDialog::ButtonClose);
+  pBox->SetDefaultButton(ZorVidFraDialog::ButtonClose);
+  pBox->SetActionIcon(ZorVidFraMessageBox::IconInformation);
+  pBox->SetActive(1);
+  pBox->SetCompact(0);
+  pBox->SetAutoClose(1);
+  pBox->SetVisible(1);
+  pBox->SetModal(1);
+  pBox->SetTitle(ZorMsgCatalog::BuildMessage("Zor2DBaseOptAdminFrm",
+                                             "DisableTemplateCreationWng.Title", nullptr, 0, ""));
+  pBox->SetInformativeText(ZorMsgCatalog::BuildMessage(
+      "Zor2DBaseOptAdminFrm", "DisableTemplateCreationWng.Message", nullptr, 0, ""));
+}
+
+// A recorded session must not stop on a box that only a user can close.
 ES::String* SendRestartMsg(ES::Array&) {
-  return Guarded<ES::String>("SendRestartMsg", [] { return NewString(""); });
+  return Guarded<ES::String>("SendRestartMsg", [] {
+    if (!IsRecordingOrReplaying()) ShowRestartMessageBox();
+    return NewString("");
+  });
 }
 
 ES::Array* GetListofISOTolerances(ES::Array&) {
