@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "ZorSettingView.h"
 #include "ZorUnicodeString.h"
 
@@ -26,6 +28,12 @@ class ZOR_EXPORT ZorSysSettingRepository : public ZorSettingView {
   int WriteAttr(const char* iKey, const ZorUnicodeString* iValues, int iCount);
   int WriteAttr(const char* iKey, const ZorString* iValues, int iCount);
   int WriteAttr(const char* iKey, const ZorUnicodeString* iValue);
+
+  // A whole fixed-size array, WriteAttr(key, &values): all N values are written.
+  template <class T, size_t N>
+  int WriteAttr(const char* iKey, const T (*iValues)[N]) {
+    return iValues ? WriteAttr(iKey, *iValues, static_cast<int>(N)) : -2;
+  }
 
  private:
   friend class ZorSettingStore;

@@ -351,18 +351,30 @@ TEST_P(ZorSketcherScaleOption, MissingRepositoryIsReportedAndGivesFixedDefault) 
   EXPECT_EQ(0, heard->Total());
 }
 
-// A setter stores one value, whatever its scale; normalisation replaces what cannot be used.
-TEST_P(ZorSketcherScaleOption, SetterStoresOneNormalisedValueWhateverTheScale) {
+// A setter changes only the entry of its scale (scale 1 for a scale out of range) and keeps the
+// other scales; normalisation replaces what cannot be used.
+TEST_P(ZorSketcherScaleOption, SetterChangesOnlyItsScale) {
   for (const auto& [argument, stored] : Option().stores) {
-    for (int scale : {3, 5, 9}) {
+    for (int scale : {1, 3, 5, 9}) {
+      const std::vector<double> sample(Option().sample, Option().sample + 5);
+      ASSERT_EQ(1, WriteRaw(sample));
       Set(argument, 0, scale);
-      const std::vector<double> values = ReadRaw();
-      ASSERT_EQ(1u, values.size()) << argument << " at scale " << scale;
-      EXPECT_EQ(stored, values[0]) << argument << " at scale " << scale;
+      std::vector<double> expected = sample;
+      expected[scale >= 1 && scale <= 5 ? scale - 1 : 0] = stored;
+      EXPECT_EQ(expected, ReadRaw()) << argument << " at scale " << scale;
     }
   }
   EXPECT_EQ(0, heard->Total());
   EXPECT_TRUE(checks.Texts().empty());
+}
+
+TEST_P(ZorSketcherScaleOption, SetterOnUnwrittenOptionKeepsOtherScalesDefaults) {
+  Set(Option().stores[0].first, 0, ZorCkeScaleLarge);
+  for (int i = 0; i < 5; ++i) {
+    double expected =
+        kScales[i] == ZorCkeScaleLarge ? Option().stores[0].second : Option().defaults[i];
+    EXPECT_EQ(expected, Get(kScales[i])) << kScales[i];
+  }
 }
 
 TEST_P(ZorSketcherScaleOption, NotifyFlagSendsTheGridNotificationOnce) {

@@ -315,8 +315,9 @@ void Zor2DBaseSketcherSettingsAdapt::SetShowPosition(int iShow, int iNotify) {
 // ================================================================================================
 //
 // A getter reads the five values over the per-scale defaults and does not test the result:
-// whatever the repository leaves unread stays at its default. A setter writes one value and
-// ignores its scale.
+// whatever the repository leaves unread stays at its default. A setter changes only the entry
+// of its scale: writing one value would replace the whole array and lose the other scales, so
+// it reads the five values, replaces its entry and writes the five back.
 
 double Zor2DBaseSketcherSettingsAdapt::GetGridPrimSpac(ZorCkeScale iScale) {
   if (!ZOR_CHECK_PTR(_pSpecificSettRep)) return kDefaultSpacing[0];
@@ -327,9 +328,11 @@ double Zor2DBaseSketcherSettingsAdapt::GetGridPrimSpac(ZorCkeScale iScale) {
 }
 
 // A spacing must be positive; anything else (zero, negative, not a number) gives the default.
-void Zor2DBaseSketcherSettingsAdapt::SetGridPrimSpac(double iSpacing, int iNotify, ZorCkeScale) {
+void Zor2DBaseSketcherSettingsAdapt::SetGridPrimSpac(double iSpacing, int iNotify, ZorCkeScale iScale) {
   if (!ZOR_CHECK_PTR(_pSpecificSettRep)) return;
-  double gridSpacingH = iSpacing > 0.0 ? iSpacing : kDefaultSpacing[0];
+  double gridSpacingH[kScaleCount] = {kDefaultSpacing[0], kDefaultSpacing[1], kDefaultSpacing[2], kDefaultSpacing[3], kDefaultSpacing[4]};
+  _pSpecificSettRep->ReadAttr(mstrGridHPrSpacing, gridSpacingH, kScaleCount);
+  gridSpacingH[ScaleIndex(iScale)] = iSpacing > 0.0 ? iSpacing : kDefaultSpacing[0];
   if (!ZOR_CHECK(1==_pSpecificSettRep->WriteAttr(mstrGridHPrSpacing, &gridSpacingH))) return;
   if (iNotify) GridModify();
 }
@@ -342,9 +345,11 @@ double Zor2DBaseSketcherSettingsAdapt::GetGridVPrimSpac(ZorCkeScale iScale) {
   return tab[ScaleIndex(iScale)];
 }
 
-void Zor2DBaseSketcherSettingsAdapt::SetGridVPrimSpac(double iSpacing, int iNotify, ZorCkeScale) {
+void Zor2DBaseSketcherSettingsAdapt::SetGridVPrimSpac(double iSpacing, int iNotify, ZorCkeScale iScale) {
   if (!ZOR_CHECK_PTR(_pSpecificSettRep)) return;
-  double gridSpacingV = iSpacing > 0.0 ? iSpacing : kDefaultSpacing[0];
+  double gridSpacingV[kScaleCount] = {kDefaultSpacing[0], kDefaultSpacing[1], kDefaultSpacing[2], kDefaultSpacing[3], kDefaultSpacing[4]};
+  _pSpecificSettRep->ReadAttr(mstrGridVPrSpacing, gridSpacingV, kScaleCount);
+  gridSpacingV[ScaleIndex(iScale)] = iSpacing > 0.0 ? iSpacing : kDefaultSpacing[0];
   if (!ZOR_CHECK(1==_pSpecificSettRep->WriteAttr(mstrGridVPrSpacing, &gridSpacingV))) return;
   if (iNotify) GridModify();
 }
@@ -357,9 +362,11 @@ int Zor2DBaseSketcherSettingsAdapt::GetGridSecStep(ZorCkeScale iScale) {
   return tab[ScaleIndex(iScale)];
 }
 
-void Zor2DBaseSketcherSettingsAdapt::SetGridSecStep(int iStep, int iNotify, ZorCkeScale) {
+void Zor2DBaseSketcherSettingsAdapt::SetGridSecStep(int iStep, int iNotify, ZorCkeScale iScale) {
   if (!ZOR_CHECK_PTR(_pSpecificSettRep)) return;
-  int gridStepH = iStep > 0 ? iStep : kDefaultSecStep;
+  int gridStepH[kScaleCount] = {kDefaultSecStep, kDefaultSecStep, kDefaultSecStep, kDefaultSecStep, kDefaultSecStep};
+  _pSpecificSettRep->ReadAttr(mstrGridHSecStep, gridStepH, kScaleCount);
+  gridStepH[ScaleIndex(iScale)] = iStep > 0 ? iStep : kDefaultSecStep;
   if (!ZOR_CHECK(1==_pSpecificSettRep->WriteAttr(mstrGridHSecStep, &gridStepH))) return;
   if (iNotify) GridModify();
 }
@@ -372,9 +379,11 @@ int Zor2DBaseSketcherSettingsAdapt::GetGridVSecStep(ZorCkeScale iScale) {
   return tab[ScaleIndex(iScale)];
 }
 
-void Zor2DBaseSketcherSettingsAdapt::SetGridVSecStep(int iStep, int iNotify, ZorCkeScale) {
+void Zor2DBaseSketcherSettingsAdapt::SetGridVSecStep(int iStep, int iNotify, ZorCkeScale iScale) {
   if (!ZOR_CHECK_PTR(_pSpecificSettRep)) return;
-  int gridStepV = iStep > 0 ? iStep : kDefaultSecStep;
+  int gridStepV[kScaleCount] = {kDefaultSecStep, kDefaultSecStep, kDefaultSecStep, kDefaultSecStep, kDefaultSecStep};
+  _pSpecificSettRep->ReadAttr(mstrGridVSecStep, gridStepV, kScaleCount);
+  gridStepV[ScaleIndex(iScale)] = iStep > 0 ? iStep : kDefaultSecStep;
   if (!ZOR_CHECK(1==_pSpecificSettRep->WriteAttr(mstrGridVSecStep, &gridStepV))) return;
   if (iNotify) GridModify();
 }
@@ -388,9 +397,11 @@ int Zor2DBaseSketcherSettingsAdapt::GetAllowDistortions(ZorCkeScale iScale) {
   return tab[ScaleIndex(iScale)];
 }
 
-void Zor2DBaseSketcherSettingsAdapt::SetAllowDistortions(int iAllow, int iNotify, ZorCkeScale) {
+void Zor2DBaseSketcherSettingsAdapt::SetAllowDistortions(int iAllow, int iNotify, ZorCkeScale iScale) {
   if (!ZOR_CHECK_PTR(_pSpecificSettRep)) return;
-  int allowDistortions = OnOff(iAllow);
+  int allowDistortions[kScaleCount] = {kDefaultAllowDistortions, kDefaultAllowDistortions, kDefaultAllowDistortions, kDefaultAllowDistortions, kDefaultAllowDistortions};
+  _pSpecificSettRep->ReadAttr(mstrAllowDistortions, allowDistortions, kScaleCount);
+  allowDistortions[ScaleIndex(iScale)] = OnOff(iAllow);
   if (!ZOR_CHECK(1==_pSpecificSettRep->WriteAttr(mstrAllowDistortions, &allowDistortions)))
     return;
   if (iNotify) GridModify();
