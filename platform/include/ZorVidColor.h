@@ -18,13 +18,14 @@ class ZOR_EXPORT ZorVidColor {
     RoleCount
   };
 
+  // Opaque black.
   ZorVidColor() = default;
-  ZorVidColor(unsigned char iRed, unsigned char iGreen, unsigned char iBlue,
-              unsigned char iAlpha = 255)
-      : _r(iRed), _g(iGreen), _b(iBlue), _a(iAlpha) {}
-  // iMix of role iSecond into role iFirst (0 gives iFirst, 1 gives iSecond, clamped), with
-  // the alpha iAlpha. An unknown role counts as the window colour.
+  // iMix of role iSecondRole into role iFirstRole (0 gives the first, 1 the second, clamped),
+  // with the alpha iAlpha. An unknown role counts as the window colour.
   ZorVidColor(float iMix, unsigned char iAlpha, int iFirstRole, int iSecondRole);
+  // A colour by its components. Not a constructor: four numbers would also fit the one above.
+  static ZorVidColor Rgba(unsigned char iRed, unsigned char iGreen, unsigned char iBlue,
+                          unsigned char iAlpha = 255);
 
   static ZorVidColor OfRole(int iRole);
 

@@ -83,9 +83,9 @@ bool ZorSYPParseBox(const std::string& iTypeName, const std::string& iText, ZorS
       if (high < 0 || low < 0) return false;
       bytes[n] = high * 16 + low;
     }
-    oValue = ZorSYPBoxValue(
-        ZorVidColor(static_cast<unsigned char>(bytes[0]), static_cast<unsigned char>(bytes[1]),
-                    static_cast<unsigned char>(bytes[2]), static_cast<unsigned char>(bytes[3])));
+    oValue = ZorSYPBoxValue(ZorVidColor::Rgba(
+        static_cast<unsigned char>(bytes[0]), static_cast<unsigned char>(bytes[1]),
+        static_cast<unsigned char>(bytes[2]), static_cast<unsigned char>(bytes[3])));
     return true;
   }
   return false;

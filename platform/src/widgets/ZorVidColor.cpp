@@ -7,12 +7,12 @@ namespace {
 
 // The platform's light palette.
 const ZorVidColor kPalette[ZorVidColor::RoleCount] = {
-    ZorVidColor(239, 239, 239),  // window
-    ZorVidColor(255, 255, 255),  // base
-    ZorVidColor(233, 236, 242),  // alternate base
-    ZorVidColor(0, 0, 0),        // text
-    ZorVidColor(48, 140, 198),   // highlight
-    ZorVidColor(225, 225, 225),  // button
+    ZorVidColor::Rgba(239, 239, 239),  // window
+    ZorVidColor::Rgba(255, 255, 255),  // base
+    ZorVidColor::Rgba(233, 236, 242),  // alternate base
+    ZorVidColor::Rgba(0, 0, 0),        // text
+    ZorVidColor::Rgba(48, 140, 198),   // highlight
+    ZorVidColor::Rgba(225, 225, 225),  // button
 };
 
 unsigned char Mix(unsigned char iFirst, unsigned char iSecond, float iMix) {
@@ -21,6 +21,16 @@ unsigned char Mix(unsigned char iFirst, unsigned char iSecond, float iMix) {
 }
 
 }  // namespace
+
+ZorVidColor ZorVidColor::Rgba(unsigned char iRed, unsigned char iGreen, unsigned char iBlue,
+                              unsigned char iAlpha) {
+  ZorVidColor color;
+  color._r = iRed;
+  color._g = iGreen;
+  color._b = iBlue;
+  color._a = iAlpha;
+  return color;
+}
 
 ZorVidColor ZorVidColor::OfRole(int iRole) {
   return iRole >= 0 && iRole < RoleCount ? kPalette[iRole] : kPalette[RoleWindow];
