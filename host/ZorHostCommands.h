@@ -11,6 +11,7 @@ typedef std::vector<std::string> ZorHostArgs;
 int ZorHostClasses(const ZorHostArgs& iArgs);
 int ZorHostSettings(const ZorHostArgs& iArgs);
 int ZorHostRun(const ZorHostArgs& iArgs);
+int ZorHostShow(const ZorHostArgs& iArgs);
 
 // Loads the drafting module or prints why it cannot; true when loaded.
 bool ZorHostLoadDraftingModule();

@@ -1,0 +1,110 @@
+// zorhost show CLASS --tree: builds a component by class name with its template and prints its
+// widget tree, one line per widget, so that trees can be compared as text.
+
+#include <cstdio>
+#include <string>
+
+#include "ZorBaseUnknown.h"
+#include "ZorClassDictionary.h"
+#include "ZorHostCommands.h"
+#include "ZorSYPIntrospectableAdapter.h"
+#include "ZorVidCtl.h"
+
+namespace {
+
+std::string Quoted(const std::string& iText) {
+  std::string out = "\"";
+  for (char c : iText) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// The key properties a widget has, in a fixed order: what a reader compares between trees.
+std::string KeyProperties(ZorVidCtl& iWidget) {
+  static const struct {
+    const char* property;
+    const char* label;
+    bool text;
+  } keys[] = {{"Visible", "visible", false},
+              {"Enabled", "enabled", false},
+              {"CheckState", "checked", false},
+              {"Text", "text", true},
+              {"Icon", "icon", true}};
+  std::string out;
+  const ZorMetaClass* meta = iWidget.GetMetaObject();
+  for (const auto& key : keys) {
+    if (!meta->FindProperty(key.property)) continue;
+    ZorSYPValue value;
+    if (FAILED(ZorSYPIntrospection::GetProperty(&iWidget, key.property, value))) continue;
+    if (key.text && value.ToUnicodeString().IsEmpty()) continue;  // most widgets have no icon
+    out += std::string(" ") + key.label + "=" +
+           (key.text ? Quoted(value.ToUnicodeString().Std()) : std::to_string(value.ToInt()));
+  }
+  return out;
+}
+
+void Print(ZorVidCtl& iWidget, int iDepth) {
+  std::string line(static_cast<size_t>(iDepth) * 2, ' ');
+  line += iWidget.ClassName();
+  if (!iWidget.GetName().IsEmpty()) line += " " + Quoted(iWidget.GetName().Std());
+  line += KeyProperties(iWidget);
+  std::printf("%s\n", line.c_str());
+  for (int i = 0; i < iWidget.GetChildCount(); ++i)
+    if (ZorVidCtl* child = iWidget.GetChild(i)) Print(*child, iDepth + 1);
+}
+
+}  // namespace
+
+int ZorHostShow(const ZorHostArgs& iArgs) {
+  std::string className;
+  bool tree = false;
+  for (const std::string& arg : iArgs) {
+    if (arg == "--tree") {
+      tree = true;
+    } else if (className.empty() && !arg.empty() && arg[0] != '-') {
+      className = arg;
+    } else {
+      std::fprintf(stderr, "zorhost show: unexpected argument '%s'\n", arg.c_str());
+      return 2;
+    }
+  }
+  if (className.empty()) {
+    std::fprintf(stderr, "usage: zorhost show CLASS --tree\n");
+    return 2;
+  }
+  if (!tree) {
+    std::fprintf(stderr, "zorhost show: only --tree is available: this build shows no window\n");
+    return 2;
+  }
+  if (!ZorHostLoadDraftingModule()) return 1;
+  ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
+  if (!dictionary.FindMetaClass(className)) {
+    std::fprintf(stderr, "zorhost show: unknown class '%s'\n", className.c_str());
+    return 1;
+  }
+  ZorBaseUnknown_var created = ZorAdopt(dictionary.Create(className));
+  if (!created) {
+    std::fprintf(stderr, "zorhost show: class '%s' cannot be created by name\n", className.c_str());
+    return 1;
+  }
+  ZorVar<ZorVidCtl> component = dynamic_cast<ZorVidCtl*>(created.Get());
+  if (!component) {
+    std::fprintf(stderr, "zorhost show: '%s' is not a control\n", className.c_str());
+    return 1;
+  }
+  // Created by name, the component is complete: its template is built now, as a page would.
+  const HRESULT built = component->EnsureTemplate();
+  ZorVidCtl::ProcessDelayedDestructions();
+  Print(*component, 0);
+  return FAILED(built) ? 1 : 0;
+}

@@ -1,0 +1,68 @@
+// zorhost show CLASS --tree, run as a user would run it.
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <string>
+
+#include "ZorTestEnvironment.h"
+
+namespace {
+
+struct HostRun {
+  int status;
+  std::string out;
+};
+
+HostRun Show(const std::string& iArguments, const ZorTempDir& iSettings) {
+  const std::string command = "ZOR_SETTINGS_DIR='" + iSettings.Path() + "' '" + ZOR_TEST_HOST_PATH +
+                              "' show " + iArguments + " 2>/dev/null";
+  HostRun run{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(ZorHostShow, PrintsTheBuiltTreeOfAComponentOneLinePerWidget) {
+  ZorTempDir settings;
+  HostRun run = Show("ZorDrwLegendTableLayoutVID --tree", settings);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ(0u, run.out.find("ZorDrwLegendTableLayoutVID visible=1 enabled=1\n  ZorVidLayGrid "))
+      << run.out;
+  // Texts come from the component's catalog once its template is built.
+  EXPECT_NE(std::string::npos, run.out.find("\n    ZorVidCtlLabel \"TitleHeightLabel\" visible=1 "
+                                            "enabled=1 text=\"Title height\"\n"))
+      << run.out;
+}
+
+TEST(ZorHostShow, PlatformControlWithoutTemplate) {
+  ZorTempDir settings;
+  HostRun run = Show("ZorVidCtlCheckButton --tree", settings);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("ZorVidCtlCheckButton visible=1 enabled=1 checked=0\n", run.out);
+}
+
+TEST(ZorHostShow, RefusesUnknownClassesAndMissingArguments) {
+  ZorTempDir settings;
+  const struct {
+    const char* arguments;
+    int status;
+  } cases[] = {{"ZorNoSuchClass --tree", 1},
+               {"ZorVidMdlStandardList --tree", 1},  // not a control
+               {"--tree", 2},
+               {"ZorVidCtlButton", 2},
+               {"ZorVidCtlButton --tree --colour", 2}};
+  for (const auto& c : cases) {
+    HostRun run = Show(c.arguments, settings);
+    EXPECT_EQ(c.status, run.status) << c.arguments;
+    EXPECT_EQ("", run.out) << c.arguments;
+  }
+}
+
+}  // namespace
