@@ -305,3 +305,19 @@ TEST_F(ZorTemplateTest, DataTemplateFaultsGiveNoWidget) {
 }
 
 }  // namespace
+
+namespace {
+
+// The example of the format reference stays a working sheet.
+TEST_F(ZorTemplateTest, ShippedExampleSheetBuildsForAComponentWithItsNames) {
+  ZorTstPanelVID_var panel = BuildPanel("Example.sypstyle", "Default");
+  EXPECT_TRUE(panel->IsTemplateBuilt());
+  EXPECT_NE(nullptr, panel->TryRetrieveSypNamedObject("TitleEditor"));
+  ZorVidImageAndLabelData_var entry = ZorAdopt(new ZorVidImageAndLabelData("Icon", "Label"));
+  ZorVidCtl_var widget =
+      ZorAdopt(ZorVidCtl::GenerateUsingDataTemplate(entry, "Example.sypstyle", "Entry", nullptr));
+  EXPECT_TRUE(widget);
+  EXPECT_TRUE(checks.Texts().empty());
+}
+
+}  // namespace
