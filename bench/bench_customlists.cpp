@@ -35,7 +35,8 @@ struct FreshSettings {
 void BM_SaveCustomLists(benchmark::State& state) {
   FreshSettings settings;
   ZorListValZorBaseUnknown_var lists = MakeLists(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(ZorDbsTableSortCustomListToolbox::SaveCustomLists(lists));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ZorDbsTableSortCustomListToolbox::SaveCustomLists(lists));
   state.SetComplexityN(state.range(0));
 }
 

@@ -20,24 +20,36 @@ enum class ValueType { Unknown, Int, Unsigned, Double, Text, Identifier };
 
 const char* TypeName(ValueType iType) {
   switch (iType) {
-    case ValueType::Int: return "int";
-    case ValueType::Unsigned: return "unsigned int";
-    case ValueType::Double: return "double";
-    case ValueType::Text: return "text";
-    case ValueType::Identifier: return "identifier";
-    case ValueType::Unknown: break;
+    case ValueType::Int:
+      return "int";
+    case ValueType::Unsigned:
+      return "unsigned int";
+    case ValueType::Double:
+      return "double";
+    case ValueType::Text:
+      return "text";
+    case ValueType::Identifier:
+      return "identifier";
+    case ValueType::Unknown:
+      break;
   }
   return "unknown";
 }
 
 const char* LockMeaning(char iCode) {
   switch (iCode) {
-    case 'R': return "locked at a higher administrator level";
-    case 'O': return "locked at this administrator level";
-    case 'V': return "not locked";
-    case 'r': return "locked by an administrator";
-    case 'o': return "set by an administrator, left open";
-    case 'v': return "not administered";
+    case 'R':
+      return "locked at a higher administrator level";
+    case 'O':
+      return "locked at this administrator level";
+    case 'V':
+      return "not locked";
+    case 'r':
+      return "locked by an administrator";
+    case 'o':
+      return "set by an administrator, left open";
+    case 'v':
+      return "not administered";
   }
   return "unknown";
 }
@@ -118,13 +130,12 @@ int Save(ZorSysSettingRepository& iRep) {
 int Get(ZorSysSettingRepository& iRep, const std::string& iKey) {
   std::vector<std::string> values;
   ValueType type = ReadValues(iRep, iKey.c_str(), values);
-  if (type == ValueType::Unknown)
-    return Fail("no setting '" + iKey + "' in " + iRep.GetName());
+  if (type == ValueType::Unknown) return Fail("no setting '" + iKey + "' in " + iRep.GetName());
   std::string joined;
   for (const std::string& v : values) joined += (joined.empty() ? "" : ", ") + v;
   char code = LockCode(iRep, iKey);
-  std::printf("%s = %s\n  type %s, lock '%c' (%s)\n", iKey.c_str(), joined.c_str(),
-              TypeName(type), code, LockMeaning(code));
+  std::printf("%s = %s\n  type %s, lock '%c' (%s)\n", iKey.c_str(), joined.c_str(), TypeName(type),
+              code, LockMeaning(code));
   return 0;
 }
 
@@ -170,11 +181,11 @@ int Set(ZorSysSettingRepository& iRep, const std::string& iKey,
       });
       break;
     case ValueType::Text:
-      rc = WriteParsed<ZorUnicodeString>(
-          iRep, iKey, iTexts, [](const std::string& t, ZorUnicodeString& v) {
-            v = ZorUnicodeString(t);
-            return true;
-          });
+      rc = WriteParsed<ZorUnicodeString>(iRep, iKey, iTexts,
+                                         [](const std::string& t, ZorUnicodeString& v) {
+                                           v = ZorUnicodeString(t);
+                                           return true;
+                                         });
       break;
     case ValueType::Identifier:
       rc = WriteParsed<ZorString>(iRep, iKey, iTexts, [](const std::string& t, ZorString& v) {
@@ -224,8 +235,8 @@ int ChangeLock(ZorSysSettingRepository& iRep, const std::string& iKey, bool iLoc
   HRESULT hr = iLock ? info.Lock() : info.Unlock();
   if (FAILED(hr)) {
     char code = LockCode(iRep, iKey);
-    return Fail("cannot " + std::string(iLock ? "lock" : "unlock") + " '" + iKey + "': " +
-                LockMeaning(code));
+    return Fail("cannot " + std::string(iLock ? "lock" : "unlock") + " '" + iKey +
+                "': " + LockMeaning(code));
   }
   return Save(iRep);
 }
@@ -250,7 +261,8 @@ int ZorHostSettings(const ZorHostArgs& iArgs) {
       args.push_back(iArgs[i]);
     }
   }
-  if (args.size() < 2) return Fail("usage: zorhost settings get|set|reset|list|lock|unlock REPO ...");
+  if (args.size() < 2)
+    return Fail("usage: zorhost settings get|set|reset|list|lock|unlock REPO ...");
   const std::string& verb = args[0];
   ZorSysSettingRepository* rep = OpenRepository(args[1]);
   if (!rep) return 1;

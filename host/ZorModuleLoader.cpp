@@ -28,8 +28,8 @@ std::string ZorModuleLoader::ModuleDirectory() {
 const ZorModuleInfo* ZorModuleLoader::Load(const std::string& iModuleName, std::string& oError) {
   // Module names become file names, so only plain identifiers are accepted.
   if (iModuleName.empty() ||
-      iModuleName.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
-          std::string::npos) {
+      iModuleName.find_first_not_of(
+          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) {
     oError = "not a module name: " + iModuleName;
     return nullptr;
   }
@@ -51,8 +51,8 @@ const ZorModuleInfo* ZorModuleLoader::Load(const std::string& iModuleName, std::
   auto getInfo = reinterpret_cast<ZorGetModuleInfoFunction>(
       dlsym(handle, (iModuleName + "_GetModuleInfo").c_str()));
   if (!getInfo) {
-    oError = "module " + iModuleName + " has no registration table (" + iModuleName +
-             "_GetModuleInfo)";
+    oError =
+        "module " + iModuleName + " has no registration table (" + iModuleName + "_GetModuleInfo)";
     return nullptr;
   }
   const ZorModuleInfo* info = getInfo();

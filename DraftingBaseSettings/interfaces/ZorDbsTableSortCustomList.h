@@ -16,8 +16,8 @@ class ZOR_DBS_EXPORT ZorDbsTableSortCustomList : public ZorBaseUnknown {
 
   ZorString GetSettingKey() const { return _SettingKey; }
 
-  ZorUnicodeString _Name;               // title shown to the user; not unique by itself
-  ZorListValZorUnicodeString _Values;   // may hold empty values while being edited
-  ZorString _SettingKey;                // "CustomList_" + UUID: identifier and content key
+  ZorUnicodeString _Name;              // title shown to the user; not unique by itself
+  ZorListValZorUnicodeString _Values;  // may hold empty values while being edited
+  ZorString _SettingKey;               // "CustomList_" + UUID: identifier and content key
 };
 ZorDeclareReferences(ZorDbsTableSortCustomList);

@@ -133,10 +133,10 @@ TEST_P(ZorSubscriberParsing, SplitsTabTerminatedNames) {
   EXPECT_EQ(GetParam().names, subscriber->calls[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ZorSubscriberParsing,
-    ::testing::Values(NotifCase{"A\tB\tC\t", {"A", "B", "C"}}, NotifCase{"A\tB\tC", {"A", "B"}},
-                      NotifCase{"\tA\t", {}}, NotifCase{"A\t\tB\t", {"A"}}, NotifCase{"", {}}));
+INSTANTIATE_TEST_SUITE_P(Texts, ZorSubscriberParsing,
+                         ::testing::Values(NotifCase{"A\tB\tC\t", {"A", "B", "C"}},
+                                           NotifCase{"A\tB\tC", {"A", "B"}}, NotifCase{"\tA\t", {}},
+                                           NotifCase{"A\t\tB\t", {"A"}}, NotifCase{"", {}}));
 
 TEST_F(ZorCustomListReset, NotificationOfAnotherClassGivesEmptyList) {
   ZorVar<ZorTestSubscriber> subscriber = ZorAdopt(new ZorTestSubscriber);

@@ -67,7 +67,8 @@ TEST_F(ZorCustomListStorage, EmptySetKeepsEarlierKeysAndRetrievesNothing) {
   ZorListValZorBaseUnknown_var lists;
   lists.Append(MakeList("K1", "A", {"x"}).Get());
   ZorDbsTableSortCustomListToolbox::SaveCustomLists(lists);
-  ASSERT_EQ(S_OK, ZorDbsTableSortCustomListToolbox::SaveCustomLists(ZorListValZorBaseUnknown_var()));
+  ASSERT_EQ(S_OK,
+            ZorDbsTableSortCustomListToolbox::SaveCustomLists(ZorListValZorBaseUnknown_var()));
 
   EXPECT_EQ(0u, Count("CustomListUUID_Size"));
   ZorString key;
@@ -156,11 +157,13 @@ TEST_F(ZorCustomListStorage, PreferencesRoundTripUnderPrefixAndAreSaved) {
 
     Reload();  // saved: survives a reload
     ZorListValZorUnicodeString loaded;
-    ASSERT_EQ(S_OK, ZorDbsTableSortCustomListToolbox::RetrieveCustomListPreferences(prefix, loaded));
+    ASSERT_EQ(S_OK,
+              ZorDbsTableSortCustomListToolbox::RetrieveCustomListPreferences(prefix, loaded));
     EXPECT_EQ(titles, loaded);
   }
   ZorListValZorUnicodeString none{"stale"};
-  EXPECT_EQ(E_FAIL, ZorDbsTableSortCustomListToolbox::RetrieveCustomListPreferences("Other_", none));
+  EXPECT_EQ(E_FAIL,
+            ZorDbsTableSortCustomListToolbox::RetrieveCustomListPreferences("Other_", none));
   EXPECT_TRUE(none.IsEmpty());
 }
 

@@ -93,11 +93,13 @@ TEST_F(ZorLegendTable, AlignmentsAndFlagsAreStoredAsTheirTypes) {
 
 TEST_F(ZorLegendTable, SettingKeysNameValueThenFlag) {
   std::unique_ptr<ZorListValZorString> keys(page->GetImageHeightSettingKeys());
-  EXPECT_EQ((ZorListValZorString{"DrwLegendTableImageHeight", "DrwLegendTableImageHeightNoOverload"}),
-            *keys);
+  EXPECT_EQ(
+      (ZorListValZorString{"DrwLegendTableImageHeight", "DrwLegendTableImageHeightNoOverload"}),
+      *keys);
   keys.reset(page->GetTitleHeightSettingKeys());
-  EXPECT_EQ((ZorListValZorString{"DrwLegendTableTitleHeight", "DrwLegendTableTitleHeightNoOverload"}),
-            *keys);
+  EXPECT_EQ(
+      (ZorListValZorString{"DrwLegendTableTitleHeight", "DrwLegendTableTitleHeightNoOverload"}),
+      *keys);
 }
 
 TEST_F(ZorLegendTable, FailedReadReportsKeyAndGivesNeutralValue) {

@@ -24,7 +24,9 @@ void ReportFailedRead(const char* iKey, const char* iVariable, int iLine) {
   ZorCheckFacility::Report(ZorCheckKind::FalseCondition, text.c_str(), __FILE__, iLine);
 }
 
-std::string FlagKey(const char* iKey) { return std::string(iKey) + kNoOverload; }
+std::string FlagKey(const char* iKey) {
+  return std::string(iKey) + kNoOverload;
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ ZorDbsLegendTableLayoutVID::ZorDbsLegendTableLayoutVID(const ZorString& iReposit
   SetCustomStyle(kStyleSheet, "Std", "");
 }
 
-ZorDbsLegendTableLayoutVID::~ZorDbsLegendTableLayoutVID() { _pDbsSysRep = nullptr; }
+ZorDbsLegendTableLayoutVID::~ZorDbsLegendTableLayoutVID() {
+  _pDbsSysRep = nullptr;
+}
 
 ZorSettingRepository* ZorDbsLegendTableLayoutVID::GetSettingRepository() const {
   return ZorSettingRepository::GetRepository(_sRepositoryName, 0, 1, nullptr);
@@ -82,13 +86,13 @@ ZorVidFraDialog* ZorDbsLegendTableLayoutVID::CreateLegendTableLayoutDialog(
   return pFraDialog;
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // Paper unit
 
 ZorUnicodeString ZorDbsLegendTableLayoutVID::GetLengthUnit() const {
   ZorUnicodeString unit("MM");
-  ZorSysSettingRepository* pDbsSysRep = ZorSysSettingRepository::GetRepository("DraftingOptions", 0);
+  ZorSysSettingRepository* pDbsSysRep =
+      ZorSysSettingRepository::GetRepository("DraftingOptions", 0);
   if (!ZOR_CHECK_PTR(pDbsSysRep)) return unit;
   int code = 1;
   pDbsSysRep->ReadAttr("DrwPaperLengthUnit", &code);
@@ -173,25 +177,31 @@ void ZorDbsLegendTableLayoutVID::WriteFlag(const char* iKey, unsigned char iFlag
 // ---------------------------------------------------------------------------------------------
 // The thirteen options: each accessor is one typed access to its key or its flag key.
 
-#define ZOR_LEGEND_COMMON(Option, Key)                                                         \
-  unsigned char ZorDbsLegendTableLayoutVID::Get##Option##NoOverload() const {                  \
-    return ReadFlag(FlagKey(Key).c_str());                                                     \
-  }                                                                                            \
-  void ZorDbsLegendTableLayoutVID::Set##Option##NoOverload(unsigned char iFlag) {              \
-    WriteFlag(FlagKey(Key).c_str(), iFlag);                                                    \
-  }                                                                                            \
-  ZorListValZorString* ZorDbsLegendTableLayoutVID::Get##Option##SettingKeys() const {          \
-    return new ZorListValZorString{ZorString(Key), ZorString(FlagKey(Key))};                   \
+#define ZOR_LEGEND_COMMON(Option, Key)                                                \
+  unsigned char ZorDbsLegendTableLayoutVID::Get##Option##NoOverload() const {         \
+    return ReadFlag(FlagKey(Key).c_str());                                            \
+  }                                                                                   \
+  void ZorDbsLegendTableLayoutVID::Set##Option##NoOverload(unsigned char iFlag) {     \
+    WriteFlag(FlagKey(Key).c_str(), iFlag);                                           \
+  }                                                                                   \
+  ZorListValZorString* ZorDbsLegendTableLayoutVID::Get##Option##SettingKeys() const { \
+    return new ZorListValZorString{ZorString(Key), ZorString(FlagKey(Key))};          \
   }
-#define ZOR_LEGEND_LENGTH(Option, Key)                                                          \
-  ZorUnicodeString ZorDbsLegendTableLayoutVID::Get##Option() const { return ReadLength(Key); } \
-  void ZorDbsLegendTableLayoutVID::Set##Option(const ZorUnicodeString& iText) {                \
-    WriteLength(Key, iText);                                                                   \
-  }                                                                                            \
+#define ZOR_LEGEND_LENGTH(Option, Key)                                          \
+  ZorUnicodeString ZorDbsLegendTableLayoutVID::Get##Option() const {            \
+    return ReadLength(Key);                                                     \
+  }                                                                             \
+  void ZorDbsLegendTableLayoutVID::Set##Option(const ZorUnicodeString& iText) { \
+    WriteLength(Key, iText);                                                    \
+  }                                                                             \
   ZOR_LEGEND_COMMON(Option, Key)
-#define ZOR_LEGEND_ALIGNMENT(Option, Key)                                                      \
-  int ZorDbsLegendTableLayoutVID::Get##Option() const { return ReadAlignment(Key); }          \
-  void ZorDbsLegendTableLayoutVID::Set##Option(int iCode) { WriteAlignment(Key, iCode); }     \
+#define ZOR_LEGEND_ALIGNMENT(Option, Key)                   \
+  int ZorDbsLegendTableLayoutVID::Get##Option() const {     \
+    return ReadAlignment(Key);                              \
+  }                                                         \
+  void ZorDbsLegendTableLayoutVID::Set##Option(int iCode) { \
+    WriteAlignment(Key, iCode);                             \
+  }                                                         \
   ZOR_LEGEND_COMMON(Option, Key)
 
 ZOR_LEGEND_LENGTH(TitleHeight, "DrwLegendTableTitleHeight")
