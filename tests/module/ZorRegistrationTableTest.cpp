@@ -1,0 +1,87 @@
+// Walks the module's registration table: every class a page creates by name is built, created,
+// and read through each of its declared properties, as a page binding them would.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "ZorClassDictionary.h"
+#include "ZorDbsDialogModule.h"
+#include "ZorMetaClass.h"
+#include "ZorSYPIntrospectableAdapter.h"
+#include "ZorTestEnvironment.h"
+#include "ZorVidCtl.h"
+
+namespace {
+
+const char kBuilderSuffix[] = "SYPMetaClassBuilder";
+
+class ZorRegistrationTable : public ZorSettingsTest {
+ protected:
+  void SetUp() override {
+    ZorSettingsTest::SetUp();
+    ZorClassDictionary::Instance().RegisterModule(*ZorDbsDialog_GetModuleInfo());
+  }
+  const ZorModuleInfo& Info() { return *ZorDbsDialog_GetModuleInfo(); }
+};
+
+TEST_F(ZorRegistrationTable, NamesTheModuleAndHoldsNoDuplicate) {
+  EXPECT_STREQ("ZorDbsDialog", Info().moduleName);
+  EXPECT_STREQ("DraftingBaseSettings", Info().framework);
+  std::set<std::string> seen;
+  for (int i = 0; i < Info().entryCount; ++i) {
+    const ZorModuleEntry& e = Info().entries[i];
+    ASSERT_NE(nullptr, e.name);
+    EXPECT_TRUE(seen.insert(std::string(ZorModuleEntryKindName(e.kind)) + e.name).second) << e.name;
+  }
+}
+
+TEST_F(ZorRegistrationTable, EveryBuilderMakesAnIntrospectableCreatableClass) {
+  static const std::set<std::string> kKnownTypes = {
+      "int", "unsigned int", "double", "ZorString", "ZorUnicodeString", "ZorListOfZorString"};
+  for (int i = 0; i < Info().entryCount; ++i) {
+    const ZorModuleEntry& e = Info().entries[i];
+    if (e.kind != ZorModuleEntryKind::MetaClassBuilder) continue;
+    std::string name = e.name;
+    ASSERT_GT(name.size(), sizeof kBuilderSuffix - 1);
+    ASSERT_EQ(name.size() - (sizeof kBuilderSuffix - 1), name.find(kBuilderSuffix)) << name;
+    std::string className = name.substr(0, name.size() - (sizeof kBuilderSuffix - 1));
+    SCOPED_TRACE(className);
+
+    const ZorMetaClass* meta = e.builder();
+    ASSERT_NE(nullptr, meta);
+    EXPECT_EQ(meta, e.builder()) << "a builder builds once";
+    EXPECT_EQ(className, meta->ClassName());
+    EXPECT_STREQ("DraftingBaseSettings", meta->Framework());
+    EXPECT_NE(nullptr, meta->Base());
+    EXPECT_EQ(meta, ZorClassDictionary::Instance().FindMetaClass(className));
+
+    ZorBaseUnknown_var object = ZorAdopt(ZorClassDictionary::Instance().Create(className));
+    ASSERT_TRUE(object);
+    EXPECT_EQ(meta, object->GetMetaObject());
+    EXPECT_EQ(1, object->IsA(className.c_str()));
+    ZorSYPIntrospectableAdapter* adapter = object->GetIntrospectableAdapter();
+    ASSERT_NE(nullptr, adapter);
+
+    std::set<std::string> names;
+    for (const ZorSYPPropertyInfo* p : meta->AllProperties()) {
+      EXPECT_TRUE(names.insert(p->name).second) << "property declared twice: " << p->name;
+      if (p->isBool) {
+        EXPECT_EQ("int", p->typeName) << p->name;
+      }
+      // Object properties name a class; everything else is one of the value types.
+      if (!kKnownTypes.count(p->typeName)) {
+        EXPECT_EQ(0u, p->typeName.find("Zor")) << p->name << ": " << p->typeName;
+      }
+      ZorSYPValue value;
+      EXPECT_EQ(S_OK, adapter->GetPropertyValue(p->name.c_str(), value)) << p->name;
+    }
+    for (const ZorSYPEventInfo& ev : meta->OwnEvents()) EXPECT_NE(nullptr, ev.pEvent) << ev.name;
+    for (const ZorSYPHandlerInfo& h : meta->OwnHandlers()) EXPECT_TRUE(h.call) << h.name;
+    object = nullptr;
+    ZorVidCtl::ProcessDelayedDestructions();
+  }
+}
+
+}  // namespace
