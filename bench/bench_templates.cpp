@@ -1,0 +1,181 @@
+// Cost of building a bound page: a component, its template of 40 widgets and their bindings,
+// next to only creating the component, and the legend table page of the module the same way.
+// Per-binding figures divide the build by the bindings it makes.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "ZorClassDictionary.h"
+#include "ZorDbsDialogModule.h"
+#include "ZorMsgCatalog.h"
+#include "ZorResources.h"
+#include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
+#include "ZorSYPStyleSheet.h"
+#include "ZorSettingEnvironment.h"
+#include "ZorTestEnvironment.h"
+#include "ZorVidCtl.h"
+
+namespace {
+
+const int kOptions = 20;  // each shown by a label and edited by a line editor: 40 bound widgets
+
+// A page component with one text property per option; setters compare, store and announce.
+class ZorBenchPageVID : public ZorVidCtl {
+  ZorDeclareClass;
+
+ public:
+  const ZorUnicodeString& Get(int i) const { return _sValues[i]; }
+  void Set(int i, const ZorUnicodeString& iValue) {
+    if (_sValues[i] == iValue) return;
+    _sValues[i] = iValue;
+    ZorSYPIntrospectableAdapter::DispatchModifyProperty(this,
+                                                        ("Option" + std::to_string(i)).c_str(), 1);
+  }
+
+ private:
+  ZorUnicodeString _sValues[kOptions];
+};
+
+ZorImplementSYPClass(ZorBenchPageVID, ZorVidCtl, "Bench", builder) {
+  using C = ZorBenchPageVID;
+  builder.DefaultFactory<C>();
+  for (int i = 0; i < kOptions; ++i) {
+    const std::string name = "Option" + std::to_string(i);
+    builder.Property<C>(
+        name.c_str(), "ZorUnicodeString", [i](C& c) { return c.Get(i); },
+        [i](C& c, const ZorSYPValue& v) { c.Set(i, v.ToUnicodeString()); });
+  }
+}
+
+// Points the resources at a directory holding the bench sheet (the shipped resources follow),
+// and the settings at a fresh directory.
+struct BenchResources {
+  BenchResources() {
+    mkdir(resources.File("stylesheets").c_str(), 0755);
+    std::string bound = "<StyleSheet>\n<Style Name=\"Bound\">\n<Grid>\n";
+    std::string plain = "<Style Name=\"Plain\">\n<Grid>\n";
+    for (int i = 0; i < kOptions; ++i) {
+      const std::string row = std::to_string(i);
+      bound += "<Label Grid.Column=\"0\" Grid.Row=\"" + row + "\" Text=\"{Binding Option" + row +
+               "}\"/>\n<LineEditor Name=\"Editor" + row + "\" Grid.Column=\"1\" Grid.Row=\"" + row +
+               "\" Text=\"{Binding Option" + row + ", TwoWay}\"/>\n";
+      plain += "<Label Grid.Column=\"0\" Grid.Row=\"" + row + "\" Text=\"Option\"/>\n" +
+               "<LineEditor Name=\"Editor" + row + "\" Grid.Column=\"1\" Grid.Row=\"" + row +
+               "\"/>\n";
+    }
+    ZorWriteFile(resources.File("stylesheets/Bench.sypstyle"),
+                 bound + "</Grid>\n</Style>\n" + plain + "</Grid>\n</Style>\n</StyleSheet>\n");
+    setenv("ZOR_RESOURCE_PATH", resources.Path().c_str(), 1);
+    setenv("ZOR_SETTINGS_DIR", settings.Path().c_str(), 1);
+    unsetenv("ZorReferenceSettingPath");
+    ZorSettingEnvironment::Reload();
+    ZorSYPStyleSheet::ClearCache();
+    ZorMsgCatalog::ClearCache();
+    ZorClassDictionary::Instance().RegisterModule(*ZorDbsDialog_GetModuleInfo());
+  }
+  ZorTempDir resources;
+  ZorTempDir settings;
+};
+
+BenchResources& Resources() {
+  static BenchResources resources;
+  return resources;
+}
+
+void PerBinding(benchmark::State& state, int iBindings) {
+  state.counters["bindings"] = iBindings;
+  state.counters["per_binding"] =
+      benchmark::Counter(static_cast<double>(iBindings) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_CreateComponentOnly(benchmark::State& state) {
+  Resources();
+  for (auto _ : state) {
+    ZorVar<ZorBenchPageVID> page = ZorAdopt(new ZorBenchPageVID);
+    benchmark::DoNotOptimize(page.Get());
+  }
+}
+
+void BuildPage(benchmark::State& state, const char* iStyle) {
+  Resources();
+  for (auto _ : state) {
+    ZorVar<ZorBenchPageVID> page = ZorAdopt(new ZorBenchPageVID);
+    page->SetCustomStyle("Bench.sypstyle", iStyle, "");
+    if (FAILED(page->EnsureTemplate())) state.SkipWithError("the bench sheet was refused");
+    benchmark::DoNotOptimize(page->GetChildCount());
+    ZorVidCtl::ProcessDelayedDestructions();
+  }
+}
+
+void BM_BuildPageWithoutBindings(benchmark::State& state) {
+  BuildPage(state, "Plain");
+}
+
+void BM_BuildBoundPage(benchmark::State& state) {
+  BuildPage(state, "Bound");
+  PerBinding(state, 2 * kOptions);
+}
+
+// One change of a component property reaching its two bound widgets.
+void BM_ChangeThroughBindings(benchmark::State& state) {
+  Resources();
+  ZorVar<ZorBenchPageVID> page = ZorAdopt(new ZorBenchPageVID);
+  page->SetCustomStyle("Bench.sypstyle", "Bound", "");
+  page->EnsureTemplate();
+  int n = 0;
+  for (auto _ : state) page->Set(7, (n++ & 1) ? "odd" : "even");
+}
+
+int LegendBindings() {
+  const std::string text =
+      ZorReadFile(ZorResources::Find("stylesheets/ZorDbsLegendTableLayoutVID.sypstyle"));
+  int count = 0;
+  for (size_t at = text.find("{Binding"); at != std::string::npos;
+       at = text.find("{Binding", at + 1))
+    ++count;
+  return count;
+}
+
+void BM_CreateLegendTablePageOnly(benchmark::State& state) {
+  Resources();
+  for (auto _ : state) {
+    ZorBaseUnknown_var page =
+        ZorAdopt(ZorClassDictionary::Instance().Create("ZorDrwLegendTableLayoutVID"));
+    benchmark::DoNotOptimize(page.Get());
+  }
+}
+
+void BM_BuildLegendTablePage(benchmark::State& state) {
+  Resources();
+  const int bindings = LegendBindings();
+  if (!bindings) {
+    state.SkipWithError("no legend table style sheet in the resources");
+    return;
+  }
+  for (auto _ : state) {
+    ZorVar<ZorVidCtl> page = ZorAdopt(dynamic_cast<ZorVidCtl*>(
+        ZorClassDictionary::Instance().Create("ZorDrwLegendTableLayoutVID")));
+    if (!page || FAILED(page->EnsureTemplate())) {
+      state.SkipWithError("the legend table page was not built");
+      break;
+    }
+    benchmark::DoNotOptimize(page->GetChildCount());
+    ZorVidCtl::ProcessDelayedDestructions();
+  }
+  PerBinding(state, bindings);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CreateComponentOnly);
+BENCHMARK(BM_BuildPageWithoutBindings);
+BENCHMARK(BM_BuildBoundPage);
+BENCHMARK(BM_ChangeThroughBindings);
+BENCHMARK(BM_CreateLegendTablePageOnly);
+BENCHMARK(BM_BuildLegendTablePage);
+BENCHMARK_MAIN();
