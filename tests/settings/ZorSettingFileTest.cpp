@@ -4,9 +4,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingRepository.h"
@@ -220,6 +220,19 @@ TEST_F(ZorSettingFiles, FailedSaveLeavesTheOldFileForTheNextProcess) {
 // ---------------------------------------------------------------------------------------------
 // Damaged files
 
+// "DraftingOptions.json.corrupt-" and a UTC time stamp such as 20240131T235959Z.
+bool IsAsideName(const std::string& iName) {
+  const std::string prefix = "DraftingOptions.json.corrupt-";
+  const std::string form = "ddddddddTddddddZ";
+  if (iName.size() != prefix.size() + form.size() || iName.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  for (size_t i = 0; i < form.size(); ++i) {
+    const char c = iName[prefix.size() + i];
+    if (form[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != form[i]) return false;
+  }
+  return true;
+}
+
 struct CorruptCase {
   const char* name;
   const char* content;
@@ -249,9 +262,7 @@ TEST_P(ZorSettingCorruptFiles, FileIsKeptAsideAndTheLayersAboveShow) {
 
   std::vector<std::string> files = ZorListDirectory(userDir.Path());
   ASSERT_EQ(1u, files.size()) << GetParam().name;
-  EXPECT_TRUE(
-      std::regex_match(files[0], std::regex(R"(DraftingOptions\.json\.corrupt-\d{8}T\d{6}Z)")))
-      << files[0];
+  EXPECT_TRUE(IsAsideName(files[0])) << files[0];
   const std::string aside = userDir.File(files[0]);
   EXPECT_EQ(GetParam().content, ZorReadFile(aside));
 
