@@ -233,6 +233,10 @@ bool IsAsideName(const std::string& iName) {
   return true;
 }
 
+const std::string kDeepNesting =
+    "{\"values\": {\"DrwPaperLengthUnit\": " + std::string(200000, '[') + std::string(200000, ']') +
+    "}}";
+
 struct CorruptCase {
   const char* name;
   const char* content;
@@ -248,6 +252,8 @@ const CorruptCase kCorruptCases[] = {
     {"an array", "[5]", "not a settings object"},
     {"values that are not an object", "{\"values\": [5]}", "not a settings object"},
     {"locks that are not a list", "{\"locked\": \"DrwPaperLengthUnit\"}", "not a settings object"},
+    {"nesting that would exhaust the stack", kDeepNesting.c_str(),
+     "nested more than 64 levels deep"},
 };
 
 class ZorSettingCorruptFiles : public ZorSettingFiles,

@@ -50,8 +50,9 @@ const char kLockedMember[] = "locked";
 
 int gAdminLevel = -1;
 
+// Keyed by a view of each store's own name, so that finding a repository allocates nothing.
 struct Registry {
-  std::unordered_map<std::string, std::unique_ptr<ZorSettingStore>> stores[2];
+  std::unordered_map<std::string_view, std::unique_ptr<ZorSettingStore>> stores[2];
 };
 
 // Never destroyed: views are handed out as plain pointers that callers keep.
@@ -131,6 +132,48 @@ std::string ParseProblem(const char* iWhat) {
   if (text.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
     text.erase(0, close + 2);
   return text;
+}
+
+// The parser and the values it builds recurse once per level of nesting, so a file nested
+// deeply enough would exhaust the stack. Settings need four levels; far more is damage.
+constexpr int kMaxNesting = 64;
+
+bool NestsTooDeeply(const std::string& iBytes) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : iBytes) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// False with the problem in words when iBytes is not one JSON document.
+bool ParseDocument(const std::string& iBytes, json& oDoc, std::string& oProblem) {
+  if (NestsTooDeeply(iBytes)) {
+    oProblem = "nested more than " + std::to_string(kMaxNesting) + " levels deep";
+    return false;
+  }
+  try {
+    oDoc = json::parse(iBytes);
+  } catch (const json::exception& e) {
+    oProblem = ParseProblem(e.what());
+    return false;
+  }
+  return true;
 }
 
 // A damaged file is moved beside itself under a name that no later save will take.
@@ -224,7 +267,7 @@ ZorSettingStore* ZorSettingStore::Find(Kind iKind, const char* iName) {
     return nullptr;
   }
   auto& stores = TheRegistry().stores[static_cast<int>(iKind)];
-  auto found = stores.find(iName);
+  auto found = stores.find(std::string_view(iName));
   if (found == stores.end()) {
     // A store is made only for a repository that is declared or saved, so arbitrary names
     // cost nothing.
@@ -234,7 +277,8 @@ ZorSettingStore* ZorSettingStore::Find(Kind iKind, const char* iName) {
     if (known) {
       auto store = std::make_unique<ZorSettingStore>(iKind, iName);
       store->Load();
-      found = stores.emplace(iName, std::move(store)).first;
+      std::string_view name(store->Name());
+      found = stores.emplace(name, std::move(store)).first;
     }
   }
   if (found != stores.end() && found->second->Exists()) return found->second.get();
@@ -311,10 +355,9 @@ void ZorSettingStore::LoadDeclarations() {
     return;
   }
   json doc;
-  try {
-    doc = json::parse(bytes);
-  } catch (const json::exception& e) {
-    ZOR_ERROR("Settings declaration \"" + path + "\" is damaged (" + ParseProblem(e.what()) +
+  std::string damage;
+  if (!ParseDocument(bytes, doc, damage)) {
+    ZOR_ERROR("Settings declaration \"" + path + "\" is damaged (" + damage +
               "); its keys are not declared");
     return;
   }
@@ -366,12 +409,7 @@ void ZorSettingStore::LoadLayer(int iLayer) {
 
   json doc;
   std::string problem;
-  try {
-    doc = json::parse(bytes);
-  } catch (const json::exception& e) {
-    problem = ParseProblem(e.what());
-  }
-  if (problem.empty() &&
+  if (ParseDocument(bytes, doc, problem) &&
       (!doc.is_object() || (doc.contains(kValuesMember) && !doc[kValuesMember].is_object()) ||
        (doc.contains(kLockedMember) && !doc[kLockedMember].is_array())))
     problem = "not a settings object";
