@@ -19,8 +19,8 @@ class ZOR_EXPORT ZorMsgCatalog {
   static ZorUnicodeString BuildMessage(const ZorString& iCatalog, const ZorString& iKey,
                                        const ZorUnicodeString* ipParams, int iCount,
                                        const ZorUnicodeString& iDefault);
-  // The raw text of iKey, without parameters and without reports; false when the catalog or the
-  // key is missing.
+  // The raw text of iKey, parameters left in; false, and nothing reported, when the catalog or
+  // the key is missing (a name chain asks many catalogs that need not exist).
   static bool Lookup(const ZorString& iCatalog, const ZorString& iKey, ZorUnicodeString& oText);
   // Forgets every catalog read so far, so the files are read again on next use.
   static void ClearCache();

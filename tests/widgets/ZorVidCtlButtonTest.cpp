@@ -73,6 +73,10 @@ struct ButtonPropertyCase {
   ZorSYPValue value;
 };
 
+void PrintTo(const ButtonPropertyCase& iCase, std::ostream* ioOut) {
+  *ioOut << iCase.name;
+}
+
 class ButtonPropertyTest : public ::testing::TestWithParam<ButtonPropertyCase> {};
 
 TEST_P(ButtonPropertyTest, WritesReadBackAndAnnounceOnlyChanges) {
