@@ -155,6 +155,22 @@ TEST_F(ZorTemplateTest, BindingLoopIsReportedInsteadOfRecursing) {
             checks.Texts());
 }
 
+TEST_F(ZorTemplateTest, SecondBindingWritingAPropertyStillBeingWrittenIsReported) {
+  // "a" writes Echo; Echo feeds "b", whose edit text writes Echo again while the first write runs.
+  WriteSheet("T.sypstyle",
+             ZorStdSheet("<LineEditor Name=\"a\" Text=\"{Binding Echo, ToComponent}\"/>\n"
+                         "<LineEditor Name=\"b\" Text=\"{Binding Echo}\" "
+                         "EditText=\"{Binding Echo, ToComponent}\"/>"));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  ASSERT_TRUE(checks.Texts().empty());
+  Named<ZorVidCtlLineEditor>(panel, "a")->SetText("x");
+  EXPECT_EQ("x", panel->GetEcho().Std());
+  EXPECT_EQ("x", Named<ZorVidCtlLineEditor>(panel, "b")->GetText().Std());
+  EXPECT_EQ((std::vector<std::string>{"binding loop at T.sypstyle:4: \"Echo\" of ZorTstPanelVID "
+                                      "is being written already; not written again"}),
+            checks.Texts());
+}
+
 TEST_F(ZorTemplateTest, BindingDiesWithTheComponent) {
   WriteSheet("T.sypstyle",
              ZorStdSheet("<LineEditor Name=\"field\" Text=\"{Binding Title, TwoWay}\"/>"
