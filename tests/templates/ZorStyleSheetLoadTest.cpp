@@ -149,7 +149,8 @@ const BadSheetCase kBadSheets[] = {
     {"ResourceKeyThatIsNoName",
      "<StyleSheet>\n<Style Name=\"Std\">\n<Label Text=\"@two words\"/>\n</Style>\n"
      "</StyleSheet>\n",
-     {"T.sypstyle:3: <Label>: resource key \"two words\" is not a name (letters, digits, _ and .)"}},
+     {"T.sypstyle:3: <Label>: resource key \"two words\" is not a name (letters, digits, _ and "
+      ".)"}},
     {"DataTemplateOfTwoWidgets",
      "<StyleSheet>\n<Style Name=\"Std\"/>\n<DataTemplate Name=\"Row\">\n<Label/>\n<Label/>\n"
      "</DataTemplate>\n</StyleSheet>\n",
