@@ -155,6 +155,35 @@ TEST_F(ESRunTest, ALoopPrintingIsStoppedAtTheTimeLimit) {
   EXPECT_GT(count, 0);
 }
 
+struct RunawayCase {
+  const char* name;
+  const char* source;
+};
+
+class ESRunawayTest : public ESRunTest, public ::testing::WithParamInterface<RunawayCase> {};
+
+// Loops that never call the host are stopped by the engine's timeout hook, also when they
+// catch the error it raises.
+TEST_P(ESRunawayTest, IsStoppedAtTheTimeLimit) {
+  world.SetTimeLimit(100);
+  EXPECT_FALSE(Run(GetParam().source));
+  ASSERT_EQ(1u, checks.Texts().size());
+  EXPECT_EQ(0u, checks.Texts()[0].find("page.js:")) << checks.Texts()[0];
+  EXPECT_NE(std::string::npos, checks.Texts()[0].find("RangeError")) << checks.Texts()[0];
+  // The world stays usable and the clock starts again with the next run.
+  checks.Clear();
+  EXPECT_TRUE(Run("print('after');"));
+  EXPECT_EQ(std::vector<std::string>{"after"}, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, ESRunawayTest,
+    ::testing::Values(RunawayCase{"Empty", "while (true) {}"},
+                      RunawayCase{"Arithmetic", "var n = 0;\nfor (;;) { n = (n + 1) % 7; }"},
+                      RunawayCase{"Swallowing",
+                                  "for (;;) { try { while (true) {} } catch (e) {} }"}),
+    [](const ::testing::TestParamInfo<RunawayCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ESRunTest, AGrowingScriptIsStoppedAtTheMemoryLimit) {
   world.SetMemoryLimit(4u << 20);
   EXPECT_EQ(4u << 20, world.GetMemoryLimit());

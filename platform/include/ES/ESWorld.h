@@ -10,10 +10,9 @@
 //
 // Limits: the heap may not grow past the memory limit (an allocation past it fails as a
 // script error). The time limit is checked whenever the script calls the host (a host
-// function or print): once it has passed, every such call throws a RangeError until the run
-// ends. A loop that never calls the host, or that swallows those errors, cannot be stopped:
-// Duktape interrupts running code only when it is built with an execution timeout check, and
-// the system's library is built without one.
+// function or print) and, through the engine's execution-timeout hook, every few thousand
+// instructions: once it has passed, the script gets a RangeError, and again at once if it
+// catches it, until the run ends. So even a loop that calls nothing cannot hang the host.
 //
 // An internal fatal error of the engine is reported and ends the run it happened in; the
 // world is then unusable (every further run is refused) and frees its memory without touching

@@ -497,3 +497,12 @@ size_t WorldTestAccess::LiveValueCount(World& iWorld) {
 }
 
 }  // namespace ES
+
+// The engine's execution-timeout hook, called every few thousand instructions with the heap's
+// data (the world). Once the run's time is up it keeps answering true, so a script that catches
+// the timeout error is stopped again at once instead of looping on.
+extern "C" int zor_duk_exec_timeout_check(void* ipHeapData) {
+  auto* world = static_cast<ES::World::Impl*>(ipHeapData);
+  if (!world || world->iTimeLimitMs <= 0) return 0;
+  return world->bTimedOut || world->CheckClock() ? 1 : 0;
+}
