@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The main job: set up, build, list the module's classes and show a settings round trip on the
-# embedded default settings (in a scratch settings directory, so your own options stay as they are).
+# The main job: set up, build, list the module's classes, make a settings round trip, show the
+# legend table page and run a page script, all on the embedded default settings (in a scratch
+# settings directory, so your own options stay as they are).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,3 +12,5 @@ rm -rf "$ZOR_SETTINGS_DIR"
 "$host" classes
 "$host" settings set DraftingOptions DrwLegendTableTitleHeight 0.005
 "$host" settings get DraftingOptions DrwLegendTableTitleHeight
+"$host" show ZorDrwLegendTableLayoutVID --tree
+"$host" run DraftingBaseSettings/resources/scripts/DraftingStandardPage.js
