@@ -1,35 +1,20 @@
 // zorhost as a person uses it: each command runs in a new process.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
 #include "ZorTestEnvironment.h"
 
 namespace {
 
-struct RunResult {
-  int status;
-  std::string out;  // stdout and stderr together
-};
-
 class ZorHostCommand : public ::testing::Test {
  protected:
-  RunResult Run(const std::string& iArgs) {
-    std::string command = "ZOR_SETTINGS_DIR='" + settings.Path() + "' ZorReferenceSettingPath='" +
-                          admin.Path() + "' '" ZOR_TEST_HOST_PATH "' " + iArgs + " 2>&1";
-    RunResult result{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+  // stdout and stderr together
+  ZorCommandResult Run(const std::string& iArgs) {
+    return ZorRunCommand("ZOR_SETTINGS_DIR=" + ZorShellQuoted(settings.Path()) +
+                         " ZorReferenceSettingPath=" + ZorShellQuoted(admin.Path()) + " " +
+                         ZorShellQuoted(ZOR_TEST_HOST_PATH) + " " + iArgs + " 2>&1");
   }
 
   ZorTempDir settings;
@@ -37,16 +22,16 @@ class ZorHostCommand : public ::testing::Test {
 };
 
 TEST_F(ZorHostCommand, ClassesListsTheRegistrationTable) {
-  RunResult r = Run("classes");
+  ZorCommandResult r = Run("classes");
   EXPECT_EQ(0, r.status) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("ZorDbsDialog (DraftingBaseSettings)"));
   EXPECT_NE(std::string::npos, r.out.find("ZorDrwLegendTableLayoutVIDSYPMetaClassBuilder"));
 }
 
 TEST_F(ZorHostCommand, SetIsReadBackByANewProcess) {
-  RunResult set = Run("settings set DraftingOptions DrwLegendTableTitleHeight 0.005");
+  ZorCommandResult set = Run("settings set DraftingOptions DrwLegendTableTitleHeight 0.005");
   ASSERT_EQ(0, set.status) << set.out;
-  RunResult get = Run("settings get DraftingOptions DrwLegendTableTitleHeight");
+  ZorCommandResult get = Run("settings get DraftingOptions DrwLegendTableTitleHeight");
   EXPECT_EQ(0, get.status) << get.out;
   EXPECT_EQ(0u, get.out.find("DrwLegendTableTitleHeight = 0.005\n")) << get.out;
   EXPECT_NE(std::string::npos, get.out.find("type double, lock 'v'"));
@@ -54,15 +39,15 @@ TEST_F(ZorHostCommand, SetIsReadBackByANewProcess) {
 
 TEST_F(ZorHostCommand, LockedKeyCannotBeSetByAUser) {
   ASSERT_EQ(0, Run("settings set DraftingOptions DrwPaperLengthUnit 5 --admin-level 0").status);
-  RunResult lock = Run("settings lock DraftingOptions DrwPaperLengthUnit --admin-level 0");
+  ZorCommandResult lock = Run("settings lock DraftingOptions DrwPaperLengthUnit --admin-level 0");
   ASSERT_EQ(0, lock.status) << lock.out;
 
-  RunResult refused = Run("settings set DraftingOptions DrwPaperLengthUnit 1");
+  ZorCommandResult refused = Run("settings set DraftingOptions DrwPaperLengthUnit 1");
   EXPECT_EQ(1, refused.status);
   EXPECT_NE(std::string::npos,
             refused.out.find("cannot set 'DrwPaperLengthUnit': locked by an administrator"))
       << refused.out;
-  RunResult get = Run("settings get DraftingOptions DrwPaperLengthUnit");
+  ZorCommandResult get = Run("settings get DraftingOptions DrwPaperLengthUnit");
   EXPECT_EQ(0u, get.out.find("DrwPaperLengthUnit = 5\n")) << get.out;
   EXPECT_NE(std::string::npos, get.out.find("lock 'r'"));
 
@@ -78,7 +63,7 @@ struct BadUse {
 class ZorHostBadUse : public ZorHostCommand, public ::testing::WithParamInterface<BadUse> {};
 
 TEST_P(ZorHostBadUse, FailsWithAClearMessage) {
-  RunResult r = Run(GetParam().args);
+  ZorCommandResult r = Run(GetParam().args);
   EXPECT_NE(0, r.status);
   EXPECT_NE(std::string::npos, r.out.find(GetParam().message)) << r.out;
 }

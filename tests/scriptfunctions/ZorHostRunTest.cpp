@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <sstream>
@@ -17,29 +15,19 @@ struct HostRun {
   std::string errors;
 };
 
-std::string Quoted(const std::string& iText) {
-  std::string out = "'";
-  for (char c : iText) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 // Runs zorhost in a scratch settings directory, replaying so that fonts are the test fonts.
 class ZorHostRunCommand : public ::testing::Test {
  protected:
   HostRun Run(const std::vector<std::string>& iArgs) {
-    std::string command =
-        "ZOR_SETTINGS_DIR=" + Quoted(settings.Path()) +
-        " ZOR_REPLAY=1 ZorReferenceSettingPath= ZOR_STANDARDS_DIR= " + Quoted(ZOR_TEST_HOST_PATH);
-    for (const std::string& arg : iArgs) command += " " + Quoted(arg);
-    command += " 2>" + Quoted(scratch.File("stderr"));
+    std::string command = "ZOR_SETTINGS_DIR=" + ZorShellQuoted(settings.Path()) +
+                          " ZOR_REPLAY=1 ZorReferenceSettingPath= ZOR_STANDARDS_DIR= " +
+                          ZorShellQuoted(ZOR_TEST_HOST_PATH);
+    for (const std::string& arg : iArgs) command += " " + ZorShellQuoted(arg);
+    command += " 2>" + ZorShellQuoted(scratch.File("stderr"));
     HostRun run;
-    FILE* pOut = popen(command.c_str(), "r");
-    if (!pOut) return run;
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pOut)) > 0;) output.append(buffer, n);
-    int status = pclose(pOut);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ZorCommandResult result = ZorRunCommand(command);
+    run.status = result.status;
+    const std::string& output = result.out;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) run.lines.push_back(line);
     run.errors = ZorReadFile(scratch.File("stderr"));

@@ -1,7 +1,9 @@
 #include "ZorTestEnvironment.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,4 +58,21 @@ std::string ZorReadFile(const std::string& iPath) {
 void ZorWriteFile(const std::string& iPath, const std::string& iContent) {
   std::ofstream out(iPath, std::ios::binary | std::ios::trunc);
   out << iContent;
+}
+
+ZorCommandResult ZorRunCommand(const std::string& iShellCommand) {
+  ZorCommandResult result;
+  FILE* pipe = popen(iShellCommand.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string ZorShellQuoted(const std::string& iWord) {
+  std::string quoted = "'";
+  for (char c : iWord) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }

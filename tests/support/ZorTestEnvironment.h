@@ -42,4 +42,14 @@ class ZorSettingsTest : public ::testing::Test {
 };
 
 std::string ZorReadFile(const std::string& iPath);
+
+// Runs a shell command and collects its standard output; status is the exit code, or -1 when it
+// did not exit normally.
+struct ZorCommandResult {
+  int status = -1;
+  std::string out;
+};
+ZorCommandResult ZorRunCommand(const std::string& iShellCommand);
+// Quotes a word for the shell.
+std::string ZorShellQuoted(const std::string& iWord);
 void ZorWriteFile(const std::string& iPath, const std::string& iContent);
