@@ -4,6 +4,7 @@
 // meta-class from ZorImplementClass; a module's meta-class builder then adds the factory and
 // the introspection tables (properties, events, handlers).
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ class ZOR_EXPORT ZorMetaClass {
   const std::vector<ZorSYPHandlerInfo>& OwnHandlers() const { return _handlers; }
   // Own and inherited properties, base classes first.
   std::vector<const ZorSYPPropertyInfo*> AllProperties() const;
+  // Runs the module builders of this class and of its bases that have not run yet, so that the
+  // tables above are complete. Cheap once done, until another module registers.
+  void EnsureTablesBuilt() const;
 
   // Filled by builders (ZorSYPMetaClassBuilder).
   void SetBaseName(const char* iBaseName);
@@ -85,6 +89,8 @@ class ZOR_EXPORT ZorMetaClass {
   mutable const ZorMetaClass* _pBase = nullptr;  // resolved on first use
   ZorFactoryFunction _factory = nullptr;
   bool _introspectable = false;
+  // The count of registered modules, plus one, when the chain's builders last ran; 0 before.
+  mutable size_t _iTablesBuiltFor = 0;
   std::vector<ZorSYPPropertyInfo> _properties;
   std::vector<ZorSYPEventInfo> _events;
   std::vector<ZorSYPHandlerInfo> _handlers;

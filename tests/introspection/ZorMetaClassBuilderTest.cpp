@@ -97,6 +97,46 @@ TEST_F(IntrospectionTest, TablesOfAClassCreatedBeforeItsFirstLookupAreBuiltOnDem
   EXPECT_TRUE(checks.Reports().empty());
 }
 
+// A class whose base gets its glue from a module registered only after objects of the class
+// were asked for their tables.
+class ZorTestLateBase : public ZorBaseUnknown {
+  ZorDeclareClass;
+
+ public:
+  int size = 0;
+};
+ZorImplementClass(ZorTestLateBase, ZorBaseUnknown, "Tests");
+class ZorTestLateDerived : public ZorTestLateBase {
+  ZorDeclareClass;
+};
+ZorImplementClass(ZorTestLateDerived, ZorTestLateBase, "Tests");
+
+const ZorMetaClass* ZorTestLateBaseSYPMetaClassBuilder() {
+  using C = ZorTestLateBase;
+  return ZorSYPMetaClassBuilder::BuildOnce(C::MetaObject(), [](ZorSYPMetaClassBuilder& b) {
+    b.Property<C>(
+        "Size", "int", [](C& c) { return c.size; },
+        [](C& c, const ZorSYPValue& v) { c.size = v.ToInt(); });
+  });
+}
+
+TEST(ZorMetaClassTables, BuilderOfABaseRegisteredLaterIsStillFound) {
+  ZorVar<ZorTestLateDerived> before = ZorAdopt(new ZorTestLateDerived);
+  ASSERT_EQ(nullptr, before->GetIntrospectableAdapter());  // looked up, found nothing yet
+  static const ZorModuleEntry entries[] = {{ZorModuleEntryKind::MetaClassBuilder,
+                                            "ZorTestLateBaseSYPMetaClassBuilder",
+                                            &ZorTestLateBaseSYPMetaClassBuilder, nullptr, nullptr}};
+  static const ZorModuleInfo info = {"ZorIntrospectionLateTests", "Tests", 1, entries};
+  ASSERT_EQ(1, ZorClassDictionary::Instance().RegisterModule(info));
+  ZorCheckCapture checks;
+  ZorVar<ZorTestLateDerived> after = ZorAdopt(new ZorTestLateDerived);
+  for (ZorTestLateDerived* object : {before.Get(), after.Get()}) {
+    EXPECT_EQ(S_OK, ZorSYPIntrospection::SetProperty(object, "Size", ZorSYPValue(4)));
+    EXPECT_EQ(4, object->size);
+  }
+  EXPECT_TRUE(checks.Texts().empty());
+}
+
 TEST(ZorSYPMetaClassBuilderMisuse, IsReportedAndKeepsTheFirstDeclaration) {
   const struct {
     const char* className;

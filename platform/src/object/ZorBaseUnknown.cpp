@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "ZorCheck.h"
-#include "ZorClassDictionary.h"
+#include "ZorMetaClass.h"
 #include "ZorObjectExtras.h"
 
 ZorBaseUnknown::ZorBaseUnknown() : _refCount(1), _pExtras(nullptr) {}
@@ -84,11 +84,9 @@ ZorSYPIntrospectableAdapter* ZorBaseUnknown::GetIntrospectableAdapter() {
   if (_pExtras && _pExtras->pAdapter) return _pExtras->pAdapter.get();
   // A module's builder runs when its class is first looked up by name; an object made directly
   // in C++ may come first, so the builders of its class chain run here.
-  ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
-  int depth = 0;
-  for (const ZorMetaClass* m = GetMetaObject(); m && depth < 256; m = m->Base(), ++depth)
-    dictionary.FindMetaClass(m->ClassName());
-  if (!GetMetaObject()->IsIntrospectable()) return nullptr;
+  const ZorMetaClass* meta = GetMetaObject();
+  meta->EnsureTablesBuilt();
+  if (!meta->IsIntrospectable()) return nullptr;
   ZorObjectExtras& extras = Extras();
   if (!extras.pAdapter) extras.pAdapter = std::make_unique<ZorSYPIntrospectableAdapter>(*this);
   return extras.pAdapter.get();

@@ -100,6 +100,20 @@ std::vector<const ZorSYPPropertyInfo*> ZorMetaClass::AllProperties() const {
   return all;
 }
 
+void ZorMetaClass::EnsureTablesBuilt() const {
+  // A builder runs when its class is first looked up by name, and a module registered later may
+  // bring builders of classes of this chain: the walk is done again only then. Looking a class
+  // up builds strings and searches maps, too costly for every object's first property access.
+  ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
+  const size_t now = dictionary.Modules().size() + 1;
+  if (_iTablesBuiltFor == now) return;
+  int depth = 0;
+  for (const ZorMetaClass* m = this; m && depth < 256; m = m->Base(), ++depth)
+    dictionary.FindMetaClass(m->_name);
+  // Marked after the walk: a builder reaching this class again meanwhile walks on its own.
+  _iTablesBuiltFor = now;
+}
+
 void ZorMetaClass::AddProperty(ZorSYPPropertyInfo iInfo) {
   _introspectable = true;
   _properties.push_back(std::move(iInfo));

@@ -6,7 +6,6 @@
 //   4. Entry points: styles, data templates, resource texts
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,22 +32,9 @@ std::string Describe(ZorBaseUnknown* ipObject) {
 
 // A builder of a module runs when its class is first looked up by name; the tables of every
 // class of the chain must be there before names are checked against them.
-// Looking a chain up is costly next to building a widget, so each class is looked up once for
-// as long as no module registers more builders.
 const ZorMetaClass* TablesOf(ZorBaseUnknown& iObject) {
-  static std::set<const ZorMetaClass*> ready;  // UI thread only
-  static size_t readyForModules = 0;
-  ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
-  if (readyForModules != dictionary.Modules().size()) {
-    ready.clear();
-    readyForModules = dictionary.Modules().size();
-  }
   const ZorMetaClass* meta = iObject.GetMetaObject();
-  if (ready.count(meta)) return meta;
-  int depth = 0;
-  for (const ZorMetaClass* m = meta; m && depth < 256; m = m->Base(), ++depth)
-    dictionary.FindMetaClass(m->ClassName());
-  ready.insert(meta);
+  meta->EnsureTablesBuilt();
   return meta;
 }
 
