@@ -96,13 +96,14 @@ const BadSheetCase kBadSheets[] = {
      {"T.sypstyle:5: <Label>: duplicate Name \"title\" in one template (first at line 4)"}},
     {"MalformedBinding",
      "<StyleSheet>\n<Style Name=\"Std\">\n<Label Text=\"{Binding}\"/>\n</Style>\n</StyleSheet>\n",
-     {"T.sypstyle:3: <Label>: malformed binding \"{Binding}\", {Binding Property} or {Binding "
-      "Property, OneWay|TwoWay|ToComponent} expected"}},
+     {"T.sypstyle:3: <Label>: malformed binding \"{Binding}\", {Binding Property}, {Binding "
+      "Property, OneWay|TwoWay|ToComponent} or {Binding Property, Element=Name} expected"}},
     {"UnknownBindingMode",
      "<StyleSheet>\n<Style Name=\"Std\">\n<Label Text=\"{Binding Title, Both}\"/>\n</Style>\n"
      "</StyleSheet>\n",
-     {"T.sypstyle:3: <Label>: malformed binding \"{Binding Title, Both}\", {Binding Property} "
-      "or {Binding Property, OneWay|TwoWay|ToComponent} expected"}},
+     {"T.sypstyle:3: <Label>: malformed binding \"{Binding Title, Both}\", {Binding Property}, "
+      "{Binding Property, OneWay|TwoWay|ToComponent} or {Binding Property, Element=Name} "
+      "expected"}},
     {"BindingToAMissingProperty",
      "<StyleSheet>\n<Style Name=\"Std\">\n<Label Text=\"{Binding Titel}\"/>\n</Style>\n"
      "</StyleSheet>\n",
@@ -118,6 +119,41 @@ const BadSheetCase kBadSheets[] = {
      "</StyleSheet>\n",
      {"T.sypstyle:3: <Button>: binding of \"CheckState\" to \"Keys\": a ZorListOfZorString "
       "does not convert to a int"}},
+    {"ElementBindingToAnUnknownElement",
+     "<StyleSheet>\n<Style Name=\"Std\">\n<Label Name=\"caption\"/>\n"
+     "<Label Text=\"{Binding Text, Element=captoin}\"/>\n</Style>\n</StyleSheet>\n",
+     {"T.sypstyle:4: <Label>: binding of \"Text\" to \"Text\" of element \"captoin\": no widget "
+      "of that name in style \"Std\""}},
+    {"ElementBindingToAMissingPropertyOfALaterElement",
+     "<StyleSheet>\n<Style Name=\"Std\">\n<Grid>\n<Label Text=\"{Binding Titel, "
+     "Element=caption}\"/>\n<Label Name=\"caption\"/>\n</Grid>\n</Style>\n</StyleSheet>\n",
+     {"T.sypstyle:4: <Label>: binding of \"Text\" to \"Titel\" of element \"caption\": no "
+      "property of that name in ZorVidCtlLabel"}},
+    {"ElementBindingOfTypesThatDoNotConvert",
+     "<StyleSheet>\n<Style Name=\"Std\">\n<Label Name=\"caption\"/>\n"
+     "<Button CheckState=\"{Binding MinimumDimension, Element=caption}\"/>\n</Style>\n"
+     "</StyleSheet>\n",
+     {"T.sypstyle:4: <Button>: binding of \"CheckState\" to \"MinimumDimension\" of element "
+      "\"caption\": a ZorMathPoint2Df does not convert to a int"}},
+    {"ElementBindingBothWays",
+     "<StyleSheet>\n<Style Name=\"Std\">\n<Label Name=\"a\"/>\n"
+     "<LineEditor Text=\"{Binding Text, Element=a, TwoWay}\"/>\n</Style>\n</StyleSheet>\n",
+     {"T.sypstyle:4: <LineEditor>: binding of \"Text\" to \"Text\" of element \"a\": an element "
+      "binding is one way, TwoWay is not available"}},
+    {"ElementBindingWithoutAName",
+     "<StyleSheet>\n<Style Name=\"Std\">\n<Label Text=\"{Binding Text, Element=}\"/>\n"
+     "</Style>\n</StyleSheet>\n",
+     {"T.sypstyle:3: <Label>: malformed binding \"{Binding Text, Element=}\", {Binding Property}, "
+      "{Binding Property, OneWay|TwoWay|ToComponent} or {Binding Property, Element=Name} "
+      "expected"}},
+    {"ElementsOfAnotherTemplateAreNotSeen",
+     "<StyleSheet>\n<Style Name=\"Std\">\n<Label Name=\"caption\" Text=\"{Binding Text, "
+     "Element=title}\"/>\n</Style>\n<DataTemplate Name=\"Row\">\n<Label Name=\"title\" "
+     "Text=\"{Binding Text, Element=caption}\"/>\n</DataTemplate>\n</StyleSheet>\n",
+     {"T.sypstyle:3: <Label>: binding of \"Text\" to \"Text\" of element \"title\": no widget "
+      "of that name in style \"Std\"",
+      "T.sypstyle:6: <Label>: binding of \"Text\" to \"Text\" of element \"caption\": no widget "
+      "of that name in data template \"Row\""}},
     {"MissingHandler",
      "<StyleSheet>\n<Style Name=\"Std\">\n<Button Click=\"CB_Presed\"/>\n</Style>\n"
      "</StyleSheet>\n",
@@ -160,8 +196,8 @@ const BadSheetCase kBadSheets[] = {
      "</Style>\n</StyleSheet>\n",
      {"T.sypstyle:3: <Buton>: unknown widget class",
       "T.sypstyle:4: <Label>: unknown attribute \"Colour\" of ZorVidCtlLabel",
-      "T.sypstyle:4: <Label>: malformed binding \"{Binding}\", {Binding Property} or {Binding "
-      "Property, OneWay|TwoWay|ToComponent} expected"}},
+      "T.sypstyle:4: <Label>: malformed binding \"{Binding}\", {Binding Property}, {Binding "
+      "Property, OneWay|TwoWay|ToComponent} or {Binding Property, Element=Name} expected"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ZorBadStyleSheet, ::testing::ValuesIn(kBadSheets),

@@ -11,6 +11,7 @@
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorTemplateTestSupport.h"
 #include "ZorVidCtlButton.h"
+#include "ZorVidCtlCheckButton.h"
 #include "ZorVidCtlLabel.h"
 #include "ZorVidCtlLineEditor.h"
 #include "ZorVidImageAndLabelData.h"
@@ -201,6 +202,78 @@ TEST_F(ZorTemplateTest, BindingDiesWithTheWidget) {
   EXPECT_TRUE(checks.Texts().empty());
 }
 
+// ---- element bindings ------------------------------------------------------------------------
+
+TEST_F(ZorTemplateTest, ElementBindingFollowsANamedWidgetOneWayWhereverItIs) {
+  // The sources come after their target and take their values from their own bindings.
+  WriteSheet("T.sypstyle", ZorStdSheet(R"(
+<LineEditor Name="field" ReadOnly="{Binding CheckState, Element=source}"
+            Text="{Binding Text, Element=caption}"/>
+<Grid>
+  <CheckButton Name="source" CheckState="{Binding Flag}"/>
+  <Label Name="caption" Text="{Binding Title}"/>
+</Grid>)"));
+  ZorTstPanelVID_var panel = ZorAdopt(new ZorTstPanelVID);
+  panel->SetFlag(1);
+  panel->SetTitle("first");
+  panel->SetCustomStyle("T.sypstyle", "Std", "");
+  auto* field = dynamic_cast<ZorVidCtlLineEditor*>(panel->RetrieveSypNamedObject("field"));
+  ASSERT_NE(nullptr, field);
+  EXPECT_EQ(1, field->GetReadOnly());
+  EXPECT_EQ("first", field->GetText().Std());
+  panel->SetFlag(0);
+  panel->SetTitle("second");
+  EXPECT_EQ(0, field->GetReadOnly());
+  EXPECT_EQ("second", field->GetText().Std());
+  // Nothing goes back to the source.
+  field->SetReadOnly(1);
+  field->SetText("typed");
+  EXPECT_EQ(0, Named<ZorVidCtlCheckButton>(panel, "source")->GetCheckState());
+  EXPECT_EQ("second", Named<ZorVidCtlLabel>(panel, "caption")->GetText().Std());
+  EXPECT_EQ(0, panel->GetFlag());
+  EXPECT_TRUE(checks.Texts().empty());
+}
+
+TEST_F(ZorTemplateTest, ElementBindingLoopIsReportedInsteadOfRecursing) {
+  // Echo announces without comparing: each panel passes its echo to the other, so the loop
+  // shows as soon as the second binding passes its first value.
+  WriteSheet("T.sypstyle",
+             ZorStdSheet("<ZorTstPanelVID Name=\"a\" Echo=\"{Binding Echo, Element=b}\"/>\n"
+                         "<ZorTstPanelVID Name=\"b\" Echo=\"{Binding Echo, Element=a}\"/>"));
+  const std::vector<std::string> loop = {
+      "binding loop at T.sypstyle:4: \"Echo\" of ZorTstPanelVID \"b\" changed again while its "
+      "change was being passed on; not passed on again"};
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  auto* a = Named<ZorTstPanelVID>(panel, "a");
+  auto* b = Named<ZorTstPanelVID>(panel, "b");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(loop, checks.Texts());
+  checks.Clear();
+  a->SetEcho("x");
+  EXPECT_EQ("x", b->GetEcho().Std());
+  EXPECT_EQ(loop, checks.Texts());
+}
+
+TEST_F(ZorTemplateTest, ElementBindingDiesWithEitherWidget) {
+  WriteSheet("T.sypstyle",
+             ZorStdSheet("<LineEditor Name=\"field\" Text=\"{Binding Text, Element=caption}\"/>\n"
+                         "<Label Name=\"caption\" Text=\"{Binding Title}\"/>"));
+  for (const char* dying : {"field", "caption"}) {
+    ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+    ZorWeakRef<ZorVidCtl> gone(panel->TryRetrieveSypNamedObject(dying));
+    ASSERT_NE(nullptr, gone.Get()) << dying;
+    gone.Get()->RequestDelayedDestruction();
+    ZorVidCtl::ProcessDelayedDestructions();
+    EXPECT_EQ(nullptr, gone.Get()) << dying;  // the binding kept neither end alive
+    panel->SetTitle("after");
+    if (auto* field = Named<ZorVidCtlLineEditor>(panel, "field")) {
+      EXPECT_EQ("", field->GetText().Std());
+    }
+    if (auto* caption = Named<ZorVidCtlLabel>(panel, "caption")) caption->SetText("again");
+  }
+  EXPECT_TRUE(checks.Texts().empty());
+}
+
 // ---- events ----------------------------------------------------------------------------------
 
 TEST_F(ZorTemplateTest, ChildEventReachesTheNamedHandlerWithTheWidgetAsOrigin) {
@@ -303,6 +376,27 @@ TEST_F(ZorTemplateTest, DataTemplateOfImageAndLabelData) {
   EXPECT_EQ("ISO standard", label->GetToolTip().Std());
 }
 
+TEST_F(ZorTemplateTest, DataTemplateElementBindingFollowsItsNamedWidget) {
+  WriteSheet("Rows.sypstyle", R"(<StyleSheet>
+  <DataTemplate Name="Echoed">
+    <Grid>
+      <Label Name="echo" Text="{Binding Text, Element=title}"/>
+      <Label Name="title" Text="{Binding Title}"/>
+    </Grid>
+  </DataTemplate>
+</StyleSheet>
+)");
+  ZorTstRowData_var data = ZorAdopt(new ZorTstRowData("first"));
+  ZorVidCtl_var row =
+      ZorAdopt(ZorVidCtl::GenerateUsingDataTemplate(data, "Rows.sypstyle", "Echoed", nullptr));
+  ASSERT_TRUE(row);
+  auto* echo = Named<ZorVidCtlLabel>(row, "echo");
+  EXPECT_EQ("first", echo->GetText().Std());
+  data->SetTitle("renamed");
+  EXPECT_EQ("renamed", echo->GetText().Std());
+  EXPECT_TRUE(checks.Texts().empty());
+}
+
 TEST_F(ZorTemplateTest, DataTemplateFaultsGiveNoWidget) {
   WriteSheet("Rows.sypstyle", kRowSheet);
   ZorVidImageAndLabelData_var entry = ZorAdopt(new ZorVidImageAndLabelData);
@@ -328,7 +422,12 @@ namespace {
 TEST_F(ZorTemplateTest, ShippedExampleSheetBuildsForAComponentWithItsNames) {
   ZorTstPanelVID_var panel = BuildPanel("Example.sypstyle", "Default");
   EXPECT_TRUE(panel->IsTemplateBuilt());
-  EXPECT_NE(nullptr, panel->TryRetrieveSypNamedObject("TitleEditor"));
+  ZorVidCtl* editor = panel->TryRetrieveSypNamedObject("TitleEditor");
+  ASSERT_NE(nullptr, editor);
+  // The editor is enabled by the check button after it, which follows the panel's flag.
+  EXPECT_EQ(0, editor->GetEnabled());
+  panel->SetFlag(1);
+  EXPECT_EQ(1, editor->GetEnabled());
   ZorVidImageAndLabelData_var entry = ZorAdopt(new ZorVidImageAndLabelData("Icon", "Label"));
   ZorVidCtl_var widget =
       ZorAdopt(ZorVidCtl::GenerateUsingDataTemplate(entry, "Example.sypstyle", "Entry", nullptr));

@@ -2,8 +2,9 @@
 
 // A style sheet as read and checked: styles and data templates, each a tree of widget
 // elements whose classes, properties, events and placement are resolved when the sheet is
-// read. Only the names on the component's side (bound properties, handlers) wait for the
-// template to be built, since the same sheet may serve several classes.
+// read, and so are element bindings, whose source is a named widget of the same template. Only
+// the names on the component's side (bound properties, handlers) wait for the template to be
+// built, since the same sheet may serve several classes.
 
 #include <map>
 #include <memory>
@@ -22,7 +23,9 @@ struct ZorSYPAttributeModel {
   const ZorSYPPropertyInfo* pProperty = nullptr;  // the widget's property (not an event)
   ZorSYPValue literal;                            // Literal: converted to the property's type
   std::string key;                                // ResourceText: the catalog key
-  std::string componentProperty;                  // Binding: the component's property
+  std::string sourceProperty;  // Binding: of the component (or data object), or of the element
+  std::string element;         // Binding: the named widget of the template that is the
+                               // source; empty when it is the component (or data object)
   ZorSYPBindingMode mode = ZorSYPBindingMode::OneWay;
   ZorSYPEvent* pEvent = nullptr;  // Event: the widget's event
   std::string handler;            // Event: the component's handler
@@ -56,6 +59,9 @@ struct ZorSYPSheetModel {
   const ZorSYPTemplateModel* FindDataTemplate(const std::string& iName) const;
   std::string Where(int iLine) const { return file + ":" + std::to_string(iLine); }
 };
+
+// Whether a bound value of iSource's type can be passed to a property of iTarget's type.
+bool ZorSYPKindsConvert(const ZorSYPPropertyInfo& iSource, const ZorSYPPropertyInfo& iTarget);
 
 // The checked sheet, read once; null, reported, when it is missing or faulty.
 std::shared_ptr<const ZorSYPSheetModel> ZorSYPFindSheet(const std::string& iFile);

@@ -176,12 +176,16 @@ class Checker {
       }
       seen[model.name] = model.line;
       _names.clear();
+      _elementBindings.clear();
       _nextGridRow = 0;
       for (pugi::xml_node child : node.children()) {
         if (!CheckNoText(child)) continue;
         ZorSYPElementModel element;
         if (CheckElement(child, nullptr, element)) model.roots.push_back(std::move(element));
       }
+      // Every name of the template is known only now: a source may come after its target.
+      CheckElementBindings(std::string(isData ? "data template" : "style") + " \"" + model.name +
+                           "\"");
       if (isData && CountElements(node) != 1)
         Error(node, "a data template holds exactly one widget, found " +
                         std::to_string(CountElements(node)));
@@ -193,8 +197,10 @@ class Checker {
   int Line(pugi::xml_node iNode) const { return _lines.LineOf(iNode.offset_debug()); }
 
   void Error(pugi::xml_node iNode, const std::string& iText) {
-    _errors.push_back(_file + ":" + std::to_string(Line(iNode)) + ": <" + iNode.name() +
-                      ">: " + iText);
+    Error(Line(iNode), iNode.name(), iText);
+  }
+  void Error(int iLine, const std::string& iTag, const std::string& iText) {
+    _errors.push_back(_file + ":" + std::to_string(iLine) + ": <" + iTag + ">: " + iText);
   }
 
   static int CountElements(pugi::xml_node iNode) {
@@ -279,10 +285,10 @@ class Checker {
       auto known = _names.find(value);
       if (known != _names.end()) {
         Error(iNode, "duplicate Name \"" + value + "\" in one template (first at line " +
-                         std::to_string(known->second) + ")");
+                         std::to_string(known->second.line) + ")");
         return false;
       }
-      _names[value] = ioElement.line;
+      _names[value] = {ioElement.line, ioElement.pMeta};
       ioElement.name = value;
       return true;
     }
@@ -320,14 +326,24 @@ class Checker {
     if (!value.empty() && value[0] == '{' && value.compare(0, 2, "{}") != 0) {
       if (!ParseBinding(value, a)) {
         Error(iNode, "malformed binding \"" + value +
-                         "\", {Binding Property} or {Binding Property, OneWay|TwoWay|"
-                         "ToComponent} expected");
+                         "\", {Binding Property}, {Binding Property, OneWay|TwoWay|"
+                         "ToComponent} or {Binding Property, Element=Name} expected");
         return false;
       }
       if (a.mode != ZorSYPBindingMode::ToComponent && property->IsReadOnly()) {
         Error(iNode, "property \"" + name + "\" is read-only and cannot be bound " +
                          (a.mode == ZorSYPBindingMode::TwoWay ? "TwoWay" : "OneWay"));
         return false;
+      }
+      if (!a.element.empty()) {
+        if (a.mode != ZorSYPBindingMode::OneWay) {
+          Error(iNode, "binding of \"" + name + "\" to \"" + a.sourceProperty + "\" of element \"" +
+                           a.element + "\": an element binding is one way, " +
+                           (a.mode == ZorSYPBindingMode::TwoWay ? "TwoWay" : "ToComponent") +
+                           " is not available");
+          return false;
+        }
+        _elementBindings.push_back({ioElement.line, ioElement.tag, a});
       }
     } else if (!value.empty() && value[0] == '@' && value.compare(0, 2, "@@") != 0) {
       a.kind = ZorSYPAttributeModel::Kind::ResourceText;
@@ -366,6 +382,7 @@ class Checker {
     return true;
   }
 
+  // {Binding Property} followed by at most one mode and at most one Element=Name, in any order.
   static bool ParseBinding(const std::string& iValue, ZorSYPAttributeModel& ioAttribute) {
     std::string t = Trim(iValue);
     const std::string prefix = "{Binding";
@@ -373,16 +390,28 @@ class Checker {
       return false;
     std::string inner = t.substr(prefix.size(), t.size() - prefix.size() - 1);
     if (inner.empty() || !std::isspace(static_cast<unsigned char>(inner[0]))) return false;
-    std::string property = inner, mode;
-    size_t comma = inner.find(',');
-    if (comma != std::string::npos) {
-      property = inner.substr(0, comma);
-      mode = Trim(inner.substr(comma + 1));
+    std::vector<std::string> parts;
+    std::stringstream ss(inner);
+    for (std::string part; std::getline(ss, part, ',');) parts.push_back(Trim(part));
+    if (parts.empty() || !IsIdentifier(parts[0])) return false;
+    std::string mode, element;
+    for (size_t i = 1; i < parts.size(); ++i) {
+      const std::string& option = parts[i];
+      if (option.empty()) continue;  // "{Binding Title,}" has always read as one way
+      const size_t equals = option.find('=');
+      if (equals == std::string::npos) {
+        if (!mode.empty()) return false;
+        mode = option;
+      } else if (Trim(option.substr(0, equals)) == "Element" && element.empty()) {
+        element = Trim(option.substr(equals + 1));
+        if (!IsIdentifier(element)) return false;
+      } else {
+        return false;
+      }
     }
-    property = Trim(property);
-    if (!IsIdentifier(property)) return false;
     ioAttribute.kind = ZorSYPAttributeModel::Kind::Binding;
-    ioAttribute.componentProperty = property;
+    ioAttribute.sourceProperty = parts[0];
+    ioAttribute.element = element;
     if (mode.empty() || mode == "OneWay") {
       ioAttribute.mode = ZorSYPBindingMode::OneWay;
     } else if (mode == "TwoWay") {
@@ -393,6 +422,30 @@ class Checker {
       return false;
     }
     return true;
+  }
+
+  // The source of each element binding of the template: a named widget whose class has the
+  // property, of a type that passes to the bound one.
+  void CheckElementBindings(const std::string& iTemplate) {
+    for (const ElementBinding& b : _elementBindings) {
+      const ZorSYPAttributeModel& a = b.attribute;
+      const std::string what = "binding of \"" + a.name + "\" to \"" + a.sourceProperty +
+                               "\" of element \"" + a.element + "\": ";
+      auto source = _names.find(a.element);
+      if (source == _names.end()) {
+        Error(b.line, b.tag, what + "no widget of that name in " + iTemplate);
+        continue;
+      }
+      const ZorMetaClass* meta = source->second.pMeta;
+      const ZorSYPPropertyInfo* property = meta->FindProperty(a.sourceProperty.c_str());
+      if (!property) {
+        Error(b.line, b.tag, what + "no property of that name in " + meta->ClassName());
+        continue;
+      }
+      if (!ZorSYPKindsConvert(*property, *a.pProperty))
+        Error(b.line, b.tag,
+              what + "a " + property->typeName + " does not convert to a " + a.pProperty->typeName);
+    }
   }
 
   bool CheckGridAttribute(pugi::xml_node iNode, const std::string& iName, const std::string& iValue,
@@ -430,7 +483,18 @@ class Checker {
   std::string _file;
   LineMap _lines;
   std::vector<std::string> _errors;
-  std::map<std::string, int> _names;  // of the template being checked
+  // Of the template being checked.
+  struct NamedElement {
+    int line;
+    const ZorMetaClass* pMeta;
+  };
+  std::map<std::string, NamedElement> _names;
+  struct ElementBinding {
+    int line;
+    std::string tag;
+    ZorSYPAttributeModel attribute;
+  };
+  std::vector<ElementBinding> _elementBindings;
   int _nextGridRow = 0;
 };
 

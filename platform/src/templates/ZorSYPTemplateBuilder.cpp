@@ -6,6 +6,7 @@
 //   4. Entry points: styles, data templates, resource texts
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,13 +56,14 @@ std::vector<ActiveWrite>& ActiveWrites() {
 
 ZorSYPBinding::ZorSYPBinding(ZorBaseUnknown* ipComponent, std::string iComponentProperty,
                              ZorVidCtl* ipWidget, std::string iWidgetProperty,
-                             ZorSYPBindingMode iMode, std::string iWhere)
+                             ZorSYPBindingMode iMode, std::string iWhere, std::string iElement)
     : _component(ipComponent),
       _sComponentProperty(std::move(iComponentProperty)),
       _widget(ipWidget),
       _sWidgetProperty(std::move(iWidgetProperty)),
       _mode(iMode),
-      _sWhere(std::move(iWhere)) {}
+      _sWhere(std::move(iWhere)),
+      _sElement(std::move(iElement)) {}
 
 ZorSYPBinding::~ZorSYPBinding() {
   // An end that is gone took its listener with it.
@@ -152,11 +154,9 @@ void ZorSYPBinding::Pass(Direction iDirection) {
   ActiveWrites().pop_back();
 }
 
-namespace {
-
 // ---- 2. checking a template against its component ---------------------------------------------
 
-bool KindsConvert(const ZorSYPPropertyInfo& iA, const ZorSYPPropertyInfo& iB) {
+bool ZorSYPKindsConvert(const ZorSYPPropertyInfo& iA, const ZorSYPPropertyInfo& iB) {
   using K = ZorSYPValue::Kind;
   const K a = ZorSYPValue::KindOfTypeName(iA.typeName.c_str());
   const K b = ZorSYPValue::KindOfTypeName(iB.typeName.c_str());
@@ -171,6 +171,8 @@ bool KindsConvert(const ZorSYPPropertyInfo& iA, const ZorSYPPropertyInfo& iB) {
   return iA.typeName == iB.typeName ||
          (!ZorSYPIsBoxType(iA.typeName) && !ZorSYPIsBoxType(iB.typeName));
 }
+
+namespace {
 
 class TemplateCheck {
  public:
@@ -201,10 +203,11 @@ class TemplateCheck {
       }
       return;
     }
-    if (iA.kind != ZorSYPAttributeModel::Kind::Binding) return;
-    const ZorSYPPropertyInfo* source = _pMeta->FindProperty(iA.componentProperty.c_str());
+    // An element binding's source is a widget of the template, checked when the sheet was read.
+    if (iA.kind != ZorSYPAttributeModel::Kind::Binding || !iA.element.empty()) return;
+    const ZorSYPPropertyInfo* source = _pMeta->FindProperty(iA.sourceProperty.c_str());
     const std::string what =
-        Prefix(iElement) + "binding of \"" + iA.name + "\" to \"" + iA.componentProperty + "\": ";
+        Prefix(iElement) + "binding of \"" + iA.name + "\" to \"" + iA.sourceProperty + "\": ";
     if (!source) {
       ZOR_ERROR(what + "no property of that name in " + className);
       _ok = false;
@@ -216,7 +219,7 @@ class TemplateCheck {
       _ok = false;
       return;
     }
-    if (!KindsConvert(*source, *iA.pProperty)) {
+    if (!ZorSYPKindsConvert(*source, *iA.pProperty)) {
       ZOR_ERROR(what + "a " + source->typeName + " does not convert to a " +
                 iA.pProperty->typeName);
       _ok = false;
@@ -249,7 +252,10 @@ class Instantiation {
                 iElement.pMeta->ClassName() + " could not be created");
       return nullptr;
     }
-    if (!iElement.name.empty()) widget->SetName(iElement.name);
+    if (!iElement.name.empty()) {
+      widget->SetName(iElement.name);
+      _named[iElement.name] = ZorWeakRef<ZorVidCtl>(widget.Get());
+    }
     if (iElement.placedInGrid)
       ZorSYPTemplateAccess::SetGridConstraints(*widget, iElement.constraints);
     // Entering the tree builds the widget's own template first, so what this template sets
@@ -271,9 +277,12 @@ class Instantiation {
               {ZorWeakRef<ZorVidCtl>(widget.Get()), a.name, a.key, _sheet.Where(iElement.line)});
           break;
         case ZorSYPAttributeModel::Kind::Binding: {
-          auto binding =
-              std::make_shared<ZorSYPBinding>(&_component, a.componentProperty, widget, a.name,
-                                              a.mode, _sheet.Where(iElement.line));
+          if (!a.element.empty()) {
+            _elementBindings.push_back({ZorWeakRef<ZorVidCtl>(widget.Get()), &a, iElement.line});
+            break;
+          }
+          auto binding = std::make_shared<ZorSYPBinding>(
+              &_component, a.sourceProperty, widget, a.name, a.mode, _sheet.Where(iElement.line));
           bindings.push_back(binding);
           binding->Attach(binding);
           break;
@@ -285,6 +294,24 @@ class Instantiation {
     }
     for (const ZorSYPElementModel& child : iElement.children) Create(child, widget);
     return widget;
+  }
+
+  // Element bindings are made once every widget exists and every binding to the component has
+  // passed its first value: a source may come after its target, and its value may be set by its
+  // own bindings while the template is built (a lock button folds its codes when its keys come).
+  void BindElements() {
+    for (const PendingElementBinding& p : _elementBindings) {
+      ZorVidCtl* target = p.widget.Get();
+      auto named = _named.find(p.pAttribute->element);
+      ZorVidCtl* source = named == _named.end() ? nullptr : named->second.Get();
+      if (!target || !source) continue;  // a widget that could not be created was reported
+      auto binding = std::make_shared<ZorSYPBinding>(source, p.pAttribute->sourceProperty, target,
+                                                     p.pAttribute->name, ZorSYPBindingMode::OneWay,
+                                                     _sheet.Where(p.line), p.pAttribute->element);
+      bindings.push_back(binding);
+      binding->Attach(binding);
+    }
+    _elementBindings.clear();
   }
 
   // Data templates have no component to call LoadResources: their texts come at once.
@@ -315,10 +342,18 @@ class Instantiation {
                         }));
   }
 
+  struct PendingElementBinding {
+    ZorWeakRef<ZorVidCtl> widget;
+    const ZorSYPAttributeModel* pAttribute;  // of the sheet, which outlives the build
+    int line;
+  };
+
   const ZorSYPSheetModel& _sheet;
   ZorBaseUnknown& _component;
   const ZorMetaClass* _pMeta;
   std::string _sCatalog;
+  std::map<std::string, ZorWeakRef<ZorVidCtl>> _named;  // the template's widgets by Name
+  std::vector<PendingElementBinding> _elementBindings;
 };
 
 ZorSYPTemplateInstance& InstanceOf(ZorVidCtl& ioControl) {
@@ -348,6 +383,7 @@ bool ZorSYPTemplateAccess::BuildStyleTemplate(ZorVidCtl& ioControl) {
   std::vector<ZorWeakRef<ZorVidCtl>> tops;
   for (const ZorSYPElementModel& e : model->roots)
     if (ZorVidCtl_var w = build.Create(e, &ioControl)) tops.emplace_back(w.Get());
+  build.BindElements();
   ZorSYPTemplateInstance& instance = InstanceOf(ioControl);
   instance.sheet = file;
   instance.bindings = std::move(build.bindings);
@@ -396,6 +432,7 @@ ZorVidCtl* ZorSYPTemplateAccess::GenerateDataWidget(ZorBaseUnknown* ipDataObject
   Instantiation build(*sheet, *ipDataObject, catalog);
   ZorVidCtl_var widget = build.Create(model->roots.front(), nullptr);
   if (!widget) return nullptr;
+  build.BindElements();
   build.LoadDataTexts();
   ZorSYPTemplateInstance& instance = InstanceOf(*widget);
   instance.dataBindings = std::move(build.bindings);

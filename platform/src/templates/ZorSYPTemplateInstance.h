@@ -17,11 +17,14 @@
 enum class ZorSYPBindingMode { OneWay, TwoWay, ToComponent };
 
 // One bound pair of properties. Each end is held weakly, and each listener holds the other end
-// as its receiver, so the binding dies with either end and never calls a dead object.
+// as its receiver, so the binding dies with either end and never calls a dead object. The
+// component end is the template's component or data object, or for an element binding the named
+// widget iElement of the same template.
 class ZorSYPBinding {
  public:
   ZorSYPBinding(ZorBaseUnknown* ipComponent, std::string iComponentProperty, ZorVidCtl* ipWidget,
-                std::string iWidgetProperty, ZorSYPBindingMode iMode, std::string iWhere);
+                std::string iWidgetProperty, ZorSYPBindingMode iMode, std::string iWhere,
+                std::string iElement = std::string());
   ~ZorSYPBinding();
   ZorSYPBinding(const ZorSYPBinding&) = delete;
   ZorSYPBinding& operator=(const ZorSYPBinding&) = delete;
@@ -41,7 +44,8 @@ class ZorSYPBinding {
   ZorBaseUnknown_WR _widget;
   std::string _sWidgetProperty;
   ZorSYPBindingMode _mode;
-  std::string _sWhere;  // "file:line" of the attribute, for reports
+  std::string _sWhere;    // "file:line" of the attribute, for reports
+  std::string _sElement;  // the source widget's Name for an element binding, else empty
   Direction _passing = Direction::None;
   int _iComponentToken = 0;
   int _iWidgetToken = 0;
