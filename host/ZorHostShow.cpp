@@ -1,5 +1,6 @@
 // zorhost show CLASS --tree: builds a component by class name with its template and prints its
-// widget tree, one line per widget, so that trees can be compared as text.
+// widget tree, one line per widget with its key properties and what the template bound them to,
+// so that trees can be compared as text.
 
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 #include "ZorBaseUnknown.h"
 #include "ZorClassDictionary.h"
 #include "ZorHostCommands.h"
+#include "ZorSYP.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorVidCtl.h"
 
@@ -53,11 +55,27 @@ std::string KeyProperties(ZorVidCtl& iWidget) {
   return out;
 }
 
+// What the template bound the widget's properties to: "Text<->Title" both ways, "Text<-Title"
+// from the component, "Text->Title" to it, "Enabled<-Lock.AssocWidgetEnableFlag" from another
+// widget of the template.
+std::string Bindings(const ZorVidCtl& iWidget) {
+  std::string out;
+  for (const ZorSYPBindingInfo& b : ZorSYP::GetBindings(&iWidget)) {
+    const char* arrow = b.mode == ZorSYPBindingMode::TwoWay        ? "<->"
+                        : b.mode == ZorSYPBindingMode::ToComponent ? "->"
+                                                                   : "<-";
+    out += (out.empty() ? " binds " : " ") + b.widgetProperty + arrow +
+           (b.element.empty() ? "" : b.element + ".") + b.sourceProperty;
+  }
+  return out;
+}
+
 void Print(ZorVidCtl& iWidget, int iDepth) {
   std::string line(static_cast<size_t>(iDepth) * 2, ' ');
   line += iWidget.ClassName();
   if (!iWidget.GetName().IsEmpty()) line += " " + Quoted(iWidget.GetName().Std());
   line += KeyProperties(iWidget);
+  line += Bindings(iWidget);
   std::printf("%s\n", line.c_str());
   for (int i = 0; i < iWidget.GetChildCount(); ++i)
     if (ZorVidCtl* child = iWidget.GetChild(i)) Print(*child, iDepth + 1);

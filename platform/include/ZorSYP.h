@@ -2,12 +2,30 @@
 
 // Entry points of the template machinery for components and hosts.
 
+#include <string>
+#include <vector>
+
 #include "ZorBaseUnknown.h"
 #include "ZorExport.h"
 #include "ZorString.h"
 #include "ZorTypes.h"
 
 class ZorVidCtl;
+
+// How a binding passes values: from its source (the component, the data object or, for an
+// element binding, another widget of the template) to the widget, both ways, or from the widget
+// to the component only.
+enum class ZorSYPBindingMode { OneWay, TwoWay, ToComponent };
+
+// A binding that a template made for one of its widgets, as tools show it.
+struct ZorSYPBindingInfo {
+  std::string widgetProperty;
+  // The source: a property of the template's component (or data object), or, when element is
+  // not empty, of the template's widget of that Name.
+  std::string sourceProperty;
+  std::string element;
+  ZorSYPBindingMode mode = ZorSYPBindingMode::OneWay;
+};
 
 class ZOR_EXPORT ZorSYP {
  public:
@@ -20,6 +38,11 @@ class ZOR_EXPORT ZorSYP {
 
   // Builds the control's template now if it is still to be built (ZorVidCtl::EnsureTemplate).
   static HRESULT BuildTemplate(ZorVidCtl* ipControl);
+
+  // The live bindings of a widget, made by the template it belongs to, in the order they were
+  // made: bindings to the component as the widgets were created, then element bindings. Empty
+  // for a widget no template binds.
+  static std::vector<ZorSYPBindingInfo> GetBindings(const ZorVidCtl* ipWidget);
 
   // See ZorVidCtl::GenerateUsingDataTemplate.
   static ZorVidCtl* GenerateUsingDataTemplate(ZorBaseUnknown* ipDataObject,

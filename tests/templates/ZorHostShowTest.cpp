@@ -41,6 +41,41 @@ TEST(ZorHostShow, PrintsTheBuiltTreeOfAComponentOneLinePerWidget) {
       << run.out;
 }
 
+// Each widget line ends with what the template bound it to: every lock button to its option's
+// keys, every editor and check to its option and to its lock button.
+TEST(ZorHostShow, WidgetLinesShowTheirBindings) {
+  ZorTempDir settings;
+  HostRun run = Show("ZorDrwLegendTableLayoutVID --tree", settings);
+  EXPECT_EQ(0, run.status);
+  for (const std::string option :
+       {"TitleHeight", "TitleAlignment", "ImageWidth", "ImageHeight", "ImageAlignment",
+        "LegendWidth", "LegendAlignment", "CountPerViewWidth", "CountPerViewAlignment",
+        "TotalCountWidth", "TotalCountAlignment", "HeadersHeight", "ReportedItemsHeight"}) {
+    const std::string lock = "\"" + option + "Lock\" ";
+    const size_t at = run.out.find("    ZorDbsLockButtonVID " + lock);
+    ASSERT_NE(std::string::npos, at) << option << "\n" << run.out;
+    const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+    EXPECT_NE(std::string::npos,
+              line.find(" binds SettingRepository<-SettingRepository SettingKeys<-" + option +
+                        "SettingKeys"))
+        << line;
+    EXPECT_EQ(line.size(), line.find("SettingKeys<-" + option + "SettingKeys") +
+                               std::string("SettingKeys<-" + option + "SettingKeys").size())
+        << line;  // the bindings end the line
+    const std::string fromLock = " Enabled<-" + option + "Lock.AssocWidgetEnableFlag\n";
+    EXPECT_NE(std::string::npos, run.out.find("\"" + option +
+                                              "NoOverloadCheck\" visible=1 "
+                                              "enabled=1 checked=0 binds CheckState<->" +
+                                              option + "NoOverload" + fromLock))
+        << option;
+  }
+  EXPECT_NE(std::string::npos,
+            run.out.find("    ZorVidCtlLineEditor \"TitleHeightEditor\" visible=1 enabled=1 "
+                         "text=\"10\" binds Text<->TitleHeight "
+                         "Enabled<-TitleHeightLock.AssocWidgetEnableFlag\n"))
+      << run.out;
+}
+
 TEST(ZorHostShow, PlatformControlWithoutTemplate) {
   ZorTempDir settings;
   HostRun run = Show("ZorVidCtlCheckButton --tree", settings);

@@ -274,6 +274,36 @@ TEST_F(ZorTemplateTest, ElementBindingDiesWithEitherWidget) {
   EXPECT_TRUE(checks.Texts().empty());
 }
 
+TEST_F(ZorTemplateTest, BindingsOfAWidgetAreReadInTheOrderTheyWereMade) {
+  WriteSheet("T.sypstyle", ZorStdSheet(R"(
+<Grid Name="grid">
+  <LineEditor Name="field" Enabled="{Binding CheckState, Element=check}"
+              Text="{Binding Title, TwoWay}" EditText="{Binding Echo, ToComponent}"
+              ReadOnly="{Binding Flag}"/>
+  <CheckButton Name="check"/>
+</Grid>)"));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  auto describe = [](ZorVidCtl* ipWidget) {
+    const char* const modes[] = {"OneWay", "TwoWay", "ToComponent"};
+    std::vector<std::string> texts;
+    for (const ZorSYPBindingInfo& b : ZorSYP::GetBindings(ipWidget))
+      texts.push_back(b.widgetProperty + " " + modes[static_cast<int>(b.mode)] + " " +
+                      (b.element.empty() ? "" : b.element + ".") + b.sourceProperty);
+    return texts;
+  };
+  EXPECT_EQ((std::vector<std::string>{"Text TwoWay Title", "EditText ToComponent Echo",
+                                      "ReadOnly OneWay Flag", "Enabled OneWay check.CheckState"}),
+            describe(panel->TryRetrieveSypNamedObject("field")));
+  EXPECT_TRUE(describe(panel->TryRetrieveSypNamedObject("grid")).empty());
+  EXPECT_TRUE(describe(panel).empty());
+  EXPECT_TRUE(describe(nullptr).empty());
+  // A binding whose source is gone binds nothing any more.
+  panel->TryRetrieveSypNamedObject("check")->RequestDelayedDestruction();
+  ZorVidCtl::ProcessDelayedDestructions();
+  EXPECT_EQ(3u, describe(panel->TryRetrieveSypNamedObject("field")).size());
+  EXPECT_TRUE(checks.Texts().empty());
+}
+
 // ---- events ----------------------------------------------------------------------------------
 
 TEST_F(ZorTemplateTest, ChildEventReachesTheNamedHandlerWithTheWidgetAsOrigin) {
@@ -394,6 +424,14 @@ TEST_F(ZorTemplateTest, DataTemplateElementBindingFollowsItsNamedWidget) {
   EXPECT_EQ("first", echo->GetText().Std());
   data->SetTitle("renamed");
   EXPECT_EQ("renamed", echo->GetText().Std());
+  std::vector<ZorSYPBindingInfo> bindings = ZorSYP::GetBindings(echo);
+  ASSERT_EQ(1u, bindings.size());
+  EXPECT_EQ("title", bindings[0].element);
+  EXPECT_EQ("Text", bindings[0].sourceProperty);
+  bindings = ZorSYP::GetBindings(Named<ZorVidCtlLabel>(row, "title"));
+  ASSERT_EQ(1u, bindings.size());
+  EXPECT_EQ("", bindings[0].element);
+  EXPECT_EQ("Title", bindings[0].sourceProperty);
   EXPECT_TRUE(checks.Texts().empty());
 }
 

@@ -483,6 +483,21 @@ HRESULT ZorSYP::BuildTemplate(ZorVidCtl* ipControl) {
   return ipControl->EnsureTemplate();
 }
 
+std::vector<ZorSYPBindingInfo> ZorSYP::GetBindings(const ZorVidCtl* ipWidget) {
+  std::vector<ZorSYPBindingInfo> infos;
+  if (!ipWidget) return infos;
+  // A style's bindings are kept by its component, a data template's by its top widget: both are
+  // the widget itself or one of its parents.
+  for (const ZorVidCtl* c = ipWidget; c; c = c->GetParent()) {
+    const ZorSYPTemplateInstance* instance = ZorSYPTemplateAccess::Instance(*c);
+    if (!instance) continue;
+    for (const auto* list : {&instance->bindings, &instance->dataBindings})
+      for (const std::shared_ptr<ZorSYPBinding>& b : *list)
+        if (b->Widget() == ipWidget && b->Component()) infos.push_back(b->Info());
+  }
+  return infos;
+}
+
 ZorVidCtl* ZorSYP::GenerateUsingDataTemplate(ZorBaseUnknown* ipDataObject,
                                              const ZorString& iStyleSheet,
                                              const ZorString& iTemplateName,

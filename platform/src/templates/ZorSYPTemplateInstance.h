@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "ZorBaseUnknown.h"
+#include "ZorSYP.h"
 #include "ZorString.h"
 #include "ZorVidCtl.h"
-
-// How a binding passes values: from the component (or data object) to the widget, both ways,
-// or from the widget to the component only.
-enum class ZorSYPBindingMode { OneWay, TwoWay, ToComponent };
 
 // One bound pair of properties. Each end is held weakly, and each listener holds the other end
 // as its receiver, so the binding dies with either end and never calls a dead object. The
@@ -33,6 +30,13 @@ class ZorSYPBinding {
   void Attach(const std::shared_ptr<ZorSYPBinding>& iSelf);
   void PushToWidget();
   void PushToComponent();
+
+  // What the binding joins; the ends are null once gone.
+  ZorBaseUnknown* Component() const { return _component.Get(); }
+  ZorBaseUnknown* Widget() const { return _widget.Get(); }
+  ZorSYPBindingInfo Info() const {
+    return {_sWidgetProperty, _sComponentProperty, _sElement, _mode};
+  }
 
  private:
   enum class Direction { None, ToWidget, ToComponent };
