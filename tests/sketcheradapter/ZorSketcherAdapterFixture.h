@@ -18,7 +18,7 @@
 #include "ZorTestEnvironment.h"
 
 constexpr char kSharedName[] = "SketcherOptions";
-constexpr char kSpecificName[] = "SketcherSpecificOptions";
+constexpr char kSpecificName[] = "SketcherGridOptions";
 
 // The host's side: assigns the repositories and answers the default diagnostic colour.
 class ZorTestSketcherSettings : public Zor2DBaseSketcherSettingsAdapt {
