@@ -8,6 +8,7 @@
 // they were added; a listener added with a receiver holds it weakly.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,11 @@ class ZOR_EXPORT ZorSYPIntrospectableAdapter {
   static HRESULT DispatchModifyProperty(ZorBaseUnknown* ipObject, const char* iName, int iFlag);
 
  private:
+  // Kept in token order (tokens only grow), so a token is found by binary search. The listener
+  // is shared so a dispatch can hold it while it runs without copying it.
   struct Entry {
     int token;
-    Listener listener;
+    std::shared_ptr<const Listener> listener;
     ZorBaseUnknown_WR receiver;
     bool hasReceiver;
   };

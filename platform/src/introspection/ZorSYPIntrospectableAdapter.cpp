@@ -1,5 +1,6 @@
 #include "ZorSYPIntrospectableAdapter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ZorCheck.h"
@@ -75,22 +76,16 @@ HRESULT ZorSYPIntrospectableAdapter::DispatchModifyProperty(const char* iName, i
   for (const Entry& entry : _listeners) tokens.push_back(entry.token);
   const std::string name = iName;  // the caller's text may go with a listener's changes
   for (int token : tokens) {
-    Listener listener;
-    ZorBaseUnknown_var receiver;
-    bool gone = false;
-    for (auto it = _listeners.begin(); it != _listeners.end(); ++it) {
-      if (it->token != token) continue;
-      receiver = it->receiver.Lock();
-      if (it->hasReceiver && !receiver) {
-        _listeners.erase(it);
-        gone = true;
-      } else {
-        listener = it->listener;
-      }
-      break;
+    auto it = std::lower_bound(_listeners.begin(), _listeners.end(), token,
+                               [](const Entry& e, int t) { return e.token < t; });
+    if (it == _listeners.end() || it->token != token) continue;  // removed meanwhile
+    ZorBaseUnknown_var receiver = it->receiver.Lock();
+    if (it->hasReceiver && !receiver) {
+      _listeners.erase(it);
+      continue;
     }
-    if (gone || !listener) continue;
-    listener(_owner, name.c_str());
+    std::shared_ptr<const Listener> listener = it->listener;
+    (*listener)(_owner, name.c_str());
   }
   return S_OK;
 }
@@ -99,8 +94,8 @@ int ZorSYPIntrospectableAdapter::AddPropertyListener(Listener iListener,
                                                      ZorBaseUnknown* ipReceiver) {
   if (!ZOR_CHECK(iListener)) return 0;
   int token = _nextToken++;
-  _listeners.push_back(
-      {token, std::move(iListener), ZorBaseUnknown_WR(ipReceiver), ipReceiver != nullptr});
+  _listeners.push_back({token, std::make_shared<const Listener>(std::move(iListener)),
+                        ZorBaseUnknown_WR(ipReceiver), ipReceiver != nullptr});
   return token;
 }
 
