@@ -34,7 +34,8 @@ const ZorModuleInfo* ZorModuleLoader::Load(const std::string& iModuleName, std::
     return nullptr;
   }
   void* handle = Handle(iModuleName);
-  if (!handle) {
+  const bool alreadyLoaded = handle != nullptr;
+  if (!alreadyLoaded) {
     std::string path = ModuleDirectory() + "/lib" + iModuleName + ".so";
     handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
@@ -43,10 +44,6 @@ const ZorModuleInfo* ZorModuleLoader::Load(const std::string& iModuleName, std::
       return nullptr;
     }
     Loaded()[iModuleName] = handle;
-  } else {
-    auto getInfo = reinterpret_cast<ZorGetModuleInfoFunction>(
-        dlsym(handle, (iModuleName + "_GetModuleInfo").c_str()));
-    return getInfo ? getInfo() : nullptr;  // already registered
   }
   auto getInfo = reinterpret_cast<ZorGetModuleInfoFunction>(
       dlsym(handle, (iModuleName + "_GetModuleInfo").c_str()));
@@ -61,6 +58,7 @@ const ZorModuleInfo* ZorModuleLoader::Load(const std::string& iModuleName, std::
     oError = "module " + iModuleName + " answers an invalid registration table";
     return nullptr;
   }
+  if (alreadyLoaded) return info;  // its table is registered already
   ZorClassDictionary::Instance().RegisterModule(*info);
   return info;
 }

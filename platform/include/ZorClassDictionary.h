@@ -36,6 +36,7 @@ class ZOR_EXPORT ZorClassDictionary {
 
  private:
   ZorClassDictionary() = default;
+  const ZorModuleEntry* Find(ZorModuleEntryKind iKind, const std::string& iName) const;
   std::map<std::string, std::unique_ptr<ZorMetaClass>> _metaClasses;
   std::map<std::string, const ZorModuleEntry*> _entries;
   std::vector<const ZorModuleInfo*> _modules;

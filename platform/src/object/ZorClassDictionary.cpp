@@ -26,9 +26,15 @@ const char* ZorModuleEntryKindName(ZorModuleEntryKind iKind) {
   return "?";
 }
 
-static std::string EntryKey(const ZorModuleEntry& iEntry) {
-  // Several kinds may name the same class; the key keeps them apart.
-  return std::string(ZorModuleEntryKindName(iEntry.kind)) + ":" + iEntry.name;
+// Several kinds may name the same class; the key keeps them apart.
+static std::string EntryKey(ZorModuleEntryKind iKind, const std::string& iName) {
+  return std::string(ZorModuleEntryKindName(iKind)) + ":" + iName;
+}
+
+const ZorModuleEntry* ZorClassDictionary::Find(ZorModuleEntryKind iKind,
+                                               const std::string& iName) const {
+  auto it = _entries.find(EntryKey(iKind, iName));
+  return it == _entries.end() ? nullptr : it->second;
 }
 
 int ZorClassDictionary::RegisterModule(const ZorModuleInfo& iInfo) {
@@ -36,7 +42,7 @@ int ZorClassDictionary::RegisterModule(const ZorModuleInfo& iInfo) {
   for (int i = 0; i < iInfo.entryCount; ++i) {
     const ZorModuleEntry& entry = iInfo.entries[i];
     if (!entry.name) continue;
-    if (!_entries.emplace(EntryKey(entry), &entry).second) {
+    if (!_entries.emplace(EntryKey(entry.kind, entry.name), &entry).second) {
       ZOR_ERROR(std::string("registration entry already known, kept the first: ") + entry.name);
       continue;
     }
@@ -49,35 +55,28 @@ int ZorClassDictionary::RegisterModule(const ZorModuleInfo& iInfo) {
 const ZorModuleEntry* ZorClassDictionary::FindEntry(const std::string& iName) const {
   for (ZorModuleEntryKind kind :
        {ZorModuleEntryKind::MetaClassBuilder, ZorModuleEntryKind::Factory,
-        ZorModuleEntryKind::IntrospectableAdapter, ZorModuleEntryKind::CollectionImplementation}) {
-    auto it = _entries.find(std::string(ZorModuleEntryKindName(kind)) + ":" + iName);
-    if (it != _entries.end()) return it->second;
-  }
+        ZorModuleEntryKind::IntrospectableAdapter, ZorModuleEntryKind::CollectionImplementation})
+    if (const ZorModuleEntry* entry = Find(kind, iName)) return entry;
   return nullptr;
 }
 
 const ZorMetaClass* ZorClassDictionary::FindMetaClass(const std::string& iClassName) {
-  auto builder =
-      _entries.find(std::string(ZorModuleEntryKindName(ZorModuleEntryKind::MetaClassBuilder)) +
-                    ":" + iClassName + kBuilderSuffix);
-  if (builder != _entries.end() && builder->second->builder) {
+  const ZorModuleEntry* builder =
+      Find(ZorModuleEntryKind::MetaClassBuilder, iClassName + kBuilderSuffix);
+  if (builder && builder->builder) {
     // Builders build once and answer the same meta-class afterwards.
-    const ZorMetaClass* meta = builder->second->builder();
-    if (meta) return meta;
+    if (const ZorMetaClass* meta = builder->builder()) return meta;
   }
-  auto adapter =
-      _entries.find(std::string(ZorModuleEntryKindName(ZorModuleEntryKind::IntrospectableAdapter)) +
-                    ":" + iClassName);
-  if (adapter != _entries.end() && adapter->second->builder) adapter->second->builder();
+  const ZorModuleEntry* adapter = Find(ZorModuleEntryKind::IntrospectableAdapter, iClassName);
+  if (adapter && adapter->builder) adapter->builder();
   return LookupInterned(iClassName);
 }
 
 ZorBaseUnknown* ZorClassDictionary::Create(const std::string& iClassName) {
   const ZorMetaClass* meta = FindMetaClass(iClassName);
   if (meta && meta->Factory()) return meta->CreateInstance();
-  auto factory = _entries.find(std::string(ZorModuleEntryKindName(ZorModuleEntryKind::Factory)) +
-                               ":" + iClassName);
-  if (factory != _entries.end() && factory->second->factory) return factory->second->factory();
+  const ZorModuleEntry* factory = Find(ZorModuleEntryKind::Factory, iClassName);
+  if (factory && factory->factory) return factory->factory();
   ZOR_ERROR("no class of that name can be created: " + iClassName);
   return nullptr;
 }
