@@ -3,13 +3,13 @@
 #include "ZorMsgCatalog.h"
 
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "ZorCheck.h"
+#include "ZorFileRead.h"
 #include "ZorResources.h"
 
 namespace {
@@ -110,13 +110,14 @@ class Parser {
 };
 
 std::shared_ptr<const Catalog> ReadCatalog(const std::string& iName, const std::string& iPath) {
-  std::ifstream in(iPath, std::ios::binary);
-  if (!in) {
-    ZOR_ERROR("message catalog \"" + iName + "\" cannot be read");
+  const zor::files::ReadResult read = zor::files::ReadRegularFile(iPath);
+  if (!read.Ok()) {
+    ZOR_ERROR("message catalog \"" + iName + "\" " + read.Problem());
     return nullptr;
   }
   auto catalog = std::make_shared<Catalog>();
   Parser parser(iName + ".zmsg", *catalog);
+  std::istringstream in(read.bytes);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) parser.ParseLine(line, ++number);

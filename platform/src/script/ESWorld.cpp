@@ -11,6 +11,7 @@
 #include "ES/ESWorldTestAccess.h"
 #include "ESKernel.h"
 #include "ZorCheck.h"
+#include "ZorFileRead.h"
 
 namespace ES {
 
@@ -395,21 +396,13 @@ bool World::RunString(const ZorUnicodeString& iSource, const ZorUnicodeString& i
 }
 
 bool World::RunFile(const ZorUnicodeString& iPath) {
-  // Read with stdio: it tells a read error (a directory, say) from an empty file.
-  std::string content;
-  std::FILE* file = std::fopen(iPath.ConvertToChar(), "rb");
-  bool read = file != nullptr;
-  if (file) {
-    char buffer[65536];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, count);
-    read = !std::ferror(file);
-    std::fclose(file);
-  }
-  if (!read) {
+  // Only a regular file is a script: a FIFO or device would hang or never end.
+  zor::files::ReadResult read = zor::files::ReadRegularFile(iPath.ConvertToChar());
+  if (!read.Ok()) {
     _pImpl->Fail("cannot read script file '" + iPath.Std() + "'");
     return false;
   }
+  std::string content = std::move(read.bytes);
   return RunString(ZorUnicodeString(std::move(content)), iPath);
 }
 

@@ -10,13 +10,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
 
 #include "ZorCheck.h"
+#include "ZorFileRead.h"
 #include "ZorClassDictionary.h"
 #include "ZorResources.h"
 #include "ZorSYPBox.h"
@@ -515,14 +515,12 @@ size_t Generation() {
 }
 
 std::shared_ptr<const ZorSYPSheetModel> Read(const std::string& iFile, const std::string& iPath) {
-  std::ifstream in(iPath, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!in) {
-    ZOR_ERROR("style sheet \"" + iFile + "\" cannot be read");
+  const zor::files::ReadResult read = zor::files::ReadRegularFile(iPath);
+  if (!read.Ok()) {
+    ZOR_ERROR("style sheet \"" + iFile + "\" " + read.Problem());
     return nullptr;
   }
-  const std::string text = ss.str();
+  const std::string& text = read.bytes;
   pugi::xml_document doc;
   pugi::xml_parse_result parsed =
       doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
