@@ -11,6 +11,8 @@ namespace {
 void PrintUsage(FILE* iOut) {
   std::fputs(
       "usage: zorhost COMMAND [ARGS]\n"
+      "  options                         open the drafting options window\n"
+      "          [--page NAME] [--screenshot FILE.png] [--pages]\n"
       "  classes                         list the module's registration table\n"
       "  settings get REPO KEY           show a setting's value and lock code\n"
       "  settings set REPO KEY VALUE...  change a setting and save it\n"
@@ -18,7 +20,8 @@ void PrintUsage(FILE* iOut) {
       "  settings list REPO              list every setting of a repository\n"
       "  settings lock|unlock REPO KEY   (administrators) lock or unlock a setting\n"
       "  run SCRIPT.js                   run a page script with the module's script functions\n"
-      "  show CLASS --tree               build a component with its template, print its widgets\n"
+      "  show CLASS [--tree|--screenshot FILE.png]\n"
+      "                                  build a component and show it (or print its widgets)\n"
       "options:\n"
       "  --admin-level N                 act as the administrator of level N\n"
       "                                  (the Nth directory of ZorReferenceSettingPath)\n",
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
   if (command == "settings") return ZorHostSettings(args);
   if (command == "run") return ZorHostRun(args);
   if (command == "show") return ZorHostShow(args);
+  if (command == "options") return ZorHostOptions(args);
   std::fprintf(stderr, "zorhost: unknown command '%s'\n", command.c_str());
   PrintUsage(stderr);
   return 2;

@@ -1,13 +1,19 @@
-// zorhost show CLASS --tree: builds a component by class name with its template and prints its
-// widget tree, one line per widget with its key properties and what the template bound them to,
-// so that trees can be compared as text.
+// zorhost show CLASS: builds a component by class name with its template and shows it in a
+// window (or, with --screenshot FILE.png, renders it offscreen into the file). With --tree it
+// prints its widget tree instead, one line per widget with its key properties and what the
+// template bound them to, so that trees can be compared as text.
 
+#include <QApplication>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <string>
 
 #include "ZorBaseUnknown.h"
 #include "ZorClassDictionary.h"
 #include "ZorHostCommands.h"
+#include "ZorHostQt.h"
+#include "ZorQtRenderer.h"
 #include "ZorSYP.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorVidCtl.h"
@@ -84,11 +90,14 @@ void Print(ZorVidCtl& iWidget, int iDepth) {
 }  // namespace
 
 int ZorHostShow(const ZorHostArgs& iArgs) {
-  std::string className;
+  std::string className, screenshot;
   bool tree = false;
-  for (const std::string& arg : iArgs) {
+  for (size_t i = 0; i < iArgs.size(); ++i) {
+    const std::string& arg = iArgs[i];
     if (arg == "--tree") {
       tree = true;
+    } else if (arg == "--screenshot" && i + 1 < iArgs.size()) {
+      screenshot = iArgs[++i];
     } else if (className.empty() && !arg.empty() && arg[0] != '-') {
       className = arg;
     } else {
@@ -96,14 +105,12 @@ int ZorHostShow(const ZorHostArgs& iArgs) {
       return 2;
     }
   }
-  if (className.empty()) {
-    std::fprintf(stderr, "usage: zorhost show CLASS --tree\n");
+  if (className.empty() || (tree && !screenshot.empty())) {
+    std::fprintf(stderr, "usage: zorhost show CLASS [--tree | --screenshot FILE.png]\n");
     return 2;
   }
-  if (!tree) {
-    std::fprintf(stderr, "zorhost show: only --tree is available: this build shows no window\n");
-    return 2;
-  }
+  std::unique_ptr<QApplication> app;
+  if (!tree && !(app = ZorHostStartQt(!screenshot.empty(), "show"))) return 2;
   if (!ZorHostLoadDraftingModule()) return 1;
   ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
   if (!dictionary.FindMetaClass(className)) {
@@ -123,6 +130,17 @@ int ZorHostShow(const ZorHostArgs& iArgs) {
   // Created by name, the component is complete: its template is built now, as a page would.
   const HRESULT built = component->EnsureTemplate();
   ZorVidCtl::ProcessDelayedDestructions();
-  Print(*component, 0);
-  return FAILED(built) ? 1 : 0;
+  if (tree) {
+    Print(*component, 0);
+    return FAILED(built) ? 1 : 0;
+  }
+  ZorQtRenderer renderer;
+  renderer.InstallIdleStep();
+  QDialog window;
+  window.setWindowTitle(QString::fromStdString(className));
+  auto* layout = new QVBoxLayout(&window);
+  if (ZorQtView* view = renderer.Render(component, &window)) layout->addWidget(view->Widget());
+  if (!screenshot.empty()) return ZorHostScreenshot(window, screenshot) && !FAILED(built) ? 0 : 1;
+  window.exec();
+  return 0;
 }
