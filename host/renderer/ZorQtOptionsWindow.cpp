@@ -11,6 +11,7 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -135,6 +136,12 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setToolTip("Save every change and close");
   buttons->button(QDialogButtonBox::Cancel)->setToolTip("Undo what you changed here and close");
+  // Enter commits the field being typed in; it must not also press OK and close the window.
+  for (QAbstractButton* b : buttons->buttons())
+    if (auto* push = qobject_cast<QPushButton*>(b)) {
+      push->setAutoDefault(false);
+      push->setDefault(false);
+    }
   layout->addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -536,6 +543,14 @@ void ZorQtOptionsWindow::accept() {
     return;
   }
   QDialog::accept();
+}
+
+void ZorQtOptionsWindow::keyPressEvent(QKeyEvent* ipEvent) {
+  if (ipEvent->key() == Qt::Key_Return || ipEvent->key() == Qt::Key_Enter) {
+    ipEvent->accept();
+    return;
+  }
+  QDialog::keyPressEvent(ipEvent);
 }
 
 void ZorQtOptionsWindow::reject() {

@@ -84,6 +84,10 @@ class ZorQtOptionsWindow : public QDialog {
   void accept() override;
   void reject() override;
 
+ protected:
+  // QWidget: Enter commits the field typed in; it does not press OK and close the window.
+  void keyPressEvent(QKeyEvent* ipEvent) override;
+
  private:
   void BuildPage(int iIndex, const ZorOptionsPage& iPage);
   void FindOptions(int iPage, ZorVidCtl& iComponent, ZorVidCtl& iTree);
