@@ -12,7 +12,7 @@ void PrintUsage(FILE* iOut) {
   std::fputs(
       "usage: zorhost COMMAND [ARGS]\n"
       "  options                         open the drafting options window\n"
-      "          [--page NAME] [--screenshot FILE.png] [--pages]\n"
+      "          [--page NAME] [--search TEXT] [--screenshot FILE.png] [--pages]\n"
       "  classes                         list the module's registration table\n"
       "  settings get REPO KEY           show a setting's value and lock code\n"
       "  settings set REPO KEY VALUE...  change a setting and save it\n"

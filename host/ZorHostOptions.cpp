@@ -2,6 +2,7 @@
 // offscreen into a PNG.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <cstdio>
 
 #include "ES/ESWorld.h"
@@ -11,7 +12,7 @@
 #include "ZorQtOptionsWindow.h"
 
 int ZorHostOptions(const ZorHostArgs& iArgs) {
-  std::string screenshot, page;
+  std::string screenshot, page, search;
   bool listPages = false;
   for (size_t i = 0; i < iArgs.size(); ++i) {
     const std::string& arg = iArgs[i];
@@ -20,13 +21,15 @@ int ZorHostOptions(const ZorHostArgs& iArgs) {
       screenshot = iArgs[++i];
     } else if (arg == "--page" && hasValue) {
       page = iArgs[++i];
+    } else if (arg == "--search" && hasValue) {
+      search = iArgs[++i];
     } else if (arg == "--admin-level" && hasValue) {
       if (!ZorHostEnterAdminLevel(iArgs[++i])) return 1;
     } else if (arg == "--pages") {
       listPages = true;
     } else {
       std::fprintf(stderr,
-                   "usage: zorhost options [--page NAME] [--screenshot FILE.png] "
+                   "usage: zorhost options [--page NAME] [--search TEXT] [--screenshot FILE.png] "
                    "[--admin-level N] [--pages]\n");
       return 2;
     }
@@ -47,6 +50,7 @@ int ZorHostOptions(const ZorHostArgs& iArgs) {
       std::fprintf(stderr, "  %s\n", title.toUtf8().constData());
     return 2;
   }
+  if (!search.empty()) window.SearchField()->setText(QString::fromStdString(search));
   if (!screenshot.empty()) return ZorHostScreenshot(window, screenshot) ? 0 : 1;
   window.exec();
   return 0;
