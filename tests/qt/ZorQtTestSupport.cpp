@@ -50,3 +50,10 @@ void ZorQtTest::Type(QWidget* ipEditor, const QString& iText) {
   QTest::keyClicks(ipEditor, iText);
   QTest::keyClick(ipEditor, Qt::Key_Return);
 }
+
+// Qt's font database keeps fontconfig's caches for the process; the leak checker would count
+// them at exit. Our own allocations stay checked. (The sanitizer runtime finds this hook among
+// the executable's exported symbols.)
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so*\n";
+}
