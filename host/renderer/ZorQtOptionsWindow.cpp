@@ -432,10 +432,12 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
       if (ZorQtView* view = _renderer.ViewOf(weak.Get())) view->SetFilteredOut(!match);
     if (option.mark && !match) option.mark->setVisible(false);
     if (option.reset) option.reset->setVisible(match);
+    // Style sheets are costly to apply: only a change of highlight sets one.
+    const QString highlight = searching && match
+                                  ? "QLabel{background:#fff2a8;border-radius:3px;font-weight:bold;}"
+                                  : QString();
     if (QWidget* label = _renderer.WidgetOf(option.labelWidget.Get()))
-      label->setStyleSheet(searching && match
-                               ? "QLabel{background:#fff2a8;border-radius:3px;font-weight:bold;}"
-                               : QString());
+      if (label->styleSheet() != highlight) label->setStyleSheet(highlight);
   }
   // Pages without a match step aside, and the first page with one comes forward.
   int first = -1;

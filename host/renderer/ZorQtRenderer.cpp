@@ -423,8 +423,9 @@ class LineEditorView : public ZorQtView {
     if (all || iProperty == "ReadOnly") edit->setReadOnly(editor->GetReadOnly() != 0);
     if (all || iProperty == "EditText" || iProperty == "Text" || iProperty == "Validator") {
       // A text the validator does not accept yet is marked, not refused: the user may not be done.
-      edit->setStyleSheet(editor->GetAcceptable() ? QString()
-                                                  : QStringLiteral("QLineEdit{color:#b00000;}"));
+      const QString look =
+          editor->GetAcceptable() ? QString() : QStringLiteral("QLineEdit{color:#b00000;}");
+      if (edit->styleSheet() != look) edit->setStyleSheet(look);
     }
   }
 };
