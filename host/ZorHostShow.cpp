@@ -62,8 +62,9 @@ std::string Bindings(const ZorVidCtl& iWidget) {
     const char* arrow = b.mode == ZorSYPBindingMode::TwoWay        ? "<->"
                         : b.mode == ZorSYPBindingMode::ToComponent ? "->"
                                                                    : "<-";
-    out += (out.empty() ? " binds " : " ") + b.widgetProperty + arrow +
-           (b.element.empty() ? "" : b.element + ".") + b.sourceProperty;
+    out += (out.empty() ? " binds " : " ") + ZorPrintable(b.widgetProperty) + arrow +
+           (b.element.empty() ? "" : ZorPrintable(b.element) + ".") +
+           ZorPrintable(b.sourceProperty);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 // zorhost as a person uses it: each command runs in a new process.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ostream>
 #include <string>
@@ -17,12 +18,14 @@ class ZorHostCommand : public ::testing::Test {
   // stdout and stderr together
   ZorCommandResult Run(const std::string& iArgs) {
     return ZorRunCommand("ZOR_SETTINGS_DIR=" + ZorShellQuoted(settings.Path()) +
-                         " ZorReferenceSettingPath=" + ZorShellQuoted(admin.Path()) + " " +
+                         " ZorReferenceSettingPath=" + ZorShellQuoted(admin.Path()) +
+                         " ZOR_RESOURCE_PATH=" + ZorShellQuoted(resources.Path()) + " " +
                          ZorShellQuoted(ZOR_TEST_HOST_PATH) + " " + iArgs + " 2>&1");
   }
 
   ZorTempDir settings;
   ZorTempDir admin;
+  ZorTempDir resources;  // searched before the shipped resources
 };
 
 TEST_F(ZorHostCommand, ClassesListsTheRegistrationTable) {
@@ -201,6 +204,22 @@ TEST_F(ZorHostCommand, KeysAndValuesAreEscapedWhenPrinted) {
     ++lines;
   EXPECT_EQ(1u, lines) << list.out;
   EXPECT_NE(std::string::npos, list.out.find("a\\nDrwPaperLengthUnit = 9\\x1B]0;title\\x07"));
+}
+
+// The texts of a tree come from catalogs and style sheets, which anyone may place on the resource
+// path: they must not reach the terminal raw either.
+TEST_F(ZorHostCommand, TreeTextsAreEscaped) {
+  ASSERT_EQ(0, mkdir(resources.File("msgcatalog").c_str(), 0755));
+  ZorWriteFile(resources.File("msgcatalog/ZorDbsLegendTableLayoutVID.zmsg"),
+               "TitleHeightLabel = \"Title\x1B[2J\\nZorVidCtlLabel \\\"forged\\\"\x07\";\n");
+  ZorCommandResult r = Run("show ZorDrwLegendTableLayoutVID --tree");
+  EXPECT_EQ(0, r.status) << r.out;
+  EXPECT_NE(std::string::npos,
+            r.out.find("ZorVidCtlLabel \"TitleHeightLabel\" visible=1 enabled=1 "
+                       "text=\"Title\\x1B[2J\\nZorVidCtlLabel \\\"forged\\\"\\x07\"\n"))
+      << r.out;
+  EXPECT_EQ(std::string::npos, r.out.find('\x1B'));
+  EXPECT_EQ(std::string::npos, r.out.find("\nZorVidCtlLabel \"forged"));
 }
 
 // An administrator sees the legend table page with its lock buttons enabled, and a press locks;
