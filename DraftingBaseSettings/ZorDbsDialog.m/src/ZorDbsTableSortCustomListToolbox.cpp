@@ -1,6 +1,7 @@
 #include "ZorDbsTableSortCustomListToolbox.h"
 
-#include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ZorCheck.h"
@@ -26,16 +27,17 @@ bool IsReadableCount(unsigned int iCount) {
   return iCount <= static_cast<unsigned int>(ZorSettingMaxCount) - 1;
 }
 
-// The keys of the lists stored now, in stored order; none when the count cannot be read.
-std::vector<ZorString> StoredKeys(ZorSettingRepository& iSetRep) {
+// The keys of the lists stored now; none when the count cannot be read.
+std::unordered_set<std::string> StoredKeys(ZorSettingRepository& iSetRep) {
   unsigned int nbLists = 0;
   if (1 != iSetRep.ReadSetting(kKeyListCount, &nbLists, 1) || !IsReadableCount(nbLists) ||
       nbLists == 0)
     return {};
   std::vector<ZorString> keys(nbLists);
   const int n = iSetRep.ReadSetting(kKeyList, keys.data(), static_cast<int>(nbLists));
-  keys.resize(n > 0 ? static_cast<size_t>(n) : 0u);
-  return keys;
+  std::unordered_set<std::string> stored;
+  for (int i = 0; i < n; ++i) stored.insert(keys[static_cast<size_t>(i)].Std());
+  return stored;
 }
 
 // What a list's content key held before a save, to put back when its count cannot follow.
@@ -137,7 +139,7 @@ HRESULT ZorDbsTableSortCustomListToolbox::SaveCustomLists(
 
   // A list whose save fails keeps its place in the set when it was stored before: its own keys
   // are left as they were, so it still loads whole.
-  const std::vector<ZorString> storedKeys = StoredKeys(*pSetRep);
+  const std::unordered_set<std::string> storedKeys = StoredKeys(*pSetRep);
   HRESULT result = S_OK;
   std::vector<ZorString> savedKeys;
   for (const ZorBaseUnknown_var& element : iCustomLists) {
@@ -165,8 +167,7 @@ HRESULT ZorDbsTableSortCustomListToolbox::SaveCustomLists(
       savedKeys.push_back(list->_SettingKey);
       continue;
     }
-    if (std::find(storedKeys.begin(), storedKeys.end(), list->_SettingKey) != storedKeys.end())
-      savedKeys.push_back(list->_SettingKey);
+    if (storedKeys.count(list->_SettingKey.Std())) savedKeys.push_back(list->_SettingKey);
   }
 
   unsigned int nbLists = static_cast<unsigned int>(savedKeys.size());
