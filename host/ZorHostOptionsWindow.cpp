@@ -1,5 +1,6 @@
 // zorhost options: the drafting options window, on the display or, with --screenshot, rendered
-// offscreen into a PNG.
+// offscreen into a PNG. --admin-level N, taken by the command line before, opens it as that
+// administrator.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,14 +24,12 @@ int ZorHostOptions(const ZorHostArgs& iArgs) {
       page = iArgs[++i];
     } else if (arg == "--search" && hasValue) {
       search = iArgs[++i];
-    } else if (arg == "--admin-level" && hasValue) {
-      if (!ZorHostEnterAdminLevel(iArgs[++i])) return 1;
     } else if (arg == "--pages") {
       listPages = true;
     } else {
       std::fprintf(stderr,
                    "usage: zorhost options [--page NAME] [--search TEXT] [--screenshot FILE.png] "
-                   "[--admin-level N] [--pages]\n");
+                   "[--pages]\n");
       return 2;
     }
   }

@@ -3,12 +3,8 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
-
-#include "ZorSettingEnvironment.h"
 
 std::unique_ptr<QApplication> ZorHostStartQt(bool iOffscreen, const char* iCommand) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -36,26 +32,5 @@ bool ZorHostScreenshot(QWidget& iWindow, const std::string& iFile) {
     std::fprintf(stderr, "zorhost: could not write the screenshot %s\n", iFile.c_str());
     return false;
   }
-  return true;
-}
-
-bool ZorHostEnterAdminLevel(const std::string& iLevel) {
-  errno = 0;
-  char* end = nullptr;
-  const long level = std::strtol(iLevel.c_str(), &end, 10);
-  if (iLevel.empty() || !end || *end || errno || level < 0) {
-    std::fprintf(stderr, "zorhost: --admin-level needs a level number (0 is the highest)\n");
-    return false;
-  }
-  const size_t levels = ZorSettingEnvironment::ReferenceDirectories().size();
-  if (static_cast<size_t>(level) >= levels) {
-    std::fprintf(stderr,
-                 "zorhost: administrator level %ld does not exist: ZorReferenceSettingPath names "
-                 "%zu level(s)\n",
-                 level, levels);
-    return false;
-  }
-  ZorSettingEnvironment::SetAdminLevel(static_cast<int>(level));
-  ZorSettingEnvironment::Reload();
   return true;
 }

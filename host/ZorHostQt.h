@@ -17,6 +17,3 @@ std::unique_ptr<QApplication> ZorHostStartQt(bool iOffscreen, const char* iComma
 // Lays the window out as it is shown, renders it offscreen and writes it as a PNG; false, with a
 // message, when the file cannot be written.
 bool ZorHostScreenshot(QWidget& iWindow, const std::string& iFile);
-
-// Parses "--admin-level N" and enters that administrator level; false, with a message.
-bool ZorHostEnterAdminLevel(const std::string& iLevel);

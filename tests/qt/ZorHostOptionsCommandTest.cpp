@@ -52,7 +52,7 @@ TEST_F(ZorHostWindowCommand, RefusesWhatItCannotShow) {
       {"show ZorVidCtlButton", 2, "zorhost show: no display"},
       {"options --page Nowhere --screenshot x.png", 2, "no page named 'Nowhere'"},
       {"options --colour", 2, "usage: zorhost options"},
-      {"options --admin-level 3", 1, "administrator level 3 does not exist"},
+      {"options --admin-level 3", 2, "administrator level 3 does not exist"},
       {"show ZorVidCtlButton --tree --screenshot x.png", 2, "usage: zorhost show"},
   };
   for (const auto& c : cases) {
