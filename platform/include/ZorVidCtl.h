@@ -28,6 +28,7 @@
 #include "ZorUnicodeString.h"
 #include "ZorVidLayGridConstraints.h"
 
+class ZorCommand;
 class ZorVidCtl;
 ZorDeclareReferences(ZorVidCtl);
 struct ZorSYPTemplateInstance;
@@ -118,6 +119,10 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   // request in turn). Returns the number released.
   static int ProcessDelayedDestructions();
 
+  // The control as the parent command of the dialogs it opens (see ZorVidCtlCommand.h); made on
+  // first call and kept for the control's life. Not counted for the caller.
+  ZorCommand* AsCommand();
+
   // ZorBaseUnknown:
   ZorBaseUnknown* GetSYPParent() const override { return _pParent; }
 
@@ -148,4 +153,5 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   TemplateState _templateState = TemplateState::None;
   // The built template's bindings, routes and resource texts; owned.
   std::unique_ptr<ZorSYPTemplateInstance> _pTemplate;
+  ZorBaseUnknown_var _spCommand;  // a ZorVidCtlCommand once AsCommand was asked; owned
 };
