@@ -26,8 +26,7 @@ void ZorDbsCustomListsUsedToSortTablesButtonVID::TemplateDataUpdated() {
   ZorSYP::LoadResources(this);
 }
 
-void ZorDbsCustomListsUsedToSortTablesButtonVID::OnButtonSelect(ZorBaseUnknown*,
-                                                                ZorSYPEventArgs*) {
+void ZorDbsCustomListsUsedToSortTablesButtonVID::OnButtonSelect(ZorBaseUnknown*, ZorSYPEventArgs*) {
   // One dialog at a time: a second press while it is open only reports.
   if (!ZOR_CHECK(!_pFraDialog)) return;
   _pFraDialog = ZorDbsManageCustomListVID::CreateCustomListDialog(AsCommand());
@@ -40,10 +39,12 @@ void ZorDbsCustomListsUsedToSortTablesButtonVID::OnButtonSelect(ZorBaseUnknown*,
   pManageCustomListPanel->BuildFromPreferencesAndSettings();
   pManageCustomListPanel->AddHandler(
       ZorDbsManageCustomListVID::AcceptBtnPressed(),
-      ZorSYPEventHandler::Member(this, &ZorDbsCustomListsUsedToSortTablesButtonVID::OnDialogClosed));
+      ZorSYPEventHandler::Member(this,
+                                 &ZorDbsCustomListsUsedToSortTablesButtonVID::OnDialogClosed));
   pManageCustomListPanel->AddHandler(
       ZorDbsManageCustomListVID::CancelBtnPressed(),
-      ZorSYPEventHandler::Member(this, &ZorDbsCustomListsUsedToSortTablesButtonVID::OnDialogClosed));
+      ZorSYPEventHandler::Member(this,
+                                 &ZorDbsCustomListsUsedToSortTablesButtonVID::OnDialogClosed));
   _pFraDialog->SetLifeCycle(ZorVidFraDialog::LifeCycleOwnerEnds);
   _pFraDialog->Show();
 }

@@ -95,8 +95,8 @@ bool MatchesStored(ZorSettingRepository& iSetRep, const ZorDbsTableSortCustomLis
   if (1 != iSetRep.ReadSetting(iList._SettingKey + kSizeSuffix, &nbValues, 1)) return false;
   if (nbValues >= static_cast<unsigned int>(ZorSettingMaxCount)) return false;
   std::vector<ZorUnicodeString> stored(static_cast<size_t>(nbValues) + 1);
-  const int nbRead = iSetRep.ReadSetting(iList._SettingKey, stored.data(),
-                                         static_cast<int>(stored.size()));
+  const int nbRead =
+      iSetRep.ReadSetting(iList._SettingKey, stored.data(), static_cast<int>(stored.size()));
   if (nbRead < 1 || stored[0] != iList._Name) return false;
   size_t s = 1;
   for (const ZorUnicodeString& value : iList._Values) {
@@ -259,7 +259,8 @@ HRESULT ZorDbsManageCustomListVID::AddItemInList(ZorDbsTableSortCustomList* ipCu
 
 void ZorDbsManageCustomListVID::RequestScrollAreaHeight(int iNbRows) {
   if (iNbRows > kVisibleRows) return;
-  auto* pScrollArea = dynamic_cast<ZorVidCtlScrollableArea*>(TryRetrieveSypNamedObject("scrollArea"));
+  auto* pScrollArea =
+      dynamic_cast<ZorVidCtlScrollableArea*>(TryRetrieveSypNamedObject("scrollArea"));
   if (!ZOR_CHECK_PTR(pScrollArea)) return;
   pScrollArea->SetRequestedMinimumDimension(ZorMathPoint2Df(
       pScrollArea->GetRequestedMinimumDimension().x, static_cast<float>(iNbRows) * kRowHeight));
