@@ -92,6 +92,8 @@ class ZOR_DBS_EXPORT ZorDbsManageCustomListVID : public ZorVidCtl {
   static void DecodeStringIntoList(const ZorUnicodeString& iText,
                                    ZorListValZorUnicodeString& oValues);
 
+  // The single selected row's item, or null.
+  ZorVar<ZorDbsTableSortCustomListItem> SelectedItem() const;
   void RequestScrollAreaHeight(int iNbRows);
   void RaisePanelEvent(ZorSYPEvent* ipEvent);
   void ShowWarning(const ZorUnicodeString& iMessage);

@@ -287,33 +287,27 @@ HRESULT ZorDbsManageCustomListVID::GetSelectedCustomListItem(
   return S_OK;
 }
 
-namespace {
-
-// The selected item, or null for no single selection (a failure is already reported).
-ZorDbsTableSortCustomListItem_var SelectedItem(HRESULT iResult,
-                                               ZorDbsTableSortCustomListItem* ipItem) {
-  return iResult == S_OK ? ZorAdopt(ipItem) : nullptr;
+ZorDbsTableSortCustomListItem_var ZorDbsManageCustomListVID::SelectedItem() const {
+  ZorDbsTableSortCustomListItem* pItem = nullptr;
+  // A failure is reported where it happens and reads as no selection.
+  if (GetSelectedCustomListItem(&pItem) != S_OK) return nullptr;
+  return ZorAdopt(pItem);
 }
 
-}  // namespace
-
 int ZorDbsManageCustomListVID::GetReadOnlyFlagOfEditors() const {
-  ZorDbsTableSortCustomListItem* pItem = nullptr;
-  ZorDbsTableSortCustomListItem_var item = SelectedItem(GetSelectedCustomListItem(&pItem), pItem);
+  ZorDbsTableSortCustomListItem_var item = SelectedItem();
   if (!item) return 1;
   return item->GetAssocWidgetEnableFlag() ? 0 : 1;
 }
 
 ZorUnicodeString ZorDbsManageCustomListVID::GetSelectedCustomListTitle() const {
-  ZorDbsTableSortCustomListItem* pItem = nullptr;
-  ZorDbsTableSortCustomListItem_var item = SelectedItem(GetSelectedCustomListItem(&pItem), pItem);
+  ZorDbsTableSortCustomListItem_var item = SelectedItem();
   ZorDbsTableSortCustomList_var list = ListOf(item);
   return list ? list->_Name : ZorUnicodeString();
 }
 
 ZorUnicodeString ZorDbsManageCustomListVID::GetSelectedCustomList() const {
-  ZorDbsTableSortCustomListItem* pItem = nullptr;
-  ZorDbsTableSortCustomListItem_var item = SelectedItem(GetSelectedCustomListItem(&pItem), pItem);
+  ZorDbsTableSortCustomListItem_var item = SelectedItem();
   ZorDbsTableSortCustomList_var list = ListOf(item);
   return list ? EncodeListIntoString(list->_Values) : ZorUnicodeString();
 }
@@ -322,18 +316,16 @@ ZorUnicodeString ZorDbsManageCustomListVID::GetSelectedCustomList() const {
 // (its editors are read-only) a write is refused, and announced anyway, so that an editor
 // showing the refused text gets the list's own back.
 void ZorDbsManageCustomListVID::SetSelectedCustomListTitle(const ZorUnicodeString& iTitle) {
-  ZorDbsTableSortCustomListItem* pItem = nullptr;
-  if (GetSelectedCustomListItem(&pItem) != S_OK) return;
-  ZorDbsTableSortCustomListItem_var item = ZorAdopt(pItem);
+  ZorDbsTableSortCustomListItem_var item = SelectedItem();
+  if (!item) return;
   if (ZOR_CHECK(item->GetAssocWidgetEnableFlag())) item->SetCustomListTitle(iTitle);
   // Announced whether or not the title changed: no comparison on purpose.
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedCustomListTitle", 1);
 }
 
 void ZorDbsManageCustomListVID::SetSelectedCustomList(const ZorUnicodeString& iValues) {
-  ZorDbsTableSortCustomListItem* pItem = nullptr;
-  if (GetSelectedCustomListItem(&pItem) != S_OK) return;
-  ZorDbsTableSortCustomListItem_var item = ZorAdopt(pItem);
+  ZorDbsTableSortCustomListItem_var item = SelectedItem();
+  if (!item) return;
   ZorDbsTableSortCustomList_var list = ListOf(item);
   if (list && ZOR_CHECK(item->GetAssocWidgetEnableFlag()))
     DecodeStringIntoList(iValues, list->_Values);
