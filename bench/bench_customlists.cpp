@@ -10,6 +10,7 @@
 #include "ZorDbsDialogModule.h"
 #include "ZorDbsManageCustomListVID.h"
 #include "ZorDbsTableSortCustomListToolbox.h"
+#include "ZorSYPIntrospectableAdapter.h"
 #include "ZorSettingEnvironment.h"
 #include "ZorTestEnvironment.h"
 #include "ZorVidFraDialog.h"
@@ -56,7 +57,8 @@ void BM_RetrieveCustomLists(benchmark::State& state) {
 }
 
 // What a user waits for: the dialog built on the stored lists (one row widget each, from the
-// row template), then OK, which validates and writes the set, and the dialog destroyed. The
+// row template), one list edited, then OK, which validates and writes the set, and the dialog
+// destroyed. The
 // counter "per_list" is the time of one round divided by the number of lists.
 void BM_OpenAndAcceptManageDialog(benchmark::State& state) {
   static const bool registered =
@@ -72,6 +74,7 @@ void BM_OpenAndAcceptManageDialog(benchmark::State& state) {
     list->_Values = five;
   }
   ZorDbsTableSortCustomListToolbox::SaveCustomLists(lists);
+  int round = 0;
   for (auto _ : state) {
     ZorVidFraDialog_var dialog =
         ZorAdopt(ZorDbsManageCustomListVID::CreateCustomListDialog(nullptr));
@@ -81,6 +84,9 @@ void BM_OpenAndAcceptManageDialog(benchmark::State& state) {
     panel->AddHandler(ZorDbsManageCustomListVID::AcceptBtnPressed(),
                       ZorSYPEventHandler([&](ZorBaseUnknown*, ZorSYPEventArgs*) { ++accepted; }));
     dialog->Show();
+    // One edit, so that OK writes the whole set: an untouched set is not written again.
+    ZorSYPIntrospection::SetProperty(panel, "SelectedCustomList",
+                                     ZorSYPValue(ZorUnicodeString(++round % 2 ? "a\nb" : "c")));
     dialog->PressButton(ZorVidFraDialog::ButtonOK);
     if (accepted != 1) state.SkipWithError("the dialog was not accepted");
     dialog = nullptr;

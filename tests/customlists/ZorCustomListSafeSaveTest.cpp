@@ -220,6 +220,23 @@ TEST_F(ZorCustomListSafeSave, ListLockedByAnAdministratorIsKeptUnchanged) {
   EXPECT_EQ("K1", StoredKeys()[0]);
 }
 
+// Opened and accepted without a change, the dialog writes nothing: lists an administrator gave
+// stay the administrator's, and the administrator's later changes show.
+TEST_F(ZorCustomListSafeSave, UntouchedSetIsNotWrittenAgain) {
+  StoreAsAdministrator({{"Sizes", {"S", "M"}}}, {});
+  Open("DrwBOM_");
+  ASSERT_EQ(S_OK, dialog->PressButton(ZorVidFraDialog::ButtonOK));
+  EXPECT_EQ(1, accepted);
+  dialog = nullptr;
+
+  ZorSettingEnvironment::SetAdminLevel(0);
+  Store({{"Sizes", {"S", "M", "L"}}});
+  ASSERT_EQ(S_OK, Rep().SaveRepository());
+  ZorSettingEnvironment::SetAdminLevel(-1);
+  Reload();
+  EXPECT_EQ((std::vector<StoredList>{{"Sizes", {"S", "M", "L"}}}), Stored());
+}
+
 // A change to a locked list that reached the list anyway cannot be written: the whole save is
 // refused before anything is written.
 TEST_F(ZorCustomListSafeSave, ChangedLockedListRefusesTheSave) {

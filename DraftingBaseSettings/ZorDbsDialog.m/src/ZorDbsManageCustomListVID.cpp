@@ -202,6 +202,7 @@ HRESULT ZorDbsManageCustomListVID::BuildFromPreferencesAndSettings() {
   if (!ZOR_CHECK_PTR(pSetRep) || !ZOR_CHECK(ReadStoredKeys(*pSetRep, storedKeys))) return E_FAIL;
 
   std::unordered_set<ZorString> loadedKeys;
+  loadedKeys.reserve(static_cast<size_t>(lists.Size()));
   for (const ZorBaseUnknown_var& element : lists)
     if (element && element->IsAKindOf("ZorDbsTableSortCustomList"))
       loadedKeys.insert(static_cast<ZorDbsTableSortCustomList*>(element.Get())->_SettingKey);
@@ -513,12 +514,15 @@ HRESULT ZorDbsManageCustomListVID::SaveLists(ZorSettingRepository* ipSetRep,
     return E_FAIL;
   }
 
+  const int nbRows = _pVidMdl->GetRowCount();
   ZorListValZorBaseUnknown_var toWrite;
+  toWrite.Reserve(nbRows);
   std::vector<ZorDbsTableSortCustomList_var> rowLists;
-  std::unordered_set<ZorString> rowKeys;
-  std::unordered_set<ZorString> lockedKeys;
+  rowLists.reserve(static_cast<size_t>(nbRows));
+  std::unordered_set<ZorString> rowKeys, lockedKeys;
+  rowKeys.reserve(static_cast<size_t>(nbRows));
   bool refused = false;
-  for (int r = 0; r < _pVidMdl->GetRowCount(); ++r) {
+  for (int r = 0; r < nbRows; ++r) {
     ZorDbsTableSortCustomListItem* pItem = ItemAt(*_pVidMdl, r);
     if (!ZOR_CHECK_PTR(pItem)) continue;
     ZorDbsTableSortCustomList_var list = ListOf(pItem);
@@ -541,6 +545,21 @@ HRESULT ZorDbsManageCustomListVID::SaveLists(ZorSettingRepository* ipSetRep,
   }
   if (refused) return E_FAIL;
 
+  // A set the user left as it was is not written again: even an identical write would copy the
+  // lists an administrator gave into the user's own values, where the administrator's later
+  // changes no longer show.
+  std::unordered_set<ZorString> storedKeys;
+  storedKeys.reserve(_lStoredKeys.size());
+  for (const StoredKey& s : _lStoredKeys) storedKeys.insert(s.key);
+  bool unchanged = true;
+  for (const StoredKey& s : _lStoredKeys)
+    if (s.loaded && !rowKeys.count(s.key)) unchanged = false;  // removed
+  for (const ZorDbsTableSortCustomList_var& list : rowLists)
+    if (!storedKeys.count(list->_SettingKey)) unchanged = false;  // added
+  for (int i = 1; unchanged && i <= toWrite.Size(); ++i)
+    unchanged = MatchesStored(rep, *static_cast<ZorDbsTableSortCustomList*>(toWrite[i].Get()));
+  if (unchanged) return S_OK;
+
   HRESULT hr = ZorDbsTableSortCustomListToolbox::SaveCustomLists(toWrite);
   if (!ZOR_CHECK(SUCCEEDED(hr))) return E_FAIL;
 
@@ -550,12 +569,10 @@ HRESULT ZorDbsManageCustomListVID::SaveLists(ZorSettingRepository* ipSetRep,
   std::vector<ZorString> written;
   ReadStoredKeys(rep, written);
   const std::unordered_set<ZorString> writtenKeys(written.begin(), written.end());
-  std::unordered_set<ZorString> storedKeys;
   std::vector<ZorString> keys;
   keys.reserve(_lStoredKeys.size() + rowLists.size());
   std::vector<StoredKey> stored;
   for (const StoredKey& s : _lStoredKeys) {
-    storedKeys.insert(s.key);
     if (s.loaded && !rowKeys.count(s.key)) continue;  // removed by the user
     keys.push_back(s.key);
     stored.push_back(s);
