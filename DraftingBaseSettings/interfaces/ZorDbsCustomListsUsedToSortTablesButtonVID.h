@@ -16,7 +16,7 @@ class ZOR_DBS_EXPORT ZorDbsCustomListsUsedToSortTablesButtonVID : public ZorVidC
 
  public:
   ZorDbsCustomListsUsedToSortTablesButtonVID();
-  // A dialog still open stays open: its handlers hold the button weakly.
+  // A dialog still open stays open, and ends itself on acceptance or cancellation.
   ~ZorDbsCustomListsUsedToSortTablesButtonVID() override;
 
   // The press of the template's button.

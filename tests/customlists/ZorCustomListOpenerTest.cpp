@@ -162,17 +162,22 @@ TEST_F(ZorCustomListOpener, InvalidListsKeepTheDialogOpenAndFurtherPressesRefuse
   EXPECT_TRUE(Stored().empty());
 }
 
-// A button gone while its dialog is open: the dialog stays usable and is ended by its owner.
+// A button gone while its dialog is open: the dialog stays usable and, accepted, ends itself.
 TEST_F(ZorCustomListOpener, ButtonDestroyedWhileItsDialogIsOpen) {
   Press();
   ASSERT_TRUE(dialog);
   button = nullptr;
   EXPECT_EQ(nullptr, dialog->GetParentCommand()) << "the button's command went with it";
   AddList("Sizes", "S");
-  ASSERT_EQ(S_OK, dialog->PressButton(ZorVidFraDialog::ButtonOK));
+  ZorVidFraDialog_WR gone = dialog.Get();
+  dialog = nullptr;
+  checks.Clear();
+  ASSERT_EQ(S_OK, gone.Get()->PressButton(ZorVidFraDialog::ButtonOK));
+  EXPECT_TRUE(checks.Reports().empty()) << checks.Texts()[0];
   EXPECT_EQ((std::vector<StoredList>{{"Sizes", {"S"}}}), Stored());
-  // Its creator's reference was the button's: released here as the button would have.
-  dialog->RequestDelayedDestruction();
+  EXPECT_EQ(0, gone.Get()->GetVisible());
+  ZorVidCtl::ProcessDelayedDestructions();
+  EXPECT_EQ(nullptr, gone.Get());
 }
 
 struct HostRun {

@@ -45,6 +45,20 @@ void ZorDbsCustomListsUsedToSortTablesButtonVID::OnButtonSelect(ZorBaseUnknown*,
       ZorDbsManageCustomListVID::CancelBtnPressed(),
       ZorSYPEventHandler::Member(this,
                                  &ZorDbsCustomListsUsedToSortTablesButtonVID::OnDialogClosed));
+  // A button destroyed while its dialog is open leaves the dialog to end itself the same way,
+  // or it would stay on screen with nobody to close it.
+  ZorWeakRef<ZorDbsCustomListsUsedToSortTablesButtonVID> owner = this;
+  ZorSYPEventHandler::Function endOrphan = [owner](ZorBaseUnknown& iDialog, ZorBaseUnknown*,
+                                                   ZorSYPEventArgs* ipArgs) {
+    if (owner.Get()) return;  // the button ends its dialog itself
+    auto& dialog = static_cast<ZorVidFraDialog&>(iDialog);
+    dialog.Hide();
+    if (ipArgs) ipArgs->Consume();
+    dialog.RequestDelayedDestruction();  // the reference the gone button held
+  };
+  for (ZorSYPEvent* pEvent : {ZorDbsManageCustomListVID::AcceptBtnPressed(),
+                              ZorDbsManageCustomListVID::CancelBtnPressed()})
+    pManageCustomListPanel->AddHandler(pEvent, ZorSYPEventHandler(_pFraDialog, endOrphan));
   _pFraDialog->SetLifeCycle(ZorVidFraDialog::LifeCycleOwnerEnds);
   _pFraDialog->Show();
 }
