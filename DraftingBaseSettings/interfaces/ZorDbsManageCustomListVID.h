@@ -80,8 +80,6 @@ class ZOR_DBS_EXPORT ZorDbsManageCustomListVID : public ZorVidCtl {
   void TemplateDataUpdated() override;
 
  private:
-  friend class ZorDbsManageCustomListVIDTestApi;
-
   void CB_AcceptBtnPress(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   void CB_CancelBtnPress(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   HRESULT AddItemInList(ZorDbsTableSortCustomList* ipCustomList, int iTicked);
