@@ -16,7 +16,8 @@
 //
 // A caller opens the dialog with CreateCustomListDialog, takes the panel as the dialog's
 // applicative widget, optionally calls SetPreferenceKey, then BuildFromPreferencesAndSettings,
-// subscribes to the two events and shows the dialog.
+// subscribes to the two events and shows the dialog. Created by class name (by a page, or by
+// zorhost show), the panel is built at once, without a preference key.
 
 #include <vector>
 
