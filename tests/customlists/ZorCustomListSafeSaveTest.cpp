@@ -90,7 +90,8 @@ TEST_F(ZorCustomListSafeSave, ListsThatCannotBeLoadedAreReportedAndKept) {
   EXPECT_EQ((std::vector<std::string>{"First", "Short", "Last"}), Titles());
   EXPECT_TRUE(checks.Contains("custom list \"Ghost\" could not be loaded; it is kept"));
   Select({1});
-  EXPECT_EQ("b\nc\n\n\n", GetText("SelectedCustomList"));
+  EXPECT_EQ("b\nc", GetText("SelectedCustomList"));
+  EXPECT_TRUE(checks.Contains("custom list \"K3\" holds 2 of its 5 values"));
 
   // Remove "Last", add one, accept: only "Last" leaves, the ghost keeps its place.
   dynamic_cast<ZorVidCtlButton*>(RowChild(2, "RemoveButton"))->Press();
