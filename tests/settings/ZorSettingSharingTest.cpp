@@ -133,7 +133,10 @@ TEST_P(ZorSettingSharing, SaveKeepsWhatAnotherProcessSavedMeanwhile) {
   doc["comment"] = "theirs";
   ZorWriteFile(File(), doc.dump());
 
+  ZorNotificationRecorder heard(&View());
   ASSERT_EQ(S_OK, View().SaveRepository());
+  // Only the key this process had not seen changes for its listeners.
+  EXPECT_EQ(std::vector<std::string>{"Theirs\t"}, heard.texts);
   nlohmann::json values = FileValues(File());
   EXPECT_EQ(nlohmann::json::array({2}), values["Mine"]["value"]);
   EXPECT_EQ(nlohmann::json::array({2}), values["Both"]["value"]);  // this save's value wins
@@ -206,6 +209,34 @@ TEST_P(ZorSettingSharing, LinkedFileStaysALinkAndItsTargetGetsTheSave) {
   EXPECT_EQ(nlohmann::json::array({3}), values["Key"]["value"]);
   EXPECT_EQ(nlohmann::json::array({4}), values["Other"]["value"]);
   EXPECT_EQ(std::vector<std::string>{}, checks.Texts());
+}
+
+// The same through the host, as users run it: bursts of eight "zorhost settings set" at once,
+// each on a key of its own; after every burst each key holds what its process set.
+TEST_F(ZorSettingsTest, BurstsOfHostSettingsSetLoseNoKey) {
+  const char* const keys[] = {
+      "DrwLegendTableCountPerViewAlignmentNoOverload", "DrwLegendTableCountPerViewWidthNoOverload",
+      "DrwLegendTableHeadersHeightNoOverload",         "DrwLegendTableImageAlignmentNoOverload",
+      "DrwLegendTableImageHeightNoOverload",           "DrwLegendTableImageWidthNoOverload",
+      "DrwLegendTableLegendAlignmentNoOverload",       "DrwLegendTableLegendWidthNoOverload"};
+  const std::string host = "ZOR_SETTINGS_DIR=" + ZorShellQuoted(userDir.Path()) + " " +
+                           ZorShellQuoted(ZOR_TEST_HOST_PATH) + " settings set DraftingOptions ";
+  for (int burst = 1; burst <= 5; ++burst) {
+    std::string command;
+    for (const char* key : keys)
+      command += "(" + host + key + " " + std::to_string(burst) + " >/dev/null 2>&1 || echo " +
+                 key + ") & ";
+    ZorCommandResult result = ZorRunCommand(command + "wait");
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ("", result.out) << "burst " << burst;  // the keys whose process failed
+    Reload();
+    for (const char* key : keys) {
+      int value = 0;
+      EXPECT_EQ(1,
+                ZorSysSettingRepository::GetRepository("DraftingOptions")->ReadAttr(key, &value));
+      EXPECT_EQ(burst, value) << key << ", burst " << burst;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ZorSettingSharing,

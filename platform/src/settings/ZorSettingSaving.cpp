@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -222,6 +223,25 @@ HRESULT ZorSettingStore::Save() {
     _hadFile = true;
   }
   ForgetChanges(level);
-  RetakeLayer(level, merged);
+  RetakeWithNotice(level, merged);
   return S_OK;
+}
+
+void ZorSettingStore::RetakeWithNotice(int iLayer, const json& iDoc) {
+  if (!HasListeners()) return RetakeLayer(iLayer, iDoc);
+  // Values another process saved show here from now on: whoever listens hears of them.
+  const int seen = ReadLayer();
+  std::map<std::string, ZorSettingValue> before;
+  for (const auto& named : _entries)
+    before.emplace(named.second->key, Effective(*named.second, seen));
+  RetakeLayer(iLayer, iDoc);
+  std::vector<std::string> changed;
+  for (const auto& old : before) {
+    const Entry* entry = FindEntry(old.first);
+    if (!entry || Effective(*entry, seen) != old.second) changed.push_back(old.first);
+  }
+  for (const auto& named : _entries)
+    if (!before.count(named.second->key)) changed.push_back(named.second->key);
+  std::sort(changed.begin(), changed.end());
+  Notify(changed);
 }

@@ -130,6 +130,8 @@ class ZorSettingStore {
   // iBase, the file as it is now, with this process's changes of iLayer applied.
   nlohmann::json Merge(int iLayer, nlohmann::json iBase) const;
   void ForgetChanges(int iLayer);
+  // RetakeLayer, telling listeners of the values that changed by it.
+  void RetakeWithNotice(int iLayer, const nlohmann::json& iDoc);
   // Tells the listeners of every view, in one notification, that the keys changed.
   void Notify(const std::vector<std::string>& iKeys);
   bool HasListeners() const;
