@@ -332,7 +332,7 @@ const HostileCase kHostileCases[] = {
      "holds more than 100000 entries"},
     {"garbage after a NUL that follows the document",
      [](const std::string& iPath) {
-       ZorWriteFile(iPath, std::string("{\"values\": {}}\0garbage", 24));
+       ZorWriteFile(iPath, std::string("{\"values\": {}}\0garbage", 22));
      },
      "holds a NUL byte at offset 14"},
 };

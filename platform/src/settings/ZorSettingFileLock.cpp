@@ -25,6 +25,9 @@ bool ZorSettingFileLock::Acquire(const std::string& iPath, std::string& oError) 
   // Not through a link: a planted link would make the save create a file elsewhere.
   const std::string lockPath = iPath + ".lock";
   _fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  // Another administrator of a shared level may own the lock file: reading is enough to lock.
+  if (_fd < 0 && errno == EACCES)
+    _fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (_fd < 0) {
     oError = std::string(std::strerror(errno)) + " while opening the lock file \"" + lockPath +
              "\"; the previous file is unchanged";
