@@ -253,6 +253,7 @@ const CorruptCase kCorruptCases[] = {
      "parse error at line 1, column 37"},
     {"a file that is not JSON", "DrwPaperLengthUnit = 5", "parse error at line 1, column 1"},
     {"text that is not UTF-8", "{\"values\": {\"standard\": [\"\xFF\"]}}", "parse error at line 1"},
+    {"garbage after the document", "{\"values\": {}}\n}x", "parse error at line 2, column 1"},
     {"an array", "[5]", "not a settings object"},
     {"values that are not an object", "{\"values\": [5]}", "not a settings object"},
     {"locks that are not a list", "{\"locked\": \"DrwPaperLengthUnit\"}", "not a settings object"},

@@ -211,6 +211,24 @@ TEST_P(ZorSettingSharing, LinkedFileStaysALinkAndItsTargetGetsTheSave) {
   EXPECT_EQ(std::vector<std::string>{}, checks.Texts());
 }
 
+TEST_F(ZorSettingsTest, LinkThatLeadsNowhereIsNotReplaced) {
+  const std::string file = userDir.File("DraftingOptions.json");
+  ASSERT_EQ(0, symlink(userDir.File("gone/DraftingOptions.json").c_str(), file.c_str()));
+  Reload();
+  ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository("DraftingOptions");
+  ASSERT_NE(nullptr, rep);
+  const int unit = 5;
+  ASSERT_EQ(1, rep->WriteAttr("DrwPaperLengthUnit", &unit));
+  EXPECT_EQ(E_FAIL, rep->SaveRepository());
+  EXPECT_EQ((std::vector<std::string>{"Could not save settings file \"" + file +
+                                      "\": it is a symbolic link that leads nowhere (No such file "
+                                      "or directory); the link is unchanged"}),
+            checks.Texts());
+  struct stat st {};
+  ASSERT_EQ(0, lstat(file.c_str(), &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
 // The same through the host, as users run it: bursts of eight "zorhost settings set" at once,
 // each on a key of its own; after every burst each key holds what its process set.
 TEST_F(ZorSettingsTest, BurstsOfHostSettingsSetLoseNoKey) {
