@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ZorSettingEnvironment.h"
+#include "ZorSettingInfo.h"
 #include "ZorSettingTestHelpers.h"
 #include "ZorSysPreferenceRepository.h"
 #include "ZorSysSettingRepository.h"
@@ -147,6 +148,35 @@ TEST_P(ZorSettingSharing, SaveKeepsWhatAnotherProcessSavedMeanwhile) {
   EXPECT_EQ(7u, Read("Theirs"));
   EXPECT_EQ(2u, Read("Both"));
   EXPECT_EQ(std::vector<std::string>{}, checks.Texts());
+}
+
+// Two administrators of one level lock different keys at once: both locks stay.
+TEST_F(ZorSettingsTest, AdministratorsLocksMergeWithAnotherAdministrators) {
+  const std::string level = AddAdminLevel();
+  const std::string file = level + "/DraftingOptions.json";
+  ZorWriteFile(file, R"({"locked": ["DrwLegendTableTitleHeight", "DrwPaperLengthUnit"]})");
+  ZorSettingEnvironment::SetAdminLevel(0);
+  Reload();
+  ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository("DraftingOptions");
+  ZorSettingInfo info;
+  ASSERT_EQ(S_OK, rep->GetInfo("DrwLegendTableImageWidth", &info));
+  ASSERT_EQ(S_OK, info.Lock());
+  ASSERT_EQ(S_OK, rep->GetInfo("DrwLegendTableTitleHeight", &info));
+  ASSERT_EQ(S_OK, info.Unlock());
+  // Meanwhile the other administrator locked a key and unlocked another.
+  ZorWriteFile(file, R"({"locked": ["DrwLegendTableTitleHeight", "DrwLegendTableLegendWidth"]})");
+  ASSERT_EQ(S_OK, rep->SaveRepository());
+  EXPECT_EQ(
+      "{\n  \"locked\": [\"DrwLegendTableImageWidth\",\"DrwLegendTableLegendWidth\"],\n"
+      "  \"values\": {}\n}\n",
+      ZorReadFile(file));
+  char code = 0;
+  ASSERT_EQ(S_OK, rep->GetInfo("DrwLegendTableLegendWidth", &info));
+  info.GetLock(code);
+  EXPECT_EQ('O', code);
+  ASSERT_EQ(S_OK, rep->GetInfo("DrwPaperLengthUnit", &info));
+  info.GetLock(code);
+  EXPECT_EQ('V', code);
 }
 
 // A save that finds a file of its own removed by another process writes only its changes.

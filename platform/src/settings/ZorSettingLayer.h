@@ -19,8 +19,6 @@ struct ZorSettingStore::Layer {
   std::map<std::string, nlohmann::json> rawValues;     // entries that could not be taken, verbatim
   std::set<std::string> locked;                        // keys locked at this level
   nlohmann::json rawLocked = nlohmann::json::array();  // lock entries that are not key names
-  bool fileExists = false;
-  bool writable = true;  // false when the file could be neither read nor kept aside
   // An administrator's file that could not be used locks every key for the levels below: a
   // lock must never fail open.
   bool lockAll = false;

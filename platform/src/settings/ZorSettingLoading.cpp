@@ -158,7 +158,6 @@ void ZorSettingStore::LoadLayer(int iLayer) {
   Document file = ReadDocument(layer.path);
   if (file.state == FileState::Missing) return;
   _hadFile = true;
-  layer.fileExists = true;
   if (file.state == FileState::Ok && !IsSettingsObject(file.doc)) {
     file.state = FileState::Damaged;
     file.problem = "not a settings object";
@@ -282,7 +281,6 @@ void ZorSettingStore::RetakeLayer(int iLayer, const json& iDoc) {
 bool ZorSettingStore::SetAside(Layer& ioLayer, const std::string& iProblem) {
   std::string aside = AsideName(ioLayer.path);
   if (std::rename(ioLayer.path.c_str(), aside.c_str()) == 0) {
-    ioLayer.fileExists = false;
     ZOR_ERROR("Settings file \"" + ioLayer.path + "\" is damaged (" + iProblem +
               "); it was kept as \"" + aside + "\" and \"" + _name + "\" is read without it");
     return true;

@@ -218,10 +218,7 @@ HRESULT ZorSettingStore::Save() {
       return E_FAIL;
     }
   }
-  if (!unchanged || disk.state == FileState::Ok) {
-    layer.fileExists = true;
-    _hadFile = true;
-  }
+  if (!unchanged || disk.state == FileState::Ok) _hadFile = true;
   ForgetChanges(level);
   RetakeWithNotice(level, merged);
   return S_OK;
