@@ -6,12 +6,20 @@
 #include "ZorExport.h"
 #include "ZorModuleInfo.h"
 
+// The custom lists' dialog, its rows and its opener button.
+#define ZOR_DBS_CUSTOM_LIST_REGISTRATIONS                 \
+  ZOR_BUILDER(ZorDbsManageCustomListVID)                  \
+  ZOR_BUILDER(ZorDbsTableSortCustomListItem)              \
+  ZOR_BUILDER(ZorDbsCustomListsUsedToSortTablesButtonVID) \
+  ZOR_ADAPTER(ZorDbsTableSortCustomListItem)
+
 #define ZOR_DBS_DIALOG_REGISTRATIONS      \
   ZOR_BUILDER(ZorDbsLockButtonVID)        \
   ZOR_BUILDER(ZorDbsPlusAndLabelLineVID)  \
   ZOR_BUILDER(ZorDbsLegendTableLayoutVID) \
   ZOR_BUILDER(ZorPavLegendTableLayoutVID) \
-  ZOR_BUILDER(ZorDrwLegendTableLayoutVID)
+  ZOR_BUILDER(ZorDrwLegendTableLayoutVID) \
+  ZOR_DBS_CUSTOM_LIST_REGISTRATIONS
 
 #define ZOR_BUILDER(Class) const ZorMetaClass* Class##SYPMetaClassBuilder();
 #define ZOR_FACTORY(Class) ZorBaseUnknown* Class##Factory();
