@@ -67,13 +67,21 @@ struct ErrorReport {
   std::string file;
   int line = 0;
   std::string text;
-  bool plain = false;  // describe objects by their kind only, calling nothing of the script
+  bool plain = false;    // describe objects by their kind only, calling nothing of the script
+  bool timeout = false;  // the engine's own error of a run out of time
 };
 
-// [ error ] -> [ ]: where an Error object says it was made.
+// [ error ] -> [ ]: where an Error object says it was made, and whether it is the engine's own
+// timeout error.
 duk_ret_t LocateErrorBody(duk_context* ipCtx, void* ipData) {
   ErrorReport* report = static_cast<ErrorReport*>(ipData);
   if (!duk_is_error(ipCtx, 0)) return 0;
+  if (duk_get_error_code(ipCtx, 0) == DUK_ERR_RANGE_ERROR) {
+    duk_get_prop_string(ipCtx, 0, "message");
+    const char* message = duk_get_string(ipCtx, -1);
+    report->timeout = message && !std::strcmp(message, "execution timeout");
+    duk_pop(ipCtx);
+  }
   duk_get_prop_string(ipCtx, 0, "lineNumber");
   int line = duk_is_number(ipCtx, -1) ? duk_get_int(ipCtx, -1) : 0;
   if (line <= 0) return 0;
@@ -147,7 +155,7 @@ std::string DescribeError(World::Impl& ioWorld, duk_context* ipCtx, const std::s
     report.file = ioWorld.sThrowFile;
   }
   if (report.file.empty()) report.file = iFileName;
-  if (ioWorld.bTimedOut) {
+  if (ioWorld.bTimedOut || report.timeout) {
     // Whatever ended the run once its time was up (the engine's own "execution timeout", a
     // refused allocation, an error of the script's catch block), the limit is what stopped it.
     report.text = "RangeError: " + ioWorld.TimeLimitText();
