@@ -100,6 +100,8 @@ const ScriptErrorCase kScriptErrors[] = {
     {"ThrownNull", "var a = 1;\n\nthrow null;\n", "page.js", "page.js:3: uncaught exception: null"},
     {"RethrownText", "try {\n  throw 'x';\n} catch (e) {\n  throw e;\n}\n", "page.js",
      "page.js:4: uncaught exception: x"},
+    {"ThrowHookKeptFromTheScript", "Duktape.errThrow = function (e) { return e; };\n\nthrow 'x';\n",
+     "page.js", "page.js:3: uncaught exception: x"},
     {"ErrorOfANativeFunction", "var a = 1;\nJSON.parse('{');\n", "page.js",
      "page.js:2: SyntaxError: invalid json (at offset 2)"},
 };
