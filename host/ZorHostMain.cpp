@@ -18,7 +18,6 @@ void PrintUsage(FILE* iOut) {
       "  settings list REPO              list every setting of a repository\n"
       "  settings lock|unlock REPO KEY   (administrators) lock or unlock a setting\n"
       "  run SCRIPT.js                   run a page script with the module's script functions\n"
-      "      [--time-limit MS]           stop it after MS milliseconds (10000; 0: no limit)\n"
       "  show CLASS --tree               build a component with its template, print its widgets\n"
       "options:\n"
       "  --admin-level N                 act as the administrator of level N\n"
