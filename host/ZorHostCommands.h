@@ -12,6 +12,7 @@ int ZorHostClasses(const ZorHostArgs& iArgs);
 int ZorHostSettings(const ZorHostArgs& iArgs);
 int ZorHostRun(const ZorHostArgs& iArgs);
 int ZorHostShow(const ZorHostArgs& iArgs);
+int ZorHostPLM(const ZorHostArgs& iArgs);
 
 // Loads the drafting module or prints why it cannot; true when loaded.
 bool ZorHostLoadDraftingModule();

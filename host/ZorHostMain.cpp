@@ -19,6 +19,7 @@ void PrintUsage(FILE* iOut) {
       "  settings lock|unlock REPO KEY   (administrators) lock or unlock a setting\n"
       "  run SCRIPT.js                   run a page script with the module's script functions\n"
       "  show CLASS --tree               build a component with its template, print its widgets\n"
+      "  plm add|list|remove|seed ...    fill the PLM store of templates and standards\n"
       "options:\n"
       "  --admin-level N                 act as the administrator of level N\n"
       "                                  (the Nth directory of ZorReferenceSettingPath)\n",
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   if (command == "settings") return ZorHostSettings(args);
   if (command == "run") return ZorHostRun(args);
   if (command == "show") return ZorHostShow(args);
+  if (command == "plm") return ZorHostPLM(args);
   std::fprintf(stderr, "zorhost: unknown command '%s'\n", command.c_str());
   PrintUsage(stderr);
   return 2;

@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   duktape-dev libpugixml-dev nlohmann-json3-dev uuid-dev
   libfontconfig-dev fonts-dejavu-core
+  libsqlite3-dev libpq-dev postgresql
 )
 missing=()
 for p in "${packages[@]}"; do
