@@ -6,12 +6,19 @@
 #include "ZorExport.h"
 #include "ZorModuleInfo.h"
 
-#define ZOR_DBS_DIALOG_REGISTRATIONS      \
-  ZOR_BUILDER(ZorDbsLockButtonVID)        \
-  ZOR_BUILDER(ZorDbsPlusAndLabelLineVID)  \
-  ZOR_BUILDER(ZorDbsLegendTableLayoutVID) \
-  ZOR_BUILDER(ZorPavLegendTableLayoutVID) \
-  ZOR_BUILDER(ZorDrwLegendTableLayoutVID)
+#define ZOR_DBS_DIALOG_REGISTRATIONS          \
+  ZOR_BUILDER(ZorDbsLockButtonVID)            \
+  ZOR_BUILDER(ZorDbsPlusAndLabelLineVID)      \
+  ZOR_BUILDER(ZorDbsLegendTableLayoutVID)     \
+  ZOR_BUILDER(ZorPavLegendTableLayoutVID)     \
+  ZOR_BUILDER(ZorDrwLegendTableLayoutVID)     \
+  ZOR_BUILDER(ZorDbsSheetPLMStandardsVID)     \
+  ZOR_BUILDER(ZorDftTemplateStandardsVID)     \
+  ZOR_BUILDER(ZorDifWemStandardsVID)          \
+  ZOR_BUILDER(ZorVusSheetPLMStandardsVID)     \
+  ZOR_BUILDER(ZorDrwFrameTemplateVID)         \
+  ZOR_BUILDER(ZorDrwRevisionTableTemplateVID) \
+  ZOR_BUILDER(ZorDrwTitleBlockTemplateVID)
 
 #define ZOR_BUILDER(Class) const ZorMetaClass* Class##SYPMetaClassBuilder();
 #define ZOR_FACTORY(Class) ZorBaseUnknown* Class##Factory();

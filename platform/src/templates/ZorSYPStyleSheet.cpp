@@ -16,8 +16,8 @@
 #include <sstream>
 
 #include "ZorCheck.h"
-#include "ZorFileRead.h"
 #include "ZorClassDictionary.h"
+#include "ZorFileRead.h"
 #include "ZorResources.h"
 #include "ZorSYPBox.h"
 #include "ZorSYPSheetModel.h"
@@ -116,6 +116,7 @@ const std::map<std::string, std::string>& Aliases() {
       {"Control", "ZorVidCtl"},
       {"Button", "ZorVidCtlButton"},
       {"CheckButton", "ZorVidCtlCheckButton"},
+      {"Combo", "ZorVidCtlCombo"},
       {"Label", "ZorVidCtlLabel"},
       {"LineEditor", "ZorVidCtlLineEditor"},
       {"ListView", "ZorVidCtlListView"},
