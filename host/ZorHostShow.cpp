@@ -11,6 +11,7 @@
 #include "ZorSYP.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorVidCtl.h"
+#include "ZorVidCtlCombo.h"
 
 namespace {
 
@@ -37,11 +38,9 @@ std::string KeyProperties(ZorVidCtl& iWidget) {
     const char* property;
     const char* label;
     bool text;
-  } keys[] = {{"Visible", "visible", false},
-              {"Enabled", "enabled", false},
-              {"CheckState", "checked", false},
-              {"Text", "text", true},
-              {"Icon", "icon", true}};
+  } keys[] = {{"Visible", "visible", false},    {"Enabled", "enabled", false},
+              {"CheckState", "checked", false}, {"Text", "text", true},
+              {"Icon", "icon", true},           {"SelectedIndex", "selected", false}};
   std::string out;
   const ZorMetaClass* meta = iWidget.GetMetaObject();
   for (const auto& key : keys) {
@@ -51,6 +50,13 @@ std::string KeyProperties(ZorVidCtl& iWidget) {
     if (key.text && value.ToUnicodeString().IsEmpty()) continue;  // most widgets have no icon
     out += std::string(" ") + key.label + "=" +
            (key.text ? Quoted(value.ToUnicodeString().Std()) : std::to_string(value.ToInt()));
+  }
+  // A combo's entries, by label.
+  if (auto* combo = dynamic_cast<ZorVidCtlCombo*>(&iWidget)) {
+    std::string items;
+    for (const ZorUnicodeString& label : combo->GetLabels())
+      items += (items.empty() ? "" : ", ") + Quoted(label.Std());
+    out += " items=[" + items + "]";
   }
   return out;
 }

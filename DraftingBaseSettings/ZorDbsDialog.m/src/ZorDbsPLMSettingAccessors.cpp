@@ -15,7 +15,6 @@ bool HaveRepository(ZorSysSettingRepository* ipRep, int iLine) {
   return false;
 }
 
-// Maps a repository's answer to the accessor's result, reporting a failure by its code.
 HRESULT Mapped(int iResult, int iExpected, bool iRead, int iLine) {
   if (iResult == iExpected) return S_OK;
   const char* text;
@@ -40,6 +39,10 @@ HRESULT Mapped(int iResult, int iExpected, bool iRead, int iLine) {
 }  // namespace
 
 namespace ZorDbsPLMSettingAccessors {
+
+HRESULT MapResult(int iResult, int iExpected, bool iRead) {
+  return Mapped(iResult, iExpected, iRead, __LINE__);
+}
 
 HRESULT ReadFlag(ZorSysSettingRepository* ipRep, const char* iKey, unsigned char& oFlag) {
   if (!HaveRepository(ipRep, __LINE__)) return E_FAIL;

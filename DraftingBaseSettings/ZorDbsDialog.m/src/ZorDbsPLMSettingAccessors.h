@@ -21,6 +21,10 @@ class ZorSysSettingRepository;
 
 namespace ZorDbsPLMSettingAccessors {
 
+// S_OK when a repository's answer iResult is the expected success, else the report of its code
+// and E_UNEXPECTED.
+HRESULT MapResult(int iResult, int iExpected, bool iRead);
+
 HRESULT ReadFlag(ZorSysSettingRepository* ipRep, const char* iKey, unsigned char& oFlag);
 HRESULT WriteFlag(ZorSysSettingRepository* ipRep, const char* iKey, const unsigned char& iFlag);
 HRESULT ReadName(ZorSysSettingRepository* ipRep, const char* iKey, ZorUnicodeString& oName);
