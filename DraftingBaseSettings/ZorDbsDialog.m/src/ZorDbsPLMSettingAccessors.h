@@ -12,6 +12,7 @@
 // A getter changes its output only on success. Lists are a count key shared by the display
 // names and the identifiers, plus one array key each; an empty list is the count 0 alone.
 
+#include "ZorDbsDialogExport.h"
 #include "ZorLists.h"
 #include "ZorTypes.h"
 #include "ZorUnicodeString.h"
@@ -22,18 +23,23 @@ class ZorSysSettingRepository;
 namespace ZorDbsPLMSettingAccessors {
 
 // S_OK when a repository's answer iResult is the expected success, else the report of its code
-// and E_UNEXPECTED.
-HRESULT MapResult(int iResult, int iExpected, bool iRead);
+// and E_UNEXPECTED. Exported for the tests of the report texts and of choosers made there.
+ZOR_DBS_EXPORT HRESULT MapResult(int iResult, int iExpected, bool iRead);
 
-HRESULT ReadFlag(ZorSysSettingRepository* ipRep, const char* iKey, unsigned char& oFlag);
-HRESULT WriteFlag(ZorSysSettingRepository* ipRep, const char* iKey, const unsigned char& iFlag);
-HRESULT ReadName(ZorSysSettingRepository* ipRep, const char* iKey, ZorUnicodeString& oName);
-HRESULT WriteName(ZorSysSettingRepository* ipRep, const char* iKey, const ZorUnicodeString& iName);
-HRESULT ReadList(ZorSysSettingRepository* ipRep, const char* iCountKey, const char* iArrayKey,
-                 ZorListValZorUnicodeString& oList);
-HRESULT WriteList(ZorSysSettingRepository* ipRep, const char* iCountKey, const char* iArrayKey,
-                  const ZorListValZorUnicodeString& iList);
-HRESULT Info(ZorSysSettingRepository* ipRep, const char* iKey, ZorSettingInfo& oInfo);
+ZOR_DBS_EXPORT HRESULT ReadFlag(ZorSysSettingRepository* ipRep, const char* iKey,
+                                unsigned char& oFlag);
+ZOR_DBS_EXPORT HRESULT WriteFlag(ZorSysSettingRepository* ipRep, const char* iKey,
+                                 const unsigned char& iFlag);
+ZOR_DBS_EXPORT HRESULT ReadName(ZorSysSettingRepository* ipRep, const char* iKey,
+                                ZorUnicodeString& oName);
+ZOR_DBS_EXPORT HRESULT WriteName(ZorSysSettingRepository* ipRep, const char* iKey,
+                                 const ZorUnicodeString& iName);
+ZOR_DBS_EXPORT HRESULT ReadList(ZorSysSettingRepository* ipRep, const char* iCountKey,
+                                const char* iArrayKey, ZorListValZorUnicodeString& oList);
+ZOR_DBS_EXPORT HRESULT WriteList(ZorSysSettingRepository* ipRep, const char* iCountKey,
+                                 const char* iArrayKey, const ZorListValZorUnicodeString& iList);
+ZOR_DBS_EXPORT HRESULT Info(ZorSysSettingRepository* ipRep, const char* iKey,
+                            ZorSettingInfo& oInfo);
 
 }  // namespace ZorDbsPLMSettingAccessors
 
