@@ -445,7 +445,10 @@ void ZorDbsSheetPLMStandardsVID::ShowInvalidSelectionWarningMsg(const ZorUnicode
 
 void ZorDbsSheetPLMStandardsVID::Action_RemovePLM(ZorBaseUnknown*, ZorSYPEventArgs*) {
   const int idx = _lstRepPLMIDs.Locate(_sRepName, 1);
-  if (!ZOR_CHECK(idx > 0)) return;
+  if (idx <= 0) {
+    ZorCheckFacility::Report(ZorCheckKind::FalseCondition, "idx>0", __FILE__, __LINE__);
+    return;
+  }
   ZorListValZorUnicodeString names = _lstRepPLMNames;
   ZorListValZorUnicodeString ids = _lstRepPLMIDs;
   names.RemovePosition(idx);
