@@ -82,6 +82,8 @@ class ZOR_EXPORT ZorPLMStore {
   // Stores a new object with its attributes, atomically. Fills a missing physical identifier and
   // revision. Duplicate when its unique key or physical identifier is already stored.
   ZorPLMStatus Add(ZorPLMObjectRecord& ioRecord, std::string& oError);
+  // Adds all the records in one transaction: all of them or, on the first refusal, none.
+  ZorPLMStatus AddAll(std::vector<ZorPLMObjectRecord>& ioRecords, std::string& oError);
   // Removes the object whose unique key text or physical identifier is iKey.
   ZorPLMStatus Remove(const std::string& iKey, std::string& oError);
   // The object whose unique key text or physical identifier is iKey.
@@ -96,5 +98,7 @@ class ZOR_EXPORT ZorPLMStore {
  private:
   explicit ZorPLMStore(std::unique_ptr<ZorPLMSqlConnection> iConnection);
   std::string ListQuery(const ZorPLMScope& iScope, std::vector<std::string>& oParams) const;
+  // Checks and inserts one record inside the caller's transaction.
+  ZorPLMStatus Insert(ZorPLMObjectRecord& ioRecord, std::string& oError);
   std::unique_ptr<ZorPLMSqlConnection> _pConnection;
 };

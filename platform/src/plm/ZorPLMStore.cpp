@@ -12,6 +12,7 @@
 namespace {
 
 const char kDefaultFileName[] = "PLMObjects.sqlite";
+const size_t kAnalyzeAfter = 1000;
 const char kObjectColumns[] = "o.id, o.physical_id, o.type, o.alias, o.external_id, o.revision";
 
 bool IsPostgresLocation(const std::string& iLocation) {
@@ -128,6 +129,36 @@ const char* ZorPLMStore::BackendName() const {
 }
 
 ZorPLMStatus ZorPLMStore::Add(ZorPLMObjectRecord& ioRecord, std::string& oError) {
+  std::vector<ZorPLMObjectRecord> records(1, ioRecord);
+  const ZorPLMStatus status = AddAll(records, oError);
+  if (status == ZorPLMStatus::Ok) ioRecord = records[0];
+  return status;
+}
+
+ZorPLMStatus ZorPLMStore::AddAll(std::vector<ZorPLMObjectRecord>& ioRecords, std::string& oError) {
+  ZorPLMSqlConnection& db = *_pConnection;
+  if (!db.Execute(db.BeginWrite(), {}, nullptr, oError)) return ZorPLMStatus::Unavailable;
+  for (ZorPLMObjectRecord& record : ioRecords) {
+    const ZorPLMStatus status = Insert(record, oError);
+    if (status != ZorPLMStatus::Ok) {
+      Rollback(db);
+      return status;
+    }
+  }
+  if (!db.Execute("COMMIT", {}, nullptr, oError)) {
+    Rollback(db);
+    return ZorPLMStatus::Unavailable;
+  }
+  // After a bulk load the planner's statistics are stale, and a planner that believes the
+  // tables small scans them instead of walking the scope index; a failure here loses nothing.
+  if (ioRecords.size() >= kAnalyzeAfter) {
+    std::string ignored;
+    db.Execute("ANALYZE", {}, nullptr, ignored);
+  }
+  return ZorPLMStatus::Ok;
+}
+
+ZorPLMStatus ZorPLMStore::Insert(ZorPLMObjectRecord& ioRecord, std::string& oError) {
   if (ioRecord.type.empty() || ioRecord.alias.empty()) {
     oError = "a PLM object needs a type and an alias";
     return ZorPLMStatus::Invalid;
@@ -147,9 +178,7 @@ ZorPLMStatus ZorPLMStore::Add(ZorPLMObjectRecord& ioRecord, std::string& oError)
     }
   }
   const std::string key = ioRecord.UniqueKeyText();
-
   ZorPLMSqlConnection& db = *_pConnection;
-  if (!db.Execute(db.BeginWrite(), {}, nullptr, oError)) return ZorPLMStatus::Unavailable;
   ZorPLMSqlRows rows;
   ZorPLMSqlFailure failure = ZorPLMSqlFailure::None;
   if (!db.Execute("INSERT INTO plm_object (physical_id, type, alias, external_id, revision,"
@@ -159,7 +188,6 @@ ZorPLMStatus ZorPLMStore::Add(ZorPLMObjectRecord& ioRecord, std::string& oError)
                    ioRecord.revision, key.empty() ? ZorPLMSqlValue() : key},
                   &rows, oError, &failure) ||
       rows.size() != 1 || !rows[0][0]) {
-    Rollback(db);
     if (failure == ZorPLMSqlFailure::UniqueViolation) {
       oError = key.empty() ? "physical identifier " + ioRecord.physicalId + " is already stored"
                            : "unique key " + key + " is already stored";
@@ -170,14 +198,8 @@ ZorPLMStatus ZorPLMStore::Add(ZorPLMObjectRecord& ioRecord, std::string& oError)
   const std::string id = *rows[0][0];
   for (const auto& [name, value] : ioRecord.attributes) {
     if (!db.Execute("INSERT INTO plm_attribute (object_id, name, value) VALUES (?, ?, ?)",
-                    {id, name, value}, nullptr, oError)) {
-      Rollback(db);
+                    {id, name, value}, nullptr, oError))
       return ZorPLMStatus::Unavailable;
-    }
-  }
-  if (!db.Execute("COMMIT", {}, nullptr, oError)) {
-    Rollback(db);
-    return ZorPLMStatus::Unavailable;
   }
   return ZorPLMStatus::Ok;
 }
