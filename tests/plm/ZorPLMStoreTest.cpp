@@ -150,6 +150,17 @@ TEST_P(ZorPLMStoreTest, TheUniqueKeyAndThePhysicalIdStayUnique) {
   EXPECT_EQ(6u, ListAll().size());
 }
 
+TEST_P(ZorPLMStoreTest, AddAllStoresEveryRecordOrNone) {
+  std::vector<ZorPLMObjectRecord> batch = {Template("A", "ID-A"), Template("B", "ID-B"),
+                                           Template("A again", "ID-A")};
+  std::string error;
+  EXPECT_EQ(ZorPLMStatus::Duplicate, store->AddAll(batch, error));
+  EXPECT_TRUE(ListAll().empty());
+  batch.pop_back();
+  EXPECT_EQ(ZorPLMStatus::Ok, store->AddAll(batch, error)) << error;
+  EXPECT_EQ(2u, ListAll().size());
+}
+
 TEST_P(ZorPLMStoreTest, RefusesRecordsWithoutTypeAliasOrWithRepeatedAttributes) {
   std::string error;
   ZorPLMObjectRecord noAlias = Template("", "X1");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ZorPLMChooserFixture.h"
+#include "ZorPostgresTestServer.h"
 #include "ZorSysSettingRepository.h"
 
 namespace {
@@ -136,6 +137,47 @@ TEST_F(ZorPLMChooserUser, ADamagedOrMissingStoreShowsNoObjectAndKeepsThePage) {
     EXPECT_EQ(std::vector<std::string>{""}, ZorLabels(Combo(page)));
   }
   EXPECT_EQ(std::string(8192, 'g'), ZorReadFile(userDir.File("garbage.sqlite")));
+}
+
+}  // namespace
+
+namespace {
+
+// A site's shared store: the administrator fills it once, and every seat's chooser offers it.
+TEST_F(ZorPLMChooserUser, TheChooserOffersTheObjectsOfASharedPostgresStore) {
+  ZorPostgresTestServer* server = ZorPostgresTestServer::Shared();
+  if (!server)
+    GTEST_SKIP() << "no PostgreSQL server for the tests: " << ZorPostgresTestServer::Problem();
+  const std::string location = server->NewDatabase();
+  std::string error;
+  std::unique_ptr<ZorPLMStore> shared = ZorPLMStore::Open(location, true, error);
+  ASSERT_TRUE(shared) << error;
+  ZorPLMObjectRecord frame;
+  frame.type = "OskRepReference";
+  frame.alias = "Site A1 frame";
+  frame.externalId = "SITE-A1";
+  frame.attributes = {{"V_discipline", "Drafting"}, {"V_usage", "DraftingRepresentation"}};
+  ASSERT_EQ(ZorPLMStatus::Ok, shared->Add(frame, error)) << error;
+
+  setenv("ZOR_PLM_DATABASE", location.c_str(), 1);
+  ZorDbsSheetPLMStandardsVID_var page = Open("ZorDrwFrameTemplateVID");
+  ZorPLMObjectChooser* chooser = PressAdd(page);
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(std::vector<std::string>{"Site A1 frame"}, Aliases(chooser));
+  PickAndAccept(chooser, {"Site A1 frame"});
+  EXPECT_EQ(std::vector<std::string>{"OskRepReference/SITE-A1/A"},
+            StoredList("DraftingOptions", "NumOfFrameTemplates", "FrameTemplateIDs"));
+
+  // A login the server refuses: reported, no object shown, the password never shown.
+  const std::string refused = server->Location("postgres", "not-the-password");
+  setenv("ZOR_PLM_DATABASE", refused.c_str(), 1);
+  chooser = PressAdd(page);
+  ASSERT_TRUE(chooser);
+  EXPECT_TRUE(chooser->ShownObjects().empty());
+  EXPECT_NE(std::string::npos, chooser->Problem().find("password authentication failed"))
+      << chooser->Problem();
+  EXPECT_EQ(std::string::npos, chooser->Problem().find("not-the-password"));
+  ASSERT_EQ(S_OK, chooser->Cancel());
 }
 
 }  // namespace
