@@ -149,6 +149,7 @@ void BM_ChooserOpens(benchmark::State& state) {
     chooser->SetRunMode(ZorPLMObjectChooser::RunModeStart);
     shown = chooser->ShownObjects().size();
     chooser->SetRunMode(ZorPLMObjectChooser::RunModeEnd);
+    ZorVidCtl::ProcessDelayedDestructions();
   }
   unsetenv("ZOR_PLM_DATABASE");
   state.counters["shown"] = static_cast<double>(shown);

@@ -9,8 +9,11 @@
 //               reported, the chooser shows no object and Problem() says why.
 //   run mode 4  ends: the chooser hides and lets the store go.
 //
-// The user's side, for the host's dialog and for tests: ShownObjects(), ShowPage(),
-// SetSelection(), Accept() and Cancel(). Running() lists the choosers being shown.
+// While it runs the chooser shows a modal dialog, "PLMObjectChooserDialog": a line saying what is
+// shown (or why nothing is), and a list of the shown objects, "alias  (unique key)", of which the
+// user selects some; OK accepts the selected rows, Cancel and the window's close button cancel.
+// The same is offered in code, for hosts and tests: ShownObjects(), ShowPage(), SetSelection(),
+// Accept() and Cancel(). Running() lists the choosers being shown.
 
 #include <functional>
 #include <memory>
@@ -25,6 +28,9 @@
 #include "ZorListVal.h"
 #include "ZorPLMStore.h"
 #include "ZorVidCtl.h"
+#include "ZorVidCtlLabel.h"
+#include "ZorVidCtlListView.h"
+#include "ZorVidFraDialog.h"
 
 // Options of the chooser's navigation; the mode selects how objects are opened once picked.
 class ZOR_EXPORT ZorOskNavOpenParameters {
@@ -117,9 +123,16 @@ class ZOR_EXPORT ZorPLMObjectChooser : public ZorBaseUnknown {
   HRESULT Cancel();
 
   static std::vector<ZorPLMObjectChooser*> Running();
+  // The dialog while the chooser runs; not counted for the caller.
+  ZorVidFraDialog* GetDialog() const { return _spDialog.Get(); }
+  ZorVidCtlListView* GetListView() const { return _spList.Get(); }
 
  private:
   void Refresh();
+  void ShowDialog();
+  void CloseDialog();
+  void CB_DialogAccepted(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
+  void CB_DialogRejected(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
 
   ZorString _sName;
   ZorWeakRef<ZorVidCtl> _parentWindow;
@@ -133,6 +146,10 @@ class ZOR_EXPORT ZorPLMObjectChooser : public ZorBaseUnknown {
   std::string _sProblem;
   int _iOffset = 0;
   bool _bRunning = false;
+  ZorVidFraDialog_var _spDialog;
+  ZorVidCtlListView_var _spList;
+  ZorVidCtlLabel_var _spStatus;
+  ZorVidMdlStandardList_var _spRows;
 };
 ZorDeclareReferences(ZorPLMObjectChooser);
 

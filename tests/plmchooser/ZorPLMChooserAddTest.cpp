@@ -152,7 +152,8 @@ TEST_P(ZorPLMMaturityPolicy, UnreleasedStandardsAreRefusedWhereTheCheckApplies) 
           "state."};
       EXPECT_EQ((std::vector<std::pair<std::string, std::string>>(4, warning)), WarningBoxes());
     } else {
-      EXPECT_EQ((std::vector<std::string>{released, inWork, mixedCase, spaced, none}), stored);
+      // In the chooser's order, by alias.
+      EXPECT_EQ((std::vector<std::string>{inWork, mixedCase, none, released, spaced}), stored);
       EXPECT_TRUE(WarningBoxes().empty());
     }
     CloseAllDialogs();
@@ -198,11 +199,12 @@ TEST_F(ZorPLMChooserAdd, PickingSeveralNewStandardsAppendsThemAndMakesTheFirstCu
   const std::string a = AddStandard("A standard", "S-A");
   const std::string b = AddStandard("B standard", "S-B");
   ZorDbsSheetPLMStandardsVID_var page = Open("ZorDftTemplateStandardsVID");
+  // Appended in the chooser's order, whatever order the rows were selected in.
   PickAndAccept(PressAdd(page), {"B standard", "A standard"});
-  EXPECT_EQ((std::vector<std::string>{"B standard", "A standard"}), StoredStandards());
-  EXPECT_EQ(b, StoredText(kStdRep, "standard"));
+  EXPECT_EQ((std::vector<std::string>{"A standard", "B standard"}), StoredStandards());
+  EXPECT_EQ(a, StoredText(kStdRep, "standard"));
   EXPECT_EQ(1, StoredInt(kStdRep, "IsStandardPLM"));
-  EXPECT_EQ((std::vector<std::string>{"ISO", "JIS", "B standard", "A standard"}),
+  EXPECT_EQ((std::vector<std::string>{"ISO", "JIS", "A standard", "B standard"}),
             ZorLabels(Combo(page)));
   EXPECT_EQ(2, Combo(page)->GetSelectedIndex());
   // Removing it selects the default entry, "JIS", and clears the flag.
@@ -210,8 +212,8 @@ TEST_F(ZorPLMChooserAdd, PickingSeveralNewStandardsAppendsThemAndMakesTheFirstCu
   EXPECT_EQ("JIS", StoredText(kStdRep, "standard"));
   EXPECT_EQ(0, StoredInt(kStdRep, "IsStandardPLM"));
   EXPECT_EQ(1, Combo(page)->GetSelectedIndex());
-  EXPECT_EQ(std::vector<std::string>{"A standard"}, StoredStandards());
-  EXPECT_EQ(std::vector<std::string>{a}, StoredList(kStdRep, "NumOfStandardPLM", "StandardPLMID"));
+  EXPECT_EQ(std::vector<std::string>{"B standard"}, StoredStandards());
+  EXPECT_EQ(std::vector<std::string>{b}, StoredList(kStdRep, "NumOfStandardPLM", "StandardPLMID"));
 }
 
 TEST_F(ZorPLMChooserAdd, RemoveWithoutAReferenceChosenReportsAndChangesNothing) {

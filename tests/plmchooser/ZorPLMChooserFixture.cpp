@@ -22,9 +22,9 @@ void ZorPLMChooserTest::SetUp() {
 }
 
 void ZorPLMChooserTest::TearDown() {
-  CloseAllDialogs();
   for (ZorPLMObjectChooser* chooser : ZorPLMObjectChooser::Running())
     chooser->SetRunMode(ZorPLMObjectChooser::RunModeEnd);
+  CloseAllDialogs();
   unsetenv("ZOR_PLM_DATABASE");
   unsetenv("Zor_CheckMaturityEvenIfTST_LA");
   store.reset();
@@ -87,17 +87,24 @@ ZorPLMObjectChooser* ZorPLMChooserTest::PressAdd(ZorDbsSheetPLMStandardsVID* ipC
 void ZorPLMChooserTest::PickAndAccept(ZorPLMObjectChooser* ipChooser,
                                       const std::vector<std::string>& iAliases) {
   ASSERT_TRUE(ipChooser);
-  std::vector<int> indexes;
+  ASSERT_TRUE(ipChooser->GetDialog());
+  EXPECT_EQ(1, ipChooser->GetDialog()->GetVisible());
+  ZorVidMdlIndexList indexes;
   for (const std::string& alias : iAliases) {
     const auto& shown = ipChooser->ShownObjects();
     int index = -1;
     for (size_t i = 0; i < shown.size(); ++i)
       if (shown[i].alias == alias) index = static_cast<int>(i);
     ASSERT_GE(index, 0) << alias << " is not shown";
-    indexes.push_back(index);
+    indexes.emplace_back(index, 0);
   }
-  ASSERT_EQ(S_OK, ipChooser->SetSelection(indexes));
-  ASSERT_EQ(S_OK, ipChooser->Accept());
+  // As the user does: select the rows of the list, then press OK.
+  ASSERT_EQ(S_OK, ipChooser->GetListView()->GetSelectionModel()->Select(
+                      indexes, ZorVidMdlSelectionModel::ReplaceSelection));
+  ZorPLMObjectChooser_var keep(ipChooser);
+  ASSERT_EQ(S_OK, ipChooser->GetDialog()->PressButton(ZorVidFraDialog::ButtonOK));
+  EXPECT_FALSE(keep->IsRunning());
+  ZorVidCtl::ProcessDelayedDestructions();
 }
 
 std::vector<std::string> ZorPLMChooserTest::Aliases(const ZorPLMObjectChooser* ipChooser) {

@@ -75,7 +75,12 @@ TEST_F(ZorPLMChooserUser, CancelWritesNothingAndEndsTheChooser) {
   ZorPLMObjectChooser* chooser = PressAdd(page);
   ASSERT_TRUE(chooser);
   ASSERT_EQ(S_OK, chooser->SetSelection({0}));
-  ASSERT_EQ(S_OK, chooser->Cancel());
+  EXPECT_EQ("1 objects of the PLM database",
+            dynamic_cast<ZorVidCtlLabel*>(
+                chooser->GetDialog()->RetrieveSypNamedObject("PLMObjectChooserStatus"))
+                ->GetText()
+                .Std());
+  ASSERT_EQ(S_OK, chooser->GetDialog()->PressButton(ZorVidFraDialog::ButtonCancel));
   EXPECT_EQ(nullptr, page->GetPLMObjectChooser());
   EXPECT_TRUE(ZorPLMObjectChooser::Running().empty());
   EXPECT_TRUE(

@@ -4,6 +4,7 @@
 
 #include "ZorCheck.h"
 #include "ZorPLMComponent.h"
+#include "ZorVidLayGrid.h"
 
 ZorImplementClass(ZorPLMChooserOKNotification, ZorNotification, "System");
 ZorImplementClass(ZorPLMChooserCancelNotification, ZorNotification, "System");
@@ -59,6 +60,7 @@ ZorPLMObjectChooser::ZorPLMObjectChooser(ZorVidCtl* ipParentWindow, const ZorStr
       _spCancel(ZorAdopt(new ZorPLMChooserCancelNotification())) {}
 
 ZorPLMObjectChooser::~ZorPLMObjectChooser() {
+  CloseDialog();
   auto& running = RunningChoosers();
   running.erase(std::remove(running.begin(), running.end(), this), running.end());
 }
@@ -109,9 +111,11 @@ HRESULT ZorPLMObjectChooser::SetRunMode(int iMode) {
       ZOR_ERROR("PLM object chooser: " + error);
     }
     Refresh();
+    ShowDialog();
     return S_OK;
   }
   if (iMode == RunModeEnd) {
+    CloseDialog();
     _bRunning = false;
     _pStore.reset();
     _lShown.clear();
@@ -131,10 +135,75 @@ void ZorPLMObjectChooser::Refresh() {
   }
 }
 
+void ZorPLMObjectChooser::ShowDialog() {
+  if (!_spDialog) {
+    _spDialog = ZorAdopt(new ZorVidFraDialog(_spCommand, "PLMObjectChooserDialog"));
+    _spDialog->SetTitle("PLM Object Chooser");
+    _spDialog->SetStandardButtons(ZorVidFraDialog::ButtonOK | ZorVidFraDialog::ButtonCancel);
+    _spDialog->SetDefaultButton(ZorVidFraDialog::ButtonOK);
+    _spDialog->SetEscapeButton(ZorVidFraDialog::ButtonCancel);
+    _spDialog->SetModal(1);
+    ZorVidLayGrid_var content = ZorAdopt(new ZorVidLayGrid());
+    _spStatus = ZorAdopt(new ZorVidCtlLabel());
+    _spStatus->SetName("PLMObjectChooserStatus");
+    _spList = ZorAdopt(new ZorVidCtlListView());
+    _spList->SetName("PLMObjectChooserList");
+    _spRows = ZorAdopt(new ZorVidMdlStandardList(1));
+    _spList->SetSourceModel(_spRows);
+    content->AddChild(_spStatus);
+    content->AddChild(_spList);
+    content->SetConstraints(_spStatus, ZorVidLayGridConstraints(0, 0, 1, 1, 1, 0, 1, 0));
+    content->SetConstraints(_spList, ZorVidLayGridConstraints(0, 1, 1, 1, 1, 1, 1, 1));
+    _spDialog->SetApplicativeWidget(content);
+    _spDialog->AddHandler(
+        ZorVidFraDialog::AcceptButtonClicked(),
+        ZorSYPEventHandler::Member(this, &ZorPLMObjectChooser::CB_DialogAccepted));
+    _spDialog->AddHandler(
+        ZorVidFraDialog::RejectButtonClicked(),
+        ZorSYPEventHandler::Member(this, &ZorPLMObjectChooser::CB_DialogRejected));
+  }
+  _spRows->Clear();
+  for (const ZorPLMObjectRecord& r : _lShown) {
+    const std::string key = r.UniqueKeyText();
+    _spRows->Append(ZorSYPValue(
+        ZorUnicodeString(r.alias + "  (" + (key.empty() ? "no unique key" : key) + ")")));
+  }
+  _spStatus->SetText(ZorUnicodeString(
+      !_sProblem.empty() ? "The PLM database cannot be used: " + _sProblem
+      : _lShown.empty()  ? std::string("No object of the PLM database fits.")
+                         : std::to_string(_lShown.size()) + " objects of the PLM database"));
+  _spDialog->Show();
+}
+
+void ZorPLMObjectChooser::CloseDialog() {
+  if (!_spDialog) return;
+  _spDialog->Hide();
+  // The dialog may be in the middle of raising the press that ended the chooser: it is destroyed
+  // at the next idle point, and this creator's reference is the one released there.
+  _spDialog.Detach()->RequestDelayedDestruction();
+  _spList = nullptr;
+  _spStatus = nullptr;
+  _spRows = nullptr;
+}
+
+void ZorPLMObjectChooser::CB_DialogAccepted(ZorBaseUnknown*, ZorSYPEventArgs*) {
+  std::vector<int> rows;
+  if (_spList)
+    for (const ZorVidMdlIndex& index : _spList->GetSelectionModel()->GetSelectedIndexes())
+      rows.push_back(index.row);
+  SetSelection(rows);
+  Accept();
+}
+
+void ZorPLMObjectChooser::CB_DialogRejected(ZorBaseUnknown*, ZorSYPEventArgs*) {
+  Cancel();
+}
+
 HRESULT ZorPLMObjectChooser::ShowPage(int iOffset) {
   if (!_bRunning || iOffset < 0) return E_FAIL;
   _iOffset = iOffset;
   Refresh();
+  ShowDialog();
   return S_OK;
 }
 
