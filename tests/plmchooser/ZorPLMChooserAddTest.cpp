@@ -206,12 +206,12 @@ TEST_F(ZorPLMChooserAdd, PickingSeveralNewStandardsAppendsThemAndMakesTheFirstCu
   EXPECT_EQ(1, StoredInt(kStdRep, "IsStandardPLM"));
   EXPECT_EQ((std::vector<std::string>{"ISO", "JIS", "A standard", "B standard"}),
             ZorLabels(Combo(page)));
-  EXPECT_EQ(2, Combo(page)->GetSelectedIndex());
+  EXPECT_EQ(2, Combo(page)->GetSelectedRow());
   // Removing it selects the default entry, "JIS", and clears the flag.
   Button(page, "RemovePLMButton")->Press();
   EXPECT_EQ("JIS", StoredText(kStdRep, "standard"));
   EXPECT_EQ(0, StoredInt(kStdRep, "IsStandardPLM"));
-  EXPECT_EQ(1, Combo(page)->GetSelectedIndex());
+  EXPECT_EQ(1, Combo(page)->GetSelectedRow());
   EXPECT_EQ(std::vector<std::string>{"B standard"}, StoredStandards());
   EXPECT_EQ(std::vector<std::string>{b}, StoredList(kStdRep, "NumOfStandardPLM", "StandardPLMID"));
 }
@@ -237,7 +237,7 @@ TEST_F(ZorPLMChooserAdd, RemovingWhenTheDefaultEntryIsBeyondTheComboLeavesNoChoi
   EXPECT_TRUE(StoredStandards().empty());
   EXPECT_EQ("", StoredText(kStdRep, "standard"));
   EXPECT_EQ(0, StoredInt(kStdRep, "IsStandardPLM"));
-  EXPECT_EQ(-1, Combo(page)->GetSelectedIndex());
+  EXPECT_EQ(-1, Combo(page)->GetSelectedRow());
 }
 
 // ---- refused writes -------------------------------------------------------------------------
@@ -270,7 +270,7 @@ TEST_P(ZorPLMRefusedWrites, AddAndRemoveKeepWhatIsShownAndWhatIsStoredTogether) 
       EXPECT_EQ(names[i] == "A3 frame" ? a3 : a4, ids[i]) << names[i];
     }
     const std::string current = StoredText("DraftingOptions", "FrameTemplate");
-    const int index = Combo(page)->GetSelectedIndex();
+    const int index = Combo(page)->GetSelectedRow();
     if (current.empty()) {
       EXPECT_EQ(-1, index);
     } else {
@@ -301,11 +301,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ZorPLMChooserAdd, ALockedChoiceRefusesTheUsersPickAndTheComboShowsTheStoredOne) {
   LockKeys(kStdRep, {"standard"});
   ZorDbsSheetPLMStandardsVID_var page = Open("ZorDftTemplateStandardsVID");
-  ZorVidCtlCombo* combo = Combo(page);
-  ASSERT_EQ(0, combo->GetSelectedIndex());
-  combo->SetSelectedIndex(1);  // the user picks "JIS"
+  ZorVidCtlComboBox* combo = Combo(page);
+  ASSERT_EQ(0, combo->GetSelectedRow());
+  combo->SetSelectedRow(1);  // the user picks "JIS"
   EXPECT_EQ("ISO", StoredText(kStdRep, "standard"));
-  EXPECT_EQ(0, combo->GetSelectedIndex());
+  EXPECT_EQ(0, combo->GetSelectedRow());
   EXPECT_EQ(0, page->GetSelectedRepresentationIndex());
 }
 

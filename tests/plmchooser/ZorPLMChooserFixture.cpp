@@ -66,8 +66,9 @@ ZorDbsSheetPLMStandardsVID_var ZorPLMChooserTest::Open(const std::string& iClass
   return chooser;
 }
 
-ZorVidCtlCombo* ZorPLMChooserTest::Combo(ZorDbsSheetPLMStandardsVID* ipChooser) {
-  return dynamic_cast<ZorVidCtlCombo*>(ipChooser->RetrieveSypNamedObject("RepresentationsCombo"));
+ZorVidCtlComboBox* ZorPLMChooserTest::Combo(ZorDbsSheetPLMStandardsVID* ipChooser) {
+  return dynamic_cast<ZorVidCtlComboBox*>(
+      ipChooser->RetrieveSypNamedObject("RepresentationsCombo"));
 }
 
 ZorVidCtlButton* ZorPLMChooserTest::Button(ZorDbsSheetPLMStandardsVID* ipChooser,
@@ -177,9 +178,11 @@ void ZorPLMChooserTest::CloseAllDialogs() {
   ZorVidCtl::ProcessDelayedDestructions();
 }
 
-std::vector<std::string> ZorLabels(ZorVidCtlCombo* ipCombo) {
+std::vector<std::string> ZorLabels(ZorVidCtlComboBox* ipCombo) {
   std::vector<std::string> labels;
-  if (!ipCombo) return labels;
-  for (const ZorUnicodeString& l : ipCombo->GetLabels()) labels.push_back(l.Std());
+  if (!ipCombo || !ipCombo->GetSourceModel()) return labels;
+  ZorVidMdlStandardList* model = ipCombo->GetSourceModel();
+  for (int r = 0; r < model->GetRowCount(); ++r)
+    labels.push_back(model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString().Std());
   return labels;
 }

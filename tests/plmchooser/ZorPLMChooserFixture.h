@@ -13,7 +13,7 @@
 #include "ZorPLMStore.h"
 #include "ZorTestEnvironment.h"
 #include "ZorVidCtlButton.h"
-#include "ZorVidCtlCombo.h"
+#include "ZorVidCtlComboBox.h"
 #include "ZorVidFraMessageBox.h"
 
 class ZorPLMChooserTest : public ZorSettingsTest {
@@ -32,7 +32,7 @@ class ZorPLMChooserTest : public ZorSettingsTest {
 
   // A chooser created by class name, as a page does, with its template built.
   ZorDbsSheetPLMStandardsVID_var Open(const std::string& iClassName);
-  static ZorVidCtlCombo* Combo(ZorDbsSheetPLMStandardsVID* ipChooser);
+  static ZorVidCtlComboBox* Combo(ZorDbsSheetPLMStandardsVID* ipChooser);
   static ZorVidCtlButton* Button(ZorDbsSheetPLMStandardsVID* ipChooser, const char* iName);
   // Presses Add and answers the chooser that opened, or null.
   ZorPLMObjectChooser* PressAdd(ZorDbsSheetPLMStandardsVID* ipChooser);
@@ -57,4 +57,4 @@ class ZorPLMChooserTest : public ZorSettingsTest {
   std::unique_ptr<ZorPLMStore> store;
 };
 
-std::vector<std::string> ZorLabels(ZorVidCtlCombo* ipCombo);
+std::vector<std::string> ZorLabels(ZorVidCtlComboBox* ipCombo);

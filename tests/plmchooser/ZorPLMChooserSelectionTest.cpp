@@ -41,7 +41,7 @@ class ZorPLMChooserSelection : public ZorPLMChooserTest {
 TEST_F(ZorPLMChooserSelection, TheComboListsStaticNamesWithFolderImagesThenReferences) {
   StoreStandards({"Company ISO"}, {"DIFStandardRep/STD-ISO/A"}, "ISO", 0);
   ZorDbsSheetPLMStandardsVID_var page = Open("ZorDftTemplateStandardsVID");
-  ZorVidCtlCombo* combo = Combo(page);
+  ZorVidCtlComboBox* combo = Combo(page);
   EXPECT_EQ((std::vector<std::string>{"ISO", "JIS", "Company ISO"}), ZorLabels(combo));
   std::vector<std::string> images;
   for (int i = 0; i < 3; ++i) {
@@ -53,7 +53,7 @@ TEST_F(ZorPLMChooserSelection, TheComboListsStaticNamesWithFolderImagesThenRefer
     EXPECT_EQ(data->GetLabel(), data->GetToolTip());
   }
   EXPECT_EQ((std::vector<std::string>{"I_D3M_Folder", "I_D3M_Folder", "I_D3M_Database"}), images);
-  EXPECT_EQ(0, combo->GetSelectedIndex());
+  EXPECT_EQ(0, combo->GetSelectedRow());
 }
 
 TEST_F(ZorPLMChooserSelection, StaticListOfStandardsFollowsTheStandardFiles) {
@@ -85,7 +85,7 @@ TEST_P(ZorPLMChooserIndexRule, FindsTheCurrentNameInTheListTheFlagNames) {
   ZorDbsSheetPLMStandardsVID_var page = Open("ZorDftTemplateStandardsVID");
   EXPECT_EQ((std::vector<std::string>{"ISO", "JIS", "ISO", "Company"}), ZorLabels(Combo(page)));
   EXPECT_EQ(GetParam().index, page->GetSelectedRepresentationIndex());
-  EXPECT_EQ(GetParam().index, Combo(page)->GetSelectedIndex());
+  EXPECT_EQ(GetParam().index, Combo(page)->GetSelectedRow());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,7 +20,7 @@ TEST_F(ZorPLMChooserUser, AddTwoTemplatesSeeThemInANewProcessThenRemoveTheSelect
             {{"V_discipline", "Mechanical"}, {"V_usage", "3DPart"}});  // not a drafting template
 
   ZorDbsSheetPLMStandardsVID_var page = Open("ZorDrwFrameTemplateVID");
-  ZorVidCtlCombo* combo = Combo(page);
+  ZorVidCtlComboBox* combo = Combo(page);
   ASSERT_TRUE(combo);
   EXPECT_EQ(std::vector<std::string>{""}, ZorLabels(combo));
   EXPECT_EQ(0, Button(page, "RemovePLMButton")->GetEnabled());
@@ -39,7 +39,7 @@ TEST_F(ZorPLMChooserUser, AddTwoTemplatesSeeThemInANewProcessThenRemoveTheSelect
             StoredList("DraftingOptions", "NumOfFrameTemplates", "FrameTemplateIDs"));
   EXPECT_EQ(a3, StoredText("DraftingOptions", "FrameTemplate"));
   EXPECT_EQ((std::vector<std::string>{"", "A3 frame", "A4 frame"}), ZorLabels(combo));
-  EXPECT_EQ(1, combo->GetSelectedIndex());
+  EXPECT_EQ(1, combo->GetSelectedRow());
   EXPECT_EQ(1, Button(page, "RemovePLMButton")->GetEnabled());
 
   // Saving is the host's business; a new process then shows the same choice.
@@ -48,12 +48,11 @@ TEST_F(ZorPLMChooserUser, AddTwoTemplatesSeeThemInANewProcessThenRemoveTheSelect
                                          " " + ZorShellQuoted(ZOR_TEST_HOST_PATH) +
                                          " show ZorDrwFrameTemplateVID --tree 2>&1");
   EXPECT_EQ(0, shown.status) << shown.out;
-  EXPECT_NE(std::string::npos,
-            shown.out.find("selected=1 items=[\"\", \"A3 frame\", \"A4 frame\"]"))
+  EXPECT_NE(std::string::npos, shown.out.find("selected=1 rows=[\"\", \"A3 frame\", \"A4 frame\"]"))
       << shown.out;
 
   // The user picks the second reference, then removes it.
-  combo->SetSelectedIndex(2);
+  combo->SetSelectedRow(2);
   EXPECT_EQ(a4, StoredText("DraftingOptions", "FrameTemplate"));
   Button(page, "RemovePLMButton")->Press();
   EXPECT_EQ((std::vector<std::string>{"A3 frame"}),
@@ -64,8 +63,8 @@ TEST_F(ZorPLMChooserUser, AddTwoTemplatesSeeThemInANewProcessThenRemoveTheSelect
   // choice up among the references, so the combo shows no selection for it.
   EXPECT_EQ("", StoredText("DraftingOptions", "FrameTemplate"));
   EXPECT_EQ((std::vector<std::string>{"", "A3 frame"}), ZorLabels(combo));
-  EXPECT_EQ(-1, combo->GetSelectedIndex());
-  EXPECT_EQ("", combo->GetSelectedLabel().Std());
+  EXPECT_EQ(-1, combo->GetSelectedRow());
+  EXPECT_EQ("", combo->GetSelectedText().Std());
   EXPECT_EQ(0, Button(page, "RemovePLMButton")->GetEnabled());
 }
 

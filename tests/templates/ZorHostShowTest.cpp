@@ -16,8 +16,10 @@ struct HostRun {
 };
 
 HostRun Show(const std::string& iArguments, const ZorTempDir& iSettings) {
-  const std::string command = "ZOR_SETTINGS_DIR='" + iSettings.Path() + "' '" + ZOR_TEST_HOST_PATH +
-                              "' show " + iArguments + " 2>/dev/null";
+  // Without a display, show without --tree refuses to open a window instead of waiting on one.
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ZOR_SETTINGS_DIR='" + iSettings.Path() +
+      "' '" + ZOR_TEST_HOST_PATH + "' show " + iArguments + " 2>/dev/null";
   HostRun run{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
