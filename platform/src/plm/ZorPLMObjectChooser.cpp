@@ -148,6 +148,8 @@ void ZorPLMObjectChooser::ShowDialog() {
     _spStatus->SetName("PLMObjectChooserStatus");
     _spList = ZorAdopt(new ZorVidCtlListView());
     _spList->SetName("PLMObjectChooserList");
+    // Room for a page of names with their keys.
+    _spList->SetMinimumDimension(ZorMathPoint2Df(480.f, 260.f));
     _spRows = ZorAdopt(new ZorVidMdlStandardList(1));
     _spList->SetSourceModel(_spRows);
     content->AddChild(_spStatus);
