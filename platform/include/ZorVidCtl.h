@@ -33,6 +33,7 @@
 #include "ZorUnicodeString.h"
 #include "ZorVidLayGridConstraints.h"
 
+class ZorCommand;
 class ZorVidCtl;
 ZorDeclareReferences(ZorVidCtl);
 struct ZorSYPTemplateInstance;
@@ -125,6 +126,10 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   // request in turn). Returns the number released.
   static int ProcessDelayedDestructions();
 
+  // The control as the parent command of the dialogs it opens (see ZorVidCtlCommand.h); made on
+  // first call and kept for the control's life. Not counted for the caller.
+  ZorCommand* AsCommand();
+
   // ZorBaseUnknown:
   ZorBaseUnknown* GetSYPParent() const override { return _pParent; }
 
@@ -157,6 +162,7 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   // The built template's bindings, routes and resource texts; owned.
   std::unique_ptr<ZorSYPTemplateInstance> _pTemplate;
   bool _templateBuiltOnce = false;
+  ZorBaseUnknown_var _spCommand;  // a ZorVidCtlCommand once AsCommand was asked; owned
 };
 
 // What changed below a control: a child added or removed (the child), or the whole template

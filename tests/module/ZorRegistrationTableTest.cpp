@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ZorClassDictionary.h"
 #include "ZorDbsDialogModule.h"
@@ -81,6 +82,81 @@ TEST_F(ZorRegistrationTable, EveryBuilderMakesAnIntrospectableCreatableClass) {
     for (const ZorSYPHandlerInfo& h : meta->OwnHandlers()) EXPECT_TRUE(h.call) << h.name;
     object = nullptr;
     ZorVidCtl::ProcessDelayedDestructions();
+  }
+}
+
+// An introspectable adapter gives a class known by name its tables; the class can then be made
+// by name and read through them, as a data template does with a row item.
+TEST_F(ZorRegistrationTable, EveryAdapterMakesItsClassIntrospectable) {
+  int adapters = 0;
+  for (int i = 0; i < Info().entryCount; ++i) {
+    const ZorModuleEntry& e = Info().entries[i];
+    if (e.kind != ZorModuleEntryKind::IntrospectableAdapter) continue;
+    ++adapters;
+    SCOPED_TRACE(e.name);
+    ASSERT_NE(nullptr, e.builder);
+    const ZorMetaClass* meta = e.builder();
+    ASSERT_NE(nullptr, meta);
+    EXPECT_EQ(meta, e.builder()) << "an adapter builds once";
+    EXPECT_STREQ(e.name, meta->ClassName());
+    EXPECT_STREQ("DraftingBaseSettings", meta->Framework());
+    EXPECT_TRUE(meta->IsIntrospectable());
+    EXPECT_EQ(meta, ZorClassDictionary::Instance().FindMetaClass(e.name));
+  }
+  EXPECT_GT(adapters, 0);
+}
+
+// The tables the pages and templates bind to, property by property, for the classes listed
+// here; each component adds its own.
+struct DeclaredProperty {
+  const char* name;
+  const char* typeName;
+  bool isBool;
+  bool readOnly;
+};
+struct DeclaredClass {
+  const char* className;
+  std::vector<DeclaredProperty> properties;  // own properties, in declaration order
+  std::vector<std::string> events;
+  std::vector<std::string> handlers;
+};
+
+TEST_F(ZorRegistrationTable, DeclaredTablesMatchTheComponents) {
+  const DeclaredClass classes[] = {
+      {"ZorDbsManageCustomListVID",
+       {{"ReadOnlyFlagOfEditors", "int", true, true},
+        {"SelectedCustomListTitle", "ZorUnicodeString", false, false},
+        {"SelectedCustomList", "ZorUnicodeString", false, false}},
+       {"AcceptBtnPressed", "CancelBtnPressed"},
+       {"CB_OnSelectionChange", "CB_AddNewCustomList"}},
+      {"ZorDbsTableSortCustomListItem",
+       {{"SettingKey", "ZorString", false, true},
+        {"BackgroundColor", "ZorVidColor", false, true},
+        {"CheckState", "int", true, false},
+        {"CheckButtonVisibleFlag", "int", true, false},
+        {"AssocWidgetEnableFlag", "int", true, false},
+        {"CustomListTitle", "ZorUnicodeString", false, false}},
+       {},
+       {"CB_RemoveButtonPressed"}},
+      {"ZorDbsCustomListsUsedToSortTablesButtonVID", {}, {}, {"OnButtonSelect"}},
+  };
+  for (const DeclaredClass& c : classes) {
+    SCOPED_TRACE(c.className);
+    const ZorMetaClass* meta = ZorClassDictionary::Instance().FindMetaClass(c.className);
+    ASSERT_NE(nullptr, meta);
+    ASSERT_EQ(c.properties.size(), meta->OwnProperties().size());
+    for (size_t i = 0; i < c.properties.size(); ++i) {
+      const ZorSYPPropertyInfo& p = meta->OwnProperties()[i];
+      EXPECT_EQ(c.properties[i].name, p.name);
+      EXPECT_EQ(c.properties[i].typeName, p.typeName) << p.name;
+      EXPECT_EQ(c.properties[i].isBool, p.isBool) << p.name;
+      EXPECT_EQ(c.properties[i].readOnly, p.IsReadOnly()) << p.name;
+    }
+    std::vector<std::string> events, handlers;
+    for (const ZorSYPEventInfo& ev : meta->OwnEvents()) events.push_back(ev.name);
+    for (const ZorSYPHandlerInfo& h : meta->OwnHandlers()) handlers.push_back(h.name);
+    EXPECT_EQ(c.events, events);
+    EXPECT_EQ(c.handlers, handlers);
   }
 }
 

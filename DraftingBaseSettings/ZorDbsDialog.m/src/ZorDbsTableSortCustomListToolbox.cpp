@@ -120,13 +120,22 @@ HRESULT ZorDbsTableSortCustomListToolbox::RetrieveCustomLists(
     if (!ZOR_CHECK(1 == pSetRep->ReadSetting(key + kSizeSuffix, &nbValues, 1))) continue;
     if (!ZOR_CHECK(IsReadableCount(nbValues))) continue;
     std::vector<ZorUnicodeString> content(static_cast<size_t>(nbValues) + 1);
-    pSetRep->ReadSetting(key, content.data(), static_cast<int>(content.size()));
+    const int nbRead = pSetRep->ReadSetting(key, content.data(), static_cast<int>(content.size()));
+    // Without its content there is no list to show: a title made up here would be saved over
+    // nothing. A count larger than the stored array gives the values that are there.
+    if (!ZOR_CHECK(nbRead >= 1)) continue;
+    if (static_cast<size_t>(nbRead) < content.size())
+      ZOR_ERROR("custom list \"" + key.Std() + "\" holds " + std::to_string(nbRead - 1) +
+                " of its " + std::to_string(nbValues) + " values");
+    content.resize(static_cast<size_t>(nbRead));
 
     ZorDbsTableSortCustomList_var list = ZorAdopt(new ZorDbsTableSortCustomList);
     list->_SettingKey = key;
     list->_Name = content[0];
-    list->_Values.Reserve(static_cast<int>(nbValues));
-    for (size_t i = 1; i < content.size(); ++i) list->_Values.Append(content[i]);
+    list->_Values.Reserve(nbRead - 1);
+    // Saving drops empty values, so reading does too: what is shown is what a save keeps.
+    for (size_t i = 1; i < content.size(); ++i)
+      if (!content[i].IsEmpty()) list->_Values.Append(content[i]);
     oCustomLists.Append(ZorBaseUnknown_var(list.Get()));
   }
   return S_OK;

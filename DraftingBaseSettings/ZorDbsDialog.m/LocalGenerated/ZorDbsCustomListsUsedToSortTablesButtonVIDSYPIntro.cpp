@@ -1,0 +1,13 @@
+// Introspection table of the custom list opener button.
+
+#include "ZorDbsCustomListsUsedToSortTablesButtonVID.h"
+#include "ZorDbsDialogModule.h"
+#include "ZorSYPMetaClassBuilder.h"
+
+const ZorMetaClass* ZorDbsCustomListsUsedToSortTablesButtonVIDSYPMetaClassBuilder() {
+  using C = ZorDbsCustomListsUsedToSortTablesButtonVID;
+  return ZorSYPMetaClassBuilder::BuildOnce(C::MetaObject(), [](ZorSYPMetaClassBuilder& b) {
+    b.BaseClass("ZorVidCtlTweakerint").DefaultFactory<C>();
+    b.Handler("OnButtonSelect", &C::OnButtonSelect);
+  });
+}
