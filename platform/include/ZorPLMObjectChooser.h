@@ -60,21 +60,14 @@ class ZOR_EXPORT ZorPLMChooserCommand : public ZorCommand {
   explicit ZorPLMChooserCommand(const ZorString& iName);
   ~ZorPLMChooserCommand() override;
 
-  // The object that opened the chooser, held weakly: a control, which is not a command itself.
-  void SetOwner(ZorBaseUnknown* ipOwner) { _owner = ipOwner; }
-  ZorBaseUnknown* GetOwner() const { return _owner.Get(); }
-
   // Calls iCallback each time ipFromCommand sends a notification of ipNotification's class, for
-  // as long as ipSubscriber lives.
+  // as long as ipSubscriber lives (a control, whose handlers are its own members).
   static ZorCallbackId AddAnalyseNotificationCB(ZorBaseUnknown* ipSubscriber,
                                                 ZorCommand* ipFromCommand,
                                                 ZorNotification* ipNotification, Callback iCallback,
                                                 void* iData);
   // Sends ipNotification from this command; returns how many callbacks ran.
   int SendNotification(ZorNotification* ipNotification);
-
- private:
-  ZorBaseUnknown_WR _owner;
 };
 ZorDeclareReferences(ZorPLMChooserCommand);
 

@@ -29,6 +29,9 @@ TEST_F(ZorPLMChooserAdd, TheChooserIsScopedToTheChoosersTypeAndAttributes) {
   ZorPLMObjectChooser* chooser = PressAdd(frames);
   ASSERT_TRUE(chooser);
   EXPECT_EQ("ZorDbsSettingPLMRepresentationChooser", chooser->GetName().Std());
+  ZorCommand* command = nullptr;
+  ASSERT_EQ(S_OK, chooser->GetCommand(command));
+  EXPECT_EQ(frames->AsCommand(), command->GetFather()) << "the control is the command's father";
   EXPECT_EQ(std::vector<std::string>{"OskRepReference"}, chooser->GetScope().types);
   EXPECT_EQ((ZorPLMAttributes{{"V_discipline", "Drafting"}, {"V_usage", "DraftingRepresentation"}}),
             chooser->GetScope().attributes);
@@ -83,6 +86,7 @@ TEST_F(ZorPLMChooserAdd, ObjectsWithoutAUniqueKeyDrawOneWarningEachAndTheOthersA
       "Invalid Selection", "The selected object has no unique key and cannot be referenced."};
   EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{warning, warning}), WarningBoxes());
   for (ZorVidFraDialog* box : ZorVidFraDialog::VisibleDialogs()) {
+    EXPECT_EQ(page->AsCommand(), box->GetParentCommand());
     EXPECT_EQ(ZorVidFraDialog::ButtonClose, box->GetStandardButtons());
     EXPECT_EQ(ZorVidFraDialog::ButtonClose, box->GetEscapeButton());
     EXPECT_EQ(1, box->GetModal());

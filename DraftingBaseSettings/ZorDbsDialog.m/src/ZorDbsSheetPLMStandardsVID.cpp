@@ -299,10 +299,7 @@ void ZorDbsSheetPLMStandardsVID::Action_AddPLM(ZorBaseUnknown*, ZorSYPEventArgs*
   ZorCommand* pCommand = nullptr;
   _pPLMObjectChooser->GetCommand(pCommand);
   if (!ZOR_CHECK_PTR(pCommand)) return;
-  // The control is the chooser command's father; a control is no command, so it is named as
-  // the command's owner.
-  if (auto* pChooserCommand = dynamic_cast<ZorPLMChooserCommand*>(pCommand))
-    pChooserCommand->SetOwner(this);
+  pCommand->SetFather(AsCommand());
   ZorPLMChooserCommand::AddAnalyseNotificationCB(
       this, pCommand, _pPLMObjectChooser->GetOKNotification(),
       [this](ZorCommand* c, ZorNotification* n, void* d) { PLMChooserOK(c, n, d); }, nullptr);
@@ -427,9 +424,9 @@ unsigned char ZorDbsSheetPLMStandardsVID::IsRepMaturityReleased(
 
 void ZorDbsSheetPLMStandardsVID::ShowInvalidSelectionWarningMsg(const ZorUnicodeString& iTitle,
                                                                 const ZorUnicodeString& iText) {
-  // Controls are not commands, so the box has no parent command; it ends itself when closed.
+  // The box ends itself when closed; the control keeps no reference to it.
   ZorVidFraMessageBox* pBox =
-      new ZorVidFraMessageBox(nullptr, "ZorDbsInvalidSelectionWarningMsgBox");
+      new ZorVidFraMessageBox(AsCommand(), "ZorDbsInvalidSelectionWarningMsgBox");
   pBox->SetStandardButtons(ZorVidFraDialog::ButtonClose);
   pBox->SetEscapeButton(ZorVidFraDialog::ButtonClose);
   pBox->SetCompact(0);
