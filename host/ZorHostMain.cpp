@@ -28,6 +28,7 @@ void PrintUsage(FILE* iOut) {
       "                                  buttons of its page in order, print its widgets\n"
       "  show CLASS [--screenshot FILE.png]\n"
       "                                  show the component in a window (or render it to a PNG)\n"
+      "  plm add|list|remove|seed ...    fill the PLM store of templates and standards\n"
       "options (before or after the command):\n"
       "  --admin-level N                 act as the administrator of level N\n"
       "                                  (the Nth directory of ZorReferenceSettingPath)\n"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   if (command == "run") return ZorHostRun(args);
   if (command == "show") return ZorHostShow(args);
   if (command == "options") return ZorHostOptions(args);
+  if (command == "plm") return ZorHostPLM(args);
   std::fprintf(stderr, "zorhost: unknown command '%s'\n", ZorPrintable(command).c_str());
   PrintUsage(stderr);
   return 2;

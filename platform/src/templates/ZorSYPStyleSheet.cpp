@@ -16,8 +16,8 @@
 #include <sstream>
 
 #include "ZorCheck.h"
-#include "ZorFileRead.h"
 #include "ZorClassDictionary.h"
+#include "ZorFileRead.h"
 #include "ZorResources.h"
 #include "ZorSYPBox.h"
 #include "ZorSYPSheetModel.h"
