@@ -51,6 +51,8 @@ class ZOR_EXPORT ZorVidLayGrid : public ZorVidCtl {
  public:
   ZorVidLayGrid();
   ~ZorVidLayGrid() override;
+  // ZorVidCtl: this class's name, then ZorVidCtl's chain.
+  ZorString GetResourceFilename(int i) const override;
 
   // Places the widget, making it a child first if it is not one; a child placed again moves.
   // Refuses, with a report, a negative cell or a span below 1.

@@ -168,3 +168,7 @@ ZorMathPoint2Df ZorVidLayGrid::ComputeContentDimension() const {
   }
   return ZorMathPoint2Df(columns.Total(_fSpacing), rows.Total(_fSpacing));
 }
+
+ZorString ZorVidLayGrid::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidLayGrid") : ZorVidCtl::GetResourceFilename(i - 1);
+}
