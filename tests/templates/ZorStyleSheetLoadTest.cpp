@@ -169,7 +169,18 @@ const BadSheetCase kBadSheets[] = {
     {"BadGridSpan",
      "<StyleSheet>\n<Style Name=\"Std\">\n<Grid>\n<Label Grid.ColumnSpan=\"0\"/>\n</Grid>\n"
      "</Style>\n</StyleSheet>\n",
-     {"T.sypstyle:4: <Label>: value \"0\" of Grid.ColumnSpan: a number from 1 expected"}},
+     {"T.sypstyle:4: <Label>: value \"0\" of Grid.ColumnSpan: a number from 1 to 1000 "
+      "expected"}},
+    {"FarGridPlacements",
+     "<StyleSheet>\n<Style Name=\"Std\">\n<Grid>\n<Label Grid.Row=\"999999999\"/>\n"
+     "<Label Grid.Column=\"1001\" Grid.Row=\"1000\"/>\n<Label Grid.Column=\"1000\" "
+     "Grid.RowSpan=\"1001\"/>\n<Label Grid.ColumnSpan=\"99999999999\"/>\n</Grid>\n"
+     "</Style>\n</StyleSheet>\n",
+     {"T.sypstyle:4: <Label>: value \"999999999\" of Grid.Row: a number from 0 to 1000 expected",
+      "T.sypstyle:5: <Label>: value \"1001\" of Grid.Column: a number from 0 to 1000 expected",
+      "T.sypstyle:6: <Label>: value \"1001\" of Grid.RowSpan: a number from 1 to 1000 expected",
+      "T.sypstyle:7: <Label>: value \"99999999999\" of Grid.ColumnSpan: a number from 1 to 1000 "
+      "expected"}},
     {"BadGridFlags",
      "<StyleSheet>\n<Style Name=\"Std\">\n<Grid>\n<Label Grid.Flags=\"1 1 0\"/>\n</Grid>\n"
      "</Style>\n</StyleSheet>\n",

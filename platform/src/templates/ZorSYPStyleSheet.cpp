@@ -16,8 +16,8 @@
 #include <sstream>
 
 #include "ZorCheck.h"
-#include "ZorFileRead.h"
 #include "ZorClassDictionary.h"
+#include "ZorFileRead.h"
 #include "ZorResources.h"
 #include "ZorSYPBox.h"
 #include "ZorSYPSheetModel.h"
@@ -71,13 +71,15 @@ bool IsIdentifier(const std::string& iText) {
   });
 }
 
-bool ParseInt(const std::string& iText, int iMinimum, int& oValue) {
+bool ParseInt(const std::string& iText, int iMinimum, int iMaximum, int& oValue) {
   std::string t = Trim(iText);
   if (t.empty() || t.size() > 9) return false;
   if (!std::all_of(t.begin(), t.end(), [](char c) { return std::isdigit((unsigned char)c); }))
     return false;
-  oValue = std::stoi(t);
-  return oValue >= iMinimum;
+  const int value = std::stoi(t);
+  if (value < iMinimum || value > iMaximum) return false;
+  oValue = value;
+  return true;
 }
 
 // A literal text as a value of the property's type; false when it does not fit.
@@ -106,6 +108,9 @@ bool ConvertLiteral(const ZorSYPPropertyInfo& iProperty, const std::string& iTex
 }
 
 // ---- 2. the checker ---------------------------------------------------------------------------
+
+// Cells and spans of a grid go up to this: pages use a few dozen rows, and a far cell is a slip.
+const int kGridLimit = 1000;
 
 const char* const kGridAttributes[] = {"Grid.Column", "Grid.Row", "Grid.ColumnSpan", "Grid.RowSpan",
                                        "Grid.Flags"};
@@ -451,10 +456,11 @@ class Checker {
   bool CheckGridAttribute(pugi::xml_node iNode, const std::string& iName, const std::string& iValue,
                           bool& ioHasRow, ZorVidLayGridConstraints& ioConstraints) {
     bool ok = false;
-    if (iName == "Grid.Column") ok = ParseInt(iValue, 0, ioConstraints.column);
-    if (iName == "Grid.Row") ok = ioHasRow = ParseInt(iValue, 0, ioConstraints.row);
-    if (iName == "Grid.ColumnSpan") ok = ParseInt(iValue, 1, ioConstraints.columnSpan);
-    if (iName == "Grid.RowSpan") ok = ParseInt(iValue, 1, ioConstraints.rowSpan);
+    const int most = kGridLimit;
+    if (iName == "Grid.Column") ok = ParseInt(iValue, 0, most, ioConstraints.column);
+    if (iName == "Grid.Row") ok = ioHasRow = ParseInt(iValue, 0, most, ioConstraints.row);
+    if (iName == "Grid.ColumnSpan") ok = ParseInt(iValue, 1, most, ioConstraints.columnSpan);
+    if (iName == "Grid.RowSpan") ok = ParseInt(iValue, 1, most, ioConstraints.rowSpan);
     if (iName == "Grid.Flags") {
       std::stringstream ss(iValue);
       std::string f[5];
@@ -475,8 +481,8 @@ class Checker {
     }
     if (!ok)
       Error(iNode, "value \"" + iValue + "\" of " + iName + ": a number " +
-                       (iName.find("Span") != std::string::npos ? "from 1" : "from 0") +
-                       " expected");
+                       (iName.find("Span") != std::string::npos ? "from 1" : "from 0") + " to " +
+                       std::to_string(kGridLimit) + " expected");
     return ok;
   }
 
