@@ -42,6 +42,17 @@ TEST_P(ZorBadStyleSheet, IsReportedAndLeavesTheComponentWithoutTemplate) {
   EXPECT_EQ("still usable", panel->GetTitle().Std());
 }
 
+// A style whose widgets are nested iDepth deep, one element a line from line 3 on.
+std::string NestedSheet(const std::string& iTag, int iDepth) {
+  std::string sheet = "<StyleSheet>\n<Style Name=\"Std\">\n";
+  for (int i = 0; i < iDepth; ++i) sheet += "<" + iTag + ">\n";
+  for (int i = 0; i < iDepth; ++i) sheet += "</" + iTag + ">\n";
+  return sheet + "</Style>\n</StyleSheet>\n";
+}
+const std::string kDeepControls = NestedSheet("Control", 10000);
+const std::string kDeepGrids = NestedSheet("Grid", 10000);
+const std::string kJustTooDeep = NestedSheet("Label", 257);
+
 const BadSheetCase kBadSheets[] = {
     {"MissingSheet",
      nullptr,
@@ -163,6 +174,15 @@ const BadSheetCase kBadSheets[] = {
      "<StyleSheet>\n<Style Name=\"Std\">\n<Button Click=\"{Binding Title}\"/>\n</Style>\n"
      "</StyleSheet>\n",
      {"T.sypstyle:3: <Button>: event \"Click\" needs a handler name, not \"{Binding Title}\""}},
+    {"DeeplyNestedControls",
+     kDeepControls.c_str(),
+     {"T.sypstyle:259: <Control>: widgets nested more than 256 deep"}},
+    {"DeeplyNestedGrids",
+     kDeepGrids.c_str(),
+     {"T.sypstyle:259: <Grid>: widgets nested more than 256 deep"}},
+    {"OneLevelTooDeep",
+     kJustTooDeep.c_str(),
+     {"T.sypstyle:259: <Label>: widgets nested more than 256 deep"}},
     {"GridPlacementOutsideAGrid",
      "<StyleSheet>\n<Style Name=\"Std\">\n<Label Grid.Row=\"1\"/>\n</Style>\n</StyleSheet>\n",
      {"T.sypstyle:3: <Label>: Grid.Row applies only to a child of a grid"}},

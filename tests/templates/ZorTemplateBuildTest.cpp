@@ -78,6 +78,19 @@ TEST_F(ZorTemplateTest, TemplateIsBuiltAtFirstNeedNotWhenTheStyleIsChosen) {
   EXPECT_EQ(nullptr, oldField.Get());
 }
 
+TEST_F(ZorTemplateTest, TemplateNestedToTheDeepestAllowedLevelIsBuilt) {
+  // 255 controls around a label: 256 widgets deep.
+  std::string widgets;
+  for (int i = 0; i < 255; ++i) widgets += "<Control>";
+  widgets += "<Label Name=\"field\"/>";
+  for (int i = 0; i < 255; ++i) widgets += "</Control>";
+  WriteSheet("T.sypstyle", ZorStdSheet(widgets));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();
+  EXPECT_TRUE(panel->IsTemplateBuilt());
+  EXPECT_STREQ("ZorVidCtlLabel", panel->pNamedField->ClassName());
+}
+
 // ---- bindings --------------------------------------------------------------------------------
 
 TEST_F(ZorTemplateTest, OneWayBindingFollowsTheComponentAndNeverWritesBack) {

@@ -109,6 +109,10 @@ bool ConvertLiteral(const ZorSYPPropertyInfo& iProperty, const std::string& iTex
 
 // ---- 2. the checker ---------------------------------------------------------------------------
 
+// Widgets nest at most this deep in one template, far beyond any page (a few levels). Checking,
+// building and laying out go down the tree by recursion, so the bound keeps them on the stack.
+const int kMaxDepth = 256;
+
 // Cells and spans of a grid go up to this: pages use a few dozen rows, and a far cell is a slip.
 const int kGridLimit = 1000;
 
@@ -186,7 +190,7 @@ class Checker {
       for (pugi::xml_node child : node.children()) {
         if (!CheckNoText(child)) continue;
         ZorSYPElementModel element;
-        if (CheckElement(child, nullptr, element)) model.roots.push_back(std::move(element));
+        if (CheckElement(child, nullptr, 1, element)) model.roots.push_back(std::move(element));
       }
       // Every name of the template is known only now: a source may come after its target.
       CheckElementBindings(std::string(isData ? "data template" : "style") + " \"" + model.name +
@@ -228,7 +232,8 @@ class Checker {
     return false;
   }
 
-  bool CheckElement(pugi::xml_node iNode, const ZorSYPElementModel* ipParent,
+  // iDepth counts the element's widget ancestors and itself; it never passes kMaxDepth.
+  bool CheckElement(pugi::xml_node iNode, const ZorSYPElementModel* ipParent, int iDepth,
                     ZorSYPElementModel& oElement) {
     oElement.tag = iNode.name();
     oElement.line = Line(iNode);
@@ -267,8 +272,14 @@ class Checker {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) ok = false;
         continue;
       }
+      // Checked before going down: nesting without end must not run the stack out first.
+      if (iDepth == kMaxDepth) {
+        Error(child, "widgets nested more than " + std::to_string(kMaxDepth) + " deep");
+        ok = false;
+        continue;
+      }
       ZorSYPElementModel element;
-      if (CheckElement(child, &oElement, element)) {
+      if (CheckElement(child, &oElement, iDepth + 1, element)) {
         oElement.children.push_back(std::move(element));
       } else {
         ok = false;
