@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ZorTestEnvironment.h"
 
@@ -13,12 +16,18 @@ namespace {
 struct HostRun {
   int status;
   std::string out;
+  std::string err;
 };
 
-HostRun Show(const std::string& iArguments, const ZorTempDir& iSettings) {
-  const std::string command = "ZOR_SETTINGS_DIR='" + iSettings.Path() + "' '" + ZOR_TEST_HOST_PATH +
-                              "' show " + iArguments + " 2>/dev/null";
-  HostRun run{-1, ""};
+// iResources, when given, is a resource directory searched before the shipped one.
+HostRun Show(const std::string& iArguments, const ZorTempDir& iSettings,
+             const std::string& iResources = std::string()) {
+  const std::string errors = iSettings.File("stderr.txt");
+  const std::string command =
+      "ZOR_SETTINGS_DIR='" + iSettings.Path() + "' " +
+      (iResources.empty() ? "" : "ZOR_RESOURCE_PATH='" + iResources + "' ") + "'" +
+      ZOR_TEST_HOST_PATH + "' show " + iArguments + " 2>'" + errors + "'";
+  HostRun run{-1, "", ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -26,6 +35,7 @@ HostRun Show(const std::string& iArguments, const ZorTempDir& iSettings) {
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ZorReadFile(errors);
   return run;
 }
 
@@ -81,6 +91,47 @@ TEST(ZorHostShow, PlatformControlWithoutTemplate) {
   HostRun run = Show("ZorVidCtlCheckButton --tree", settings);
   EXPECT_EQ(0, run.status);
   EXPECT_EQ("ZorVidCtlCheckButton visible=1 enabled=1 checked=0\n", run.out);
+}
+
+// Sheets of a resource directory put components in their own styles: the host reports the
+// element that would start the round again, builds the rest, and ends normally.
+TEST(ZorHostShow, ComponentsInTheirOwnStylesAreLeftOutAndReported) {
+  const struct {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> sheets;
+    std::string tree;
+    std::string report;
+  } cases[] = {
+      {"in its own style",
+       {{"ZorDbsPlusAndLabelLineVID.sypstyle",
+         "<StyleSheet><Style Name=\"Default\"><ZorDbsPlusAndLabelLineVID/></Style></StyleSheet>"}},
+       "ZorDbsPlusAndLabelLineVID visible=1 enabled=1\n",
+       "ZorDbsPlusAndLabelLineVID.sypstyle:1: <ZorDbsPlusAndLabelLineVID>: a "
+       "ZorDbsPlusAndLabelLineVID would build style \"Default\" of "
+       "ZorDbsPlusAndLabelLineVID.sypstyle inside itself; left out"},
+      {"in each other's styles",
+       {{"ZorDbsPlusAndLabelLineVID.sypstyle",
+         "<StyleSheet>\n<Style Name=\"Default\">\n<ZorDrwLegendTableLayoutVID/>\n</Style>\n"
+         "</StyleSheet>\n"},
+        {"ZorDbsLegendTableLayoutVID.sypstyle",
+         "<StyleSheet>\n<Style Name=\"Std\">\n<Label Name=\"Before\"/>\n"
+         "<ZorDbsPlusAndLabelLineVID/>\n</Style>\n</StyleSheet>\n"}},
+       "ZorDbsPlusAndLabelLineVID visible=1 enabled=1\n  ZorDrwLegendTableLayoutVID visible=1 "
+       "enabled=1\n    ZorVidCtlLabel \"Before\" visible=1 enabled=1\n",
+       "ZorDbsLegendTableLayoutVID.sypstyle:4: <ZorDbsPlusAndLabelLineVID>: a "
+       "ZorDbsPlusAndLabelLineVID would build style \"Default\" of "
+       "ZorDbsPlusAndLabelLineVID.sypstyle inside itself; left out"},
+  };
+  for (const auto& c : cases) {
+    ZorTempDir settings, resources;
+    ASSERT_EQ(0, mkdir(resources.File("stylesheets").c_str(), 0755));
+    for (const auto& sheet : c.sheets)
+      ZorWriteFile(resources.File("stylesheets/" + sheet.first), sheet.second);
+    HostRun run = Show("ZorDbsPlusAndLabelLineVID --tree", settings, resources.Path());
+    EXPECT_EQ(0, run.status) << c.label << "\n" << run.err;
+    EXPECT_EQ(c.tree, run.out) << c.label;
+    EXPECT_NE(std::string::npos, run.err.find(c.report)) << c.label << "\n" << run.err;
+  }
 }
 
 TEST(ZorHostShow, RefusesUnknownClassesAndMissingArguments) {

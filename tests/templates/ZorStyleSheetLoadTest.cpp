@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZorClassDictionary.h"
@@ -232,6 +233,88 @@ const BadSheetCase kBadSheets[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ZorBadStyleSheet, ::testing::ValuesIn(kBadSheets),
+                         [](const auto& iInfo) { return std::string(iInfo.param.label); });
+
+// Styles that would build themselves inside themselves, through one component or a round of
+// several: the element that would start the round again is reported and left out, the rest is
+// built.
+struct SelfBuildCase {
+  const char* label;
+  std::vector<std::pair<std::string, std::string>> sheets;
+  const char* component;
+  std::vector<std::string> reports;
+  std::string tree;
+};
+
+void PrintTo(const SelfBuildCase& iCase, std::ostream* ioOut) {
+  *ioOut << iCase.label;
+}
+
+std::string Tree(ZorVidCtl& iControl) {
+  std::string text = iControl.ClassName();
+  if (!iControl.GetName().IsEmpty()) text += " " + iControl.GetName().Std();
+  if (iControl.GetChildCount() == 0) return text;
+  text += "(";
+  for (int i = 0; i < iControl.GetChildCount(); ++i)
+    text += (i ? ", " : "") + Tree(*iControl.GetChild(i));
+  return text + ")";
+}
+
+class ZorSelfBuildingStyle : public ZorTemplateTest,
+                             public ::testing::WithParamInterface<SelfBuildCase> {};
+
+TEST_P(ZorSelfBuildingStyle, IsReportedAndLeftOutOfTheTemplate) {
+  const SelfBuildCase& c = GetParam();
+  for (const auto& sheet : c.sheets) WriteSheet(sheet.first, sheet.second);
+  ZorBaseUnknown_var created = ZorAdopt(ZorClassDictionary::Instance().Create(c.component));
+  ZorVar<ZorVidCtl> component = dynamic_cast<ZorVidCtl*>(created.Get());
+  ASSERT_TRUE(component);
+  EXPECT_EQ(S_OK, component->EnsureTemplate());
+  EXPECT_EQ(c.reports, checks.Texts());
+  EXPECT_EQ(c.tree, Tree(*component));
+}
+
+const SelfBuildCase kSelfBuilds[] = {
+    {"ComponentInItsOwnStyle",
+     {{"Self.sypstyle",
+       "<StyleSheet>\n<Style Name=\"Std\">\n<Grid>\n<Label Name=\"before\"/>\n"
+       "<ZorTstSelfVID Name=\"inner\"/>\n<Label Name=\"after\"/>\n</Grid>\n</Style>\n"
+       "</StyleSheet>\n"}},
+     "ZorTstSelfVID",
+     {"Self.sypstyle:5: <ZorTstSelfVID>: a ZorTstSelfVID would build style \"Std\" of "
+      "Self.sypstyle inside itself; left out"},
+     "ZorTstSelfVID(ZorVidLayGrid(ZorVidCtlLabel before, ZorVidCtlLabel after))"},
+    {"TwoComponentsInEachOthersStyle",
+     {{"Ping.sypstyle", ZorStdSheet("<ZorTstPongVID Name=\"pong\"/>")},
+      {"Pong.sypstyle", ZorStdSheet("<Label Name=\"x\"/>\n<ZorTstPingVID Name=\"ping\"/>")}},
+     "ZorTstPingVID",
+     {"Pong.sypstyle:4: <ZorTstPingVID>: a ZorTstPingVID would build style \"Std\" of "
+      "Ping.sypstyle inside itself; left out"},
+     "ZorTstPingVID(ZorTstPongVID pong(ZorVidCtlLabel x))"},
+    {"TheOtherOfTheTwo",
+     {{"Ping.sypstyle", ZorStdSheet("<ZorTstPongVID Name=\"pong\"/>")},
+      {"Pong.sypstyle", ZorStdSheet("<Label Name=\"x\"/>\n<ZorTstPingVID Name=\"ping\"/>")}},
+     "ZorTstPongVID",
+     {"Ping.sypstyle:3: <ZorTstPongVID>: a ZorTstPongVID would build style \"Std\" of "
+      "Pong.sypstyle inside itself; left out"},
+     "ZorTstPongVID(ZorVidCtlLabel x, ZorTstPingVID ping)"},
+    {"ThreeComponentsInARound",
+     {{"Ping.sypstyle", ZorStdSheet("<ZorTstPongVID/>")},
+      {"Pong.sypstyle", ZorStdSheet("<ZorTstSelfVID/>")},
+      {"Self.sypstyle", ZorStdSheet("<Grid><ZorTstPingVID/></Grid>")}},
+     "ZorTstPingVID",
+     {"Self.sypstyle:3: <ZorTstPingVID>: a ZorTstPingVID would build style \"Std\" of "
+      "Ping.sypstyle inside itself; left out"},
+     "ZorTstPingVID(ZorTstPongVID(ZorTstSelfVID(ZorVidLayGrid)))"},
+    {"ComponentBuildingItsStyleInItsConstructor",
+     {{"Eager.sypstyle", ZorStdSheet("<Label/>\n<ZorTstEagerVID/>")}},
+     "ZorTstEagerVID",
+     {"Eager.sypstyle:4: <ZorTstEagerVID>: a ZorTstEagerVID would build style \"Std\" of "
+      "Eager.sypstyle inside itself; left out"},
+     "ZorTstEagerVID(ZorVidCtlLabel)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ZorSelfBuildingStyle, ::testing::ValuesIn(kSelfBuilds),
                          [](const auto& iInfo) { return std::string(iInfo.param.label); });
 
 TEST_F(ZorTemplateTest, MissingHandlerIsReportedAsAMissingHandler) {

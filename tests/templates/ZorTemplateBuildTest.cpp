@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ZorClassDictionary.h"
 #include "ZorSYP.h"
 #include "ZorSYPBox.h"
 #include "ZorSYPIntrospectableAdapter.h"
@@ -89,6 +90,36 @@ TEST_F(ZorTemplateTest, TemplateNestedToTheDeepestAllowedLevelIsBuilt) {
   EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();
   EXPECT_TRUE(panel->IsTemplateBuilt());
   EXPECT_STREQ("ZorVidCtlLabel", panel->pNamedField->ClassName());
+}
+
+// Each sheet stays within its own bound, but components nested in each other's styles add up.
+TEST_F(ZorTemplateTest, NestingAcrossComponentsStopsAtItsBound) {
+  auto nested = [](const std::string& iInner) {
+    std::string widgets;
+    for (int i = 0; i < 255; ++i) widgets += "<Control>\n";
+    widgets += iInner + "\n";
+    for (int i = 0; i < 255; ++i) widgets += "</Control>\n";
+    return ZorStdSheet(widgets);
+  };
+  WriteSheet("Ping.sypstyle", nested("<ZorTstPongVID/>"));
+  WriteSheet("Pong.sypstyle", nested("<ZorTstSelfVID/>"));
+  WriteSheet("Self.sypstyle", nested("<ZorTstEagerVID/>"));
+  WriteSheet("Eager.sypstyle", nested("<ZorTstDeepVID/>"));
+  WriteSheet("Deep.sypstyle", nested("<Label/>"));
+  ZorBaseUnknown_var ping = ZorAdopt(ZorClassDictionary::Instance().Create("ZorTstPingVID"));
+  ZorVidCtl* widget = dynamic_cast<ZorVidCtl*>(ping.Get());
+  ASSERT_NE(nullptr, widget);
+  EXPECT_EQ(S_OK, widget->EnsureTemplate());
+  EXPECT_EQ((std::vector<std::string>{"Deep.sypstyle:3: <Control>: widgets nested more than 1024 "
+                                      "deep across the templates being built; left out"}),
+            checks.Texts());
+  int depth = 0;
+  while (widget->GetChildCount() > 0) {
+    widget = widget->GetChild(0);
+    ++depth;
+  }
+  EXPECT_EQ(1024, depth);
+  EXPECT_STREQ("ZorTstDeepVID", widget->ClassName());
 }
 
 // ---- bindings --------------------------------------------------------------------------------

@@ -29,6 +29,28 @@ ZorImplementSYPClass(ZorTstRowData, ZorBaseUnknown, "Tests", builder) {
       .Handler("CB_RemoveButtonPressed", &C::CB_RemoveButtonPressed);
 }
 
+ZorImplementSYPClass(ZorTstSelfVID, ZorVidCtl, "Tests", builder) {
+  builder.DefaultFactory<ZorTstSelfVID>();
+}
+ZorImplementSYPClass(ZorTstPingVID, ZorVidCtl, "Tests", builder) {
+  builder.DefaultFactory<ZorTstPingVID>();
+}
+ZorImplementSYPClass(ZorTstPongVID, ZorVidCtl, "Tests", builder) {
+  builder.DefaultFactory<ZorTstPongVID>();
+}
+ZorImplementSYPClass(ZorTstEagerVID, ZorVidCtl, "Tests", builder) {
+  builder.DefaultFactory<ZorTstEagerVID>();
+}
+
+ZorImplementSYPClass(ZorTstDeepVID, ZorVidCtl, "Tests", builder) {
+  builder.DefaultFactory<ZorTstDeepVID>();
+}
+
+ZorTstStyledVID::ZorTstStyledVID(const char* iSheet, bool iEager) {
+  SetCustomStyle(iSheet, "Std", "");
+  if (iEager) EnsureTemplate();
+}
+
 ZorTstCalls& ZorTstCalls::Get() {
   static ZorTstCalls calls;
   return calls;
