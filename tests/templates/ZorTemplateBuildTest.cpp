@@ -159,6 +159,33 @@ TEST_F(ZorTemplateTest, TwoWayBindingPassesCommittedTextsToTheComponent) {
   EXPECT_TRUE(checks.Texts().empty());
 }
 
+TEST_F(ZorTemplateTest, TwoWayBindingShowsWhatTheComponentKeptOfAWrite) {
+  WriteSheet("T.sypstyle",
+             ZorStdSheet("<LineEditor Name=\"field\" Text=\"{Binding Limited, TwoWay}\"/>"));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  auto* field = Named<ZorVidCtlLineEditor>(panel, "field");
+  ASSERT_NE(nullptr, field);
+  auto type = [&](const char* iText) {
+    field->SetEditText(iText);
+    field->Commit();
+  };
+  type("50");  // clamped, and announced while the binding passes its own write
+  EXPECT_EQ(10, panel->GetLimited());
+  EXPECT_EQ("10", field->GetText().Std());
+  EXPECT_EQ("10", field->GetEditText().Std());
+  type("70");  // clamped to what it holds already, so nothing is announced
+  EXPECT_EQ("10", field->GetText().Std());
+  type("7");
+  EXPECT_EQ("7", field->GetText().Std());
+  EXPECT_TRUE(checks.Texts().empty());
+  type("seven");  // refused by the property's type
+  EXPECT_EQ(7, panel->GetLimited());
+  EXPECT_EQ("7", field->GetText().Std());
+  EXPECT_EQ((std::vector<std::string>{
+                "value refused for property \"Limited\" of class ZorTstPanelVID (type int)"}),
+            checks.Texts());
+}
+
 TEST_F(ZorTemplateTest, ToComponentBindingHandsTheWidgetsValueOver) {
   WriteSheet("T.sypstyle",
              ZorStdSheet("<Label Name=\"source\" Text=\"{Binding Title, ToComponent}\" "

@@ -17,6 +17,7 @@ ZorImplementSYPClass(ZorTstPanelVID, ZorVidCtl, "Tests", builder) {
       .Property("LoopA", "ZorUnicodeString", &C::GetLoopA, &C::SetLoopA)
       .Property<C>(
           "LoopB", "ZorUnicodeString", [](C&) { return ZorUnicodeString(); }, &C::SetLoopB)
+      .Property("Limited", "int", &C::GetLimited, &C::SetLimited)
       .ReadOnly("Count", "int", &C::GetCount)
       .ReadOnly("Keys", "ZorListOfZorString", &C::GetKeys)
       .Handler("CB_Pressed", &C::CB_Pressed);
@@ -86,6 +87,13 @@ void ZorTstPanelVID::SetLoopA(const ZorUnicodeString& iText) {
 
 void ZorTstPanelVID::SetLoopB(const ZorUnicodeString&) {
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "LoopA", 1);
+}
+
+void ZorTstPanelVID::SetLimited(int iValue) {
+  const int value = iValue > 10 ? 10 : iValue;
+  if (_iLimited == value) return;
+  _iLimited = value;
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "Limited", 1);
 }
 
 ZorListVal<ZorString> ZorTstPanelVID::GetKeys() const {

@@ -48,6 +48,9 @@ class ZorTstPanelVID : public ZorVidCtl {
   const ZorUnicodeString& GetLoopA() const { return _sLoopA; }
   void SetLoopA(const ZorUnicodeString& iText);
   void SetLoopB(const ZorUnicodeString& iText);
+  // Keeps at most 10, then compares, stores, announces.
+  int GetLimited() const { return _iLimited; }
+  void SetLimited(int iValue);
   int GetCount() const { return 7; }
   ZorListVal<ZorString> GetKeys() const;
 
@@ -65,6 +68,7 @@ class ZorTstPanelVID : public ZorVidCtl {
   int _iFlag = 0;
   ZorUnicodeString _sEcho;
   ZorUnicodeString _sLoopA;
+  int _iLimited = 0;
 };
 ZorDeclareReferences(ZorTstPanelVID);
 

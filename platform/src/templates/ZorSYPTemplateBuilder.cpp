@@ -160,8 +160,9 @@ void ZorSYPBinding::Heard(Direction iDirection) {
     Pass(iDirection);
     return;
   }
-  // The other end announcing the value this binding is handing it is an echo: setters that
-  // announce without comparing do that, and passing it back would only write the same value.
+  // The other end announcing while this binding hands it a value is taken for an echo (setters
+  // that announce without comparing do that) and not passed back; what a component kept of the
+  // value is read back once the write is done.
   if (_passing != iDirection) return;
   ZorBaseUnknown* to = iDirection == Direction::ToWidget ? _widget.Get() : _component.Get();
   const std::string& property =
@@ -196,6 +197,17 @@ void ZorSYPBinding::Pass(Direction iDirection) {
   to->GetIntrospectableAdapter()->SetPropertyValue(toProperty.c_str(), value);
   _passing = outer;
   ActiveWrites().pop_back();
+  if (toWidget || _mode != ZorSYPBindingMode::TwoWay) return;
+  // The widget shows what the component holds after the write, not what it was handed: the
+  // setter may have clamped, rounded or refused it, and may have announced that while this
+  // binding was passing its own value, where the announcement looks like the write's echo. A
+  // value that reads back as written is left as the widget shows it ("5.0" stays "5.0").
+  ZorSYPValue held;
+  if (FAILED(component->GetIntrospectableAdapter()->GetPropertyValue(_sComponentProperty.c_str(),
+                                                                     held)))
+    return;
+  ZorSYPValue written;
+  if (!value.ConvertTo(held.GetKind(), written) || written != held) Pass(Direction::ToWidget);
 }
 
 // ---- 2. checking a template against its component ---------------------------------------------
