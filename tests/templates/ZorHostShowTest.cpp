@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <utility>
@@ -132,6 +133,25 @@ TEST(ZorHostShow, ComponentsInTheirOwnStylesAreLeftOutAndReported) {
     EXPECT_EQ(c.tree, run.out) << c.label;
     EXPECT_NE(std::string::npos, run.err.find(c.report)) << c.label << "\n" << run.err;
   }
+}
+
+// A sheet that is a FIFO would block a reader for ever: the host reports it and ends.
+TEST(ZorHostShow, SheetThatIsAFifoIsReportedAndTheHostEnds) {
+  ZorTempDir settings, resources;
+  ASSERT_EQ(0, mkdir(resources.File("stylesheets").c_str(), 0755));
+  ASSERT_EQ(0, mkdir(resources.File("msgcatalog").c_str(), 0755));
+  ASSERT_EQ(
+      0, mkfifo(resources.File("stylesheets/ZorDbsLegendTableLayoutVID.sypstyle").c_str(), 0644));
+  ASSERT_EQ(0, mkfifo(resources.File("msgcatalog/ZorDbsLegendTableLayoutVID.zmsg").c_str(), 0644));
+  alarm(30);  // a hang fails the test
+  HostRun run = Show("ZorDrwLegendTableLayoutVID --tree", settings, resources.Path());
+  alarm(0);
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("ZorDrwLegendTableLayoutVID visible=1 enabled=1\n", run.out);
+  EXPECT_NE(
+      std::string::npos,
+      run.err.find("style sheet \"ZorDbsLegendTableLayoutVID.sypstyle\" is not a regular file"))
+      << run.err;
 }
 
 TEST(ZorHostShow, RefusesUnknownClassesAndMissingArguments) {
