@@ -106,15 +106,18 @@ TEST(ZorVidLayGrid, SpanningCellsShareWhatTheyNeedBeyondTheirTracks) {
 TEST(ZorVidLayGrid, FarCellsCostNoMoreThanNearOnes) {
   ZorVidLayGrid_var grid = ZorAdopt(new ZorVidLayGrid);
   grid->SetSpacing(2);
-  const int far = 2000000000;
-  grid->SetConstraints(Sized("near", 10, 10), ZorVidLayGridConstraints(0, 0));
-  grid->SetConstraints(Sized("low", 20, 5), ZorVidLayGridConstraints(0, far));
-  grid->SetConstraints(Sized("wide", 31, 4), ZorVidLayGridConstraints(far, 1, 3, 1));
-  // Columns 0 (20) and far to far + 2 (31 shared by three tracks and two spacings): four tracks
-  // used, 20 + 27 + 3 x 2. Rows 0, 1 and far: 10 + 4 + 5 + 2 x 2.
-  EXPECT_EQ(ZorMathPoint2Df(53, 23), grid->GetDimension());
-  EXPECT_EQ(far, grid->GetLastRow());
-  EXPECT_EQ(far + 2, grid->GetLastColumn());
+  ZorVidCtl_var near = Sized("near", 10, 10), low = Sized("low", 20, 5),
+                wide = Sized("wide", 31, 4);
+  grid->SetConstraints(near, ZorVidLayGridConstraints(0, 0));
+  for (const int far : {3, 60, 1000, 2000000000}) {
+    grid->SetConstraints(low, ZorVidLayGridConstraints(0, far));
+    grid->SetConstraints(wide, ZorVidLayGridConstraints(far, 1, 3, 1));
+    // Columns 0 (20) and far to far + 2 (31 shared by three tracks and two spacings): four
+    // tracks used, 20 + 27 + 3 x 2. Rows 0, 1 and far: 10 + 4 + 5 + 2 x 2.
+    EXPECT_EQ(ZorMathPoint2Df(53, 23), grid->GetDimension()) << far;
+    EXPECT_EQ(far, grid->GetLastRow());
+    EXPECT_EQ(far + 2, grid->GetLastColumn());
+  }
 
   ZorCheckCapture checks;
   const int last = std::numeric_limits<int>::max();

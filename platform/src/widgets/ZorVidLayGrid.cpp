@@ -127,44 +127,59 @@ namespace {
 // Tracks of one run always have the same size, since a cell covers all of a run or none of it.
 // Each track takes the room of its single-span cells, then the spanning cells share what they
 // need beyond their tracks equally among them.
+//
+// Cells of real pages lie close together: while the tracks from the first to the last are few
+// beside the cells, every track is a run of its own (tracks no cell covers stay empty and take
+// no room), which spares sorting.
 class Tracks {
  public:
+  explicit Tracks(size_t iCells) { _cells.reserve(iCells); }
   // Every cell is covered before room is given.
-  void Cover(long long iFirst, long long iSpan) { _cells.push_back({iFirst, iFirst + iSpan}); }
+  void Cover(long long iFirst, long long iSpan) {
+    const long long end = iFirst + iSpan;
+    _first = _cells.empty() ? iFirst : std::min(_first, iFirst);
+    _end = _cells.empty() ? end : std::max(_end, end);
+    _cells.push_back({iFirst, end});
+  }
   void Finish() {
-    std::vector<long long> bounds;
-    bounds.reserve(_cells.size() * 2);
-    for (const Cell& c : _cells) {
-      bounds.push_back(c.first);
-      bounds.push_back(c.end);
+    if (_end - _first <= 4 * static_cast<long long>(_cells.size()) + 64) {
+      _dense = true;
+      const size_t tracks = static_cast<size_t>(_end - _first);
+      _runs.reserve(tracks);
+      for (size_t t = 0; t < tracks; ++t)
+        _runs.push_back({_first + static_cast<long long>(t), 1, 0.0f, false});
+      for (const Cell& c : _cells)
+        for (long long t = c.first; t < c.end; ++t)
+          _runs[static_cast<size_t>(t - _first)].used = true;
+      return;
     }
-    std::sort(bounds.begin(), bounds.end());
-    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
-    // How many cells begin minus how many end at each bound: covered where the sum is positive.
-    std::vector<int> delta(bounds.size(), 0);
-    auto index = [&](long long iBound) {
-      return static_cast<size_t>(std::lower_bound(bounds.begin(), bounds.end(), iBound) -
-                                 bounds.begin());
-    };
+    // Where cells begin and end, in track order: runs lie between, covered where more cells
+    // have begun than ended.
+    std::vector<Event> events;
+    events.reserve(2 * _cells.size());
     for (const Cell& c : _cells) {
-      ++delta[index(c.first)];
-      --delta[index(c.end)];
+      events.push_back({c.first, 1});
+      events.push_back({c.end, -1});
     }
+    std::sort(events.begin(), events.end(),
+              [](const Event& a, const Event& b) { return a.at < b.at; });
     int covering = 0;
-    for (size_t b = 0; b + 1 < bounds.size(); ++b) {
-      covering += delta[b];
-      if (covering > 0) _runs.push_back({bounds[b], bounds[b + 1] - bounds[b], 0.0f});
+    for (size_t e = 0; e < events.size();) {
+      const long long at = events[e].at;
+      for (; e < events.size() && events[e].at == at; ++e) covering += events[e].change;
+      if (covering > 0 && e < events.size()) _runs.push_back({at, events[e].at - at, 0.0f, true});
     }
   }
   void Need(long long iFirst, long long iSpan, float iRoom, float iSpacing) {
-    const long long end = iFirst + iSpan;
-    auto first = std::lower_bound(_runs.begin(), _runs.end(), iFirst,
-                                  [](const Run& r, long long i) { return r.first < i; });
+    auto first = _dense ? _runs.begin() + (iFirst - _first)
+                        : std::lower_bound(_runs.begin(), _runs.end(), iFirst,
+                                           [](const Run& r, long long i) { return r.first < i; });
     if (iSpan == 1) {
       if (first != _runs.end() && first->first == iFirst)
         first->size = std::max(first->size, iRoom);
       return;
     }
+    const long long end = iFirst + iSpan;
     float have = iSpacing * static_cast<float>(iSpan - 1);
     for (auto r = first; r != _runs.end() && r->first < end; ++r)
       have += static_cast<float>(r->count) * r->size;
@@ -176,6 +191,7 @@ class Tracks {
     float total = 0.0f;
     long long count = 0;
     for (const Run& r : _runs) {
+      if (!r.used) continue;
       total += static_cast<float>(r.count) * r.size;
       count += r.count;
     }
@@ -185,25 +201,33 @@ class Tracks {
  private:
   struct Cell {
     long long first;
-    long long end;
+    long long end;  // the track after its last
+  };
+  struct Event {
+    long long at;
+    int change;  // +1 where a cell begins, -1 where one ends
   };
   struct Run {
     long long first;
     long long count;
     float size;
+    bool used;  // covered by a cell: only a window's tracks can be left uncovered, and take no room
   };
   std::vector<Cell> _cells;
   std::vector<Run> _runs;  // by first track
+  long long _first = 0;
+  long long _end = 0;
+  bool _dense = false;
 };
 
 }  // namespace
 
 ZorMathPoint2Df ZorVidLayGrid::ComputeContentDimension() const {
-  std::vector<const ZorVidCtl*> laidOut;
-  for (int i = 0; i < GetChildCount(); ++i)
-    if (GetChild(i)->IsLaidOut()) laidOut.push_back(GetChild(i));
-  Tracks columns, rows;
-  for (const ZorVidCtl* child : laidOut) {
+  const int count = GetChildCount();
+  Tracks columns(static_cast<size_t>(count)), rows(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const ZorVidCtl* child = GetChild(i);
+    if (!child->IsLaidOut()) continue;
     const ZorVidLayGridConstraints& c = child->GetGridConstraints();
     columns.Cover(c.column, c.columnSpan);
     rows.Cover(c.row, c.rowSpan);
@@ -211,7 +235,9 @@ ZorMathPoint2Df ZorVidLayGrid::ComputeContentDimension() const {
   columns.Finish();
   rows.Finish();
   for (int pass = 0; pass < 2; ++pass) {
-    for (const ZorVidCtl* child : laidOut) {
+    for (int i = 0; i < count; ++i) {
+      const ZorVidCtl* child = GetChild(i);
+      if (!child->IsLaidOut()) continue;
       const ZorVidLayGridConstraints& c = child->GetGridConstraints();
       const bool spans = c.columnSpan > 1 || c.rowSpan > 1;
       if (spans != (pass == 1)) continue;
