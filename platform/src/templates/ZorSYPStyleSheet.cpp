@@ -219,8 +219,9 @@ class Checker {
     return n;
   }
 
-  // Widgets carry their texts in attributes; text between tags is a slip.
-  bool CheckNoText(pugi::xml_node iNode) {
+  // Widgets carry their texts in attributes; text between tags is a slip. Out of line, as it is
+  // called on the way down the tree.
+  [[gnu::noinline]] bool CheckNoText(pugi::xml_node iNode) {
     if (iNode.type() == pugi::node_element) return true;
     if (iNode.type() == pugi::node_pcdata || iNode.type() == pugi::node_cdata) {
       std::string text = Trim(iNode.value());
@@ -232,9 +233,40 @@ class Checker {
     return false;
   }
 
-  // iDepth counts the element's widget ancestors and itself; it never passes kMaxDepth.
+  // iDepth counts the element's widget ancestors and itself; it never passes kMaxDepth. Only
+  // the walk down the tree recurses: what one element needs is checked in CheckWidget, out of
+  // line, so that each level of a deep sheet takes little stack.
   bool CheckElement(pugi::xml_node iNode, const ZorSYPElementModel* ipParent, int iDepth,
                     ZorSYPElementModel& oElement) {
+    bool ok = CheckWidget(iNode, ipParent, oElement);
+    if (!oElement.pMeta) return false;
+    const int savedRow = _nextGridRow;
+    _nextGridRow = 0;
+    for (pugi::xml_node child : iNode.children()) {
+      if (!CheckNoText(child)) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) ok = false;
+        continue;
+      }
+      // Checked before going down: nesting without end must not run the stack out first.
+      if (iDepth == kMaxDepth) {
+        ReportTooDeep(child);
+        ok = false;
+        continue;
+      }
+      oElement.children.emplace_back();
+      if (!CheckElement(child, &oElement, iDepth + 1, oElement.children.back())) {
+        oElement.children.pop_back();
+        ok = false;
+      }
+    }
+    _nextGridRow = savedRow;
+    return ok;
+  }
+
+  // The element's class, attributes and grid placement; its pMeta stays null when its class
+  // does not serve.
+  [[gnu::noinline]] bool CheckWidget(pugi::xml_node iNode, const ZorSYPElementModel* ipParent,
+                                     ZorSYPElementModel& oElement) {
     oElement.tag = iNode.name();
     oElement.line = Line(iNode);
     auto alias = Aliases().find(oElement.tag);
@@ -265,28 +297,11 @@ class Checker {
       _nextGridRow =
           std::max(_nextGridRow, oElement.constraints.row + oElement.constraints.rowSpan);
     }
-    const int savedRow = _nextGridRow;
-    _nextGridRow = 0;
-    for (pugi::xml_node child : iNode.children()) {
-      if (!CheckNoText(child)) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) ok = false;
-        continue;
-      }
-      // Checked before going down: nesting without end must not run the stack out first.
-      if (iDepth == kMaxDepth) {
-        Error(child, "widgets nested more than " + std::to_string(kMaxDepth) + " deep");
-        ok = false;
-        continue;
-      }
-      ZorSYPElementModel element;
-      if (CheckElement(child, &oElement, iDepth + 1, element)) {
-        oElement.children.push_back(std::move(element));
-      } else {
-        ok = false;
-      }
-    }
-    _nextGridRow = savedRow;
     return ok;
+  }
+
+  [[gnu::noinline]] void ReportTooDeep(pugi::xml_node iNode) {
+    Error(iNode, "widgets nested more than " + std::to_string(kMaxDepth) + " deep");
   }
 
   bool CheckAttribute(pugi::xml_node iNode, pugi::xml_attribute iAttribute, bool iInGrid,

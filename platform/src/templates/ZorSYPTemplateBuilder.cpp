@@ -301,18 +301,28 @@ class Instantiation {
 
   // The widget of the element, with one reference for the caller, added to ipParent if given.
   // Null, reported, when it cannot be created or would build a style being built already.
+  // Only the walk down the element tree recurses; one widget is made out of line, so that each
+  // level of a deep template takes little stack.
   ZorVidCtl_var Create(const ZorSYPElementModel& iElement, ZorVidCtl* ipParent) {
-    std::vector<ElementCreation>& creations = ElementCreations();
-    if (creations.size() >= kMaxBuildDepth) {
-      ZOR_ERROR(_sheet.Where(iElement.line) + ": <" + iElement.tag +
-                ">: widgets nested more than " + std::to_string(kMaxBuildDepth) +
-                " deep across the templates being built; left out");
+    if (ElementCreations().size() >= kMaxBuildDepth) {
+      ReportTooDeep(iElement);
       return nullptr;
     }
-    creations.push_back({&_sheet, &iElement, nullptr});
+    ElementCreations().push_back({&_sheet, &iElement, nullptr});
     struct Pop {
       ~Pop() { ElementCreations().pop_back(); }
     } pop;
+    ZorVidCtl_var widget = CreateWidget(iElement, ipParent);
+    if (!widget) return nullptr;
+    for (const ZorSYPElementModel& child : iElement.children) Create(child, widget);
+    return widget;
+  }
+
+  // The element's widget without its children: created, named, placed, in the tree (its own
+  // template built), set and bound.
+  [[gnu::noinline]] ZorVidCtl_var CreateWidget(const ZorSYPElementModel& iElement,
+                                               ZorVidCtl* ipParent) {
+    std::vector<ElementCreation>& creations = ElementCreations();
     ZorBaseUnknown_var created = ZorAdopt(iElement.pMeta->CreateInstance());
     ZorVidCtl_var widget = dynamic_cast<ZorVidCtl*>(created.Get());
     if (!widget) {
@@ -371,8 +381,12 @@ class Instantiation {
           break;
       }
     }
-    for (const ZorSYPElementModel& child : iElement.children) Create(child, widget);
     return widget;
+  }
+
+  [[gnu::noinline]] void ReportTooDeep(const ZorSYPElementModel& iElement) {
+    ZOR_ERROR(_sheet.Where(iElement.line) + ": <" + iElement.tag + ">: widgets nested more than " +
+              std::to_string(kMaxBuildDepth) + " deep across the templates being built; left out");
   }
 
   // Element bindings are made once every widget exists and every binding to the component has
