@@ -3,9 +3,11 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
+  qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   duktape-dev libpugixml-dev nlohmann-json3-dev uuid-dev
   libfontconfig-dev fonts-dejavu-core
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The main job: set up, build, list the module's classes, make a settings round trip, show the
-# legend table page and run a page script, all on the embedded default settings (in a scratch
-# settings directory, so your own options stay as they are).
+# The main job: set up, build and open the drafting options window on the embedded default
+# settings (in a scratch settings directory, so your own options stay as they are). Without a
+# display (neither DISPLAY nor WAYLAND_DISPLAY is set) it writes a screenshot of every page
+# instead and prints their paths. Extra arguments go to `zorhost options` (--admin-level N).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,8 +10,14 @@ bash scripts/build.sh build
 host=./build/bin/zorhost
 export ZOR_SETTINGS_DIR="$PWD/build/demo-settings"
 rm -rf "$ZOR_SETTINGS_DIR"
-"$host" classes
-"$host" settings set DraftingOptions DrwLegendTableTitleHeight 0.005
-"$host" settings get DraftingOptions DrwLegendTableTitleHeight
-"$host" show ZorDrwLegendTableLayoutVID --tree
-"$host" run DraftingBaseSettings/resources/scripts/DraftingStandardPage.js
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$host" options "$@"
+fi
+shots="$PWD/build/screenshots"
+mkdir -p "$shots"
+echo "No display: writing the pages of the options window as screenshots."
+"$host" options --pages | while IFS= read -r page; do
+  file="$shots/$(echo "$page" | tr 'A-Z ' 'a-z-').png"
+  "$host" options "$@" --page "$page" --screenshot "$file" 2>/dev/null
+  echo "$file"
+done

@@ -75,6 +75,9 @@ class ZOR_EXPORT ZorBaseUnknown {
   // Delivers to the handlers on the args' origin and, in mode 1, on its parents, until a handler
   // consumes the args. Non-zero when at least one handler ran.
   int Dispatch(ZorSYPEventArgs* ipArgs);
+  // Whether a handler of the event is added on this object, so a source may skip making args
+  // nobody would receive.
+  bool HasHandlers(const ZorSYPEvent* ipEvent) const;
 
   // The adapter through which property changes are announced; null for a class without
   // introspection.

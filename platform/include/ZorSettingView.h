@@ -41,6 +41,10 @@ class ZOR_EXPORT ZorSettingView : public ZorBaseUnknown {
   // declared default shows again. Returns S_OK, or E_FAIL when a key was locked above.
   HRESULT ResetToAdminValues(const char* const* iKeys, int iCount);
   HRESULT ResetToAdminValues(const ZorString* iKeys, int iCount);
+  // Whether the current layer holds its own value of the key, shown and different from what a
+  // reset would bring back (the administrator's value or the declared default). False for an
+  // unknown key and for a key locked above, whose own value is not shown.
+  bool DiffersFromAdminValue(const char* iKey) const;
 
   // Writes the current layer to disk, atomically. S_OK when written or when nothing changed;
   // E_FAIL (reported) when the file could not be replaced: the old file stays and the

@@ -16,6 +16,10 @@
 // handlers, not those of classes derived from it. A control already in a tree or already built
 // rebuilds at once when its style changes. A template that cannot be built is reported and the
 // control stays usable without it; TemplateDataUpdated does not run then.
+//
+// Event "ChildrenChanged" (mode 0, args ZorVidCtlChildrenChangedEventArgs), raised from the
+// control after a child was added or left it, and after its template was built again for a new
+// style: what a second view of the tree (the host's renderer) follows rows and rebuilt pages by.
 
 #include <memory>
 #include <vector>
@@ -23,6 +27,7 @@
 #include "ZorBaseUnknown.h"
 #include "ZorExport.h"
 #include "ZorMath2D.h"
+#include "ZorSYPEvent.h"
 #include "ZorString.h"
 #include "ZorTypes.h"
 #include "ZorUnicodeString.h"
@@ -38,6 +43,8 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
  public:
   ZorVidCtl();
   ~ZorVidCtl() override;
+
+  static ZorSYPEvent* ChildrenChanged();
 
   const ZorString& GetName() const { return _sName; }
   void SetName(const ZorString& iName);
@@ -131,6 +138,7 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   friend struct ZorSYPTemplateAccess;
   enum class TemplateState { None, Pending, Building, Built, Failed };
   void BuildPendingTemplate() const;
+  void AnnounceChildren(int iChange, ZorVidCtl* ipChild);
 
   ZorString _sName;
   int _iVisible = 1;
@@ -148,4 +156,24 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   TemplateState _templateState = TemplateState::None;
   // The built template's bindings, routes and resource texts; owned.
   std::unique_ptr<ZorSYPTemplateInstance> _pTemplate;
+  bool _templateBuiltOnce = false;
+};
+
+// What changed below a control: a child added or removed (the child), or the whole template
+// built again (no child).
+class ZOR_EXPORT ZorVidCtlChildrenChangedEventArgs : public ZorSYPEventArgs {
+  ZorDeclareClass;
+
+ public:
+  enum Change { ChildAdded = 1, ChildRemoved = 2, TemplateRebuilt = 3 };
+  ZorVidCtlChildrenChangedEventArgs(ZorSYPEvent* ipEvent, ZorBaseUnknown* ipOrigin, int iChange,
+                                    ZorVidCtl* ipChild)
+      : ZorSYPEventArgs(ipEvent, ipOrigin), _iChange(iChange), _child(ipChild) {}
+  int GetChange() const { return _iChange; }
+  // Null for a rebuilt template, or once the child is gone.
+  ZorVidCtl* GetChild() const { return _child.Get(); }
+
+ private:
+  int _iChange;
+  ZorWeakRef<ZorVidCtl> _child;
 };

@@ -2,9 +2,10 @@
 
 // A push button: a text, an icon name, and, when checkable, a check state that a press flips.
 //
-// Introspection: "Text" and "Icon" ("ZorUnicodeString"), "Checkable" and "CheckState" ("int"
-// marked "bool"). Their setters compare, store, then announce the change. Event "Click" (mode 1,
-// args ZorSYPEventArgs), raised by every press from the button itself.
+// Introspection: "Text" and "Icon" ("ZorUnicodeString"), "Checkable", "CheckState" and
+// "PointerOver" ("int" marked "bool": the pointer is over the button, as the renderer reports
+// it, for templates that show a hover look). Their setters compare, store, then announce. Event
+// "Click" (mode 1, args ZorSYPEventArgs), raised by every press from the button itself.
 
 #include "ZorSYPEvent.h"
 #include "ZorUnicodeString.h"
@@ -34,6 +35,9 @@ class ZOR_EXPORT ZorVidCtlButton : public ZorVidCtl {
   int GetCheckState() const { return _iCheckState; }
   void SetCheckState(int iCheckState);
 
+  int GetPointerOver() const { return _iPointerOver; }
+  void SetPointerOver(int iPointerOver);
+
   // A press, as the user's: a checkable button first flips its check state, so Click handlers
   // read the new state; then Click is raised. A disabled button ignores it. Returns the result
   // of the dispatch (non-zero when a handler ran).
@@ -44,5 +48,6 @@ class ZOR_EXPORT ZorVidCtlButton : public ZorVidCtl {
   ZorUnicodeString _sIconName;
   int _iCheckable = 0;
   int _iCheckState = 0;
+  int _iPointerOver = 0;
 };
 ZorDeclareReferences(ZorVidCtlButton);

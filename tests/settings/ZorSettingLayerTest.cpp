@@ -292,6 +292,38 @@ TEST_F(ZorSettingLayers, AdministratorResetDropsThatLevelsValue) {
   EXPECT_EQ(7, Unit());
 }
 
+// What the options window marks: an own value that differs from what a reset would show.
+TEST_F(ZorSettingLayers, DiffersFromAdminValueComparesWithWhatAResetWouldShow) {
+  const struct {
+    const char* name;
+    const char* level0;
+    const char* user;
+    int mode;
+    bool differs;
+  } cases[] = {
+      {"no value of one's own", kValue3, "", -1, false},
+      {"own value over the default", "", kUser7, -1, true},
+      {"own value equal to the default", "", R"({"values": {"DrwPaperLengthUnit": [1]}})", -1,
+       false},
+      {"own value over an administrator's", kValue3, kUser7, -1, true},
+      {"own value equal to the administrator's", kValue3,
+       R"({"values": {"DrwPaperLengthUnit": [3]}})", -1, false},
+      {"own value hidden under a lock", kValue3Locked, kUser7, -1, false},
+      {"administrator's own value over the default", kValue5, kUser7, 0, true},
+  };
+  for (const auto& c : cases) {
+    ZorWriteFile(LevelFile(0), *c.level0 ? c.level0 : "{}");
+    ZorWriteFile(UserFile(), *c.user ? c.user : "{}");
+    Mode(c.mode);
+    Reload();
+    EXPECT_EQ(c.differs, Set().DiffersFromAdminValue(kUnit)) << c.name;
+  }
+  Mode(-1);
+  Reload();
+  EXPECT_FALSE(Set().DiffersFromAdminValue("NoSuchKey"));
+  EXPECT_FALSE(Set().DiffersFromAdminValue(nullptr));
+}
+
 TEST_F(ZorSettingLayers, DeletingRemovesTheCurrentLayersValue) {
   Files(R"({"values": {"Shared": {"type": "int", "value": [2]}}})", "", "");
   const int seven = 7, eight = 8;

@@ -20,13 +20,14 @@ struct HostRun {
   std::string err;
 };
 
-// iResources, when given, is a resource directory searched before the shipped one.
+// iResources, when given, is a resource directory searched before the shipped one. Without a
+// display, show without --tree refuses to open a window instead of waiting on one.
 HostRun Show(const std::string& iArguments, const ZorTempDir& iSettings,
              const std::string& iResources = std::string()) {
   const std::string errors = iSettings.File("stderr.txt");
   const std::string command =
-      "ZOR_SETTINGS_DIR='" + iSettings.Path() + "' " +
-      (iResources.empty() ? "" : "ZOR_RESOURCE_PATH='" + iResources + "' ") + "'" +
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ZOR_SETTINGS_DIR='" + iSettings.Path() +
+      "' " + (iResources.empty() ? "" : "ZOR_RESOURCE_PATH='" + iResources + "' ") + "'" +
       ZOR_TEST_HOST_PATH + "' show " + iArguments + " 2>'" + errors + "'";
   HostRun run{-1, "", ""};
   FILE* pipe = popen(command.c_str(), "r");

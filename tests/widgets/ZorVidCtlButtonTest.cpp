@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonPropertyCase{"Icon", "ZorUnicodeString", false,
                                          ZorUnicodeString("CheckLock.bmp")},
                       ButtonPropertyCase{"Checkable", "int", true, ZorSYPValue(1)},
-                      ButtonPropertyCase{"CheckState", "int", true, ZorSYPValue(1)}),
+                      ButtonPropertyCase{"CheckState", "int", true, ZorSYPValue(1)},
+                      ButtonPropertyCase{"PointerOver", "int", true, ZorSYPValue(1)}),
     [](const auto& iInfo) { return std::string(iInfo.param.name); });
 
 }  // namespace

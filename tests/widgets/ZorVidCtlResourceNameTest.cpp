@@ -60,6 +60,7 @@ const ResourceChainCase kChains[] = {
     {"ZorVidCtlLabel", {"ZorVidCtlLabel", "ZorVidCtl"}},
     {"ZorVidCtlLineEditor", {"ZorVidCtlLineEditor", "ZorVidCtl"}},
     {"ZorVidCtlListView", {"ZorVidCtlListView", "ZorVidCtl"}},
+    {"ZorVidCtlComboBox", {"ZorVidCtlComboBox", "ZorVidCtlListView", "ZorVidCtl"}},
     {"ZorVidCtlScrollableArea", {"ZorVidCtlScrollableArea", "ZorVidCtl"}},
     {"ZorVidCtlTweakerint", {"ZorVidCtlTweakerint", "ZorVidCtl"}},
     {"ZorVidGPNinePatchSquare", {"ZorVidGPNinePatchSquare", "ZorVidCtl"}},

@@ -111,6 +111,13 @@ void ZorBaseUnknown::RemoveHandler(int iToken) {
   }
 }
 
+bool ZorBaseUnknown::HasHandlers(const ZorSYPEvent* ipEvent) const {
+  if (!_pExtras) return false;
+  for (const auto& slot : _pExtras->handlers)
+    if (slot.pEvent == ipEvent) return true;
+  return false;
+}
+
 int ZorBaseUnknown::Dispatch(ZorSYPEventArgs* ipArgs) {
   if (!ZOR_CHECK_PTR(ipArgs) || !ZOR_CHECK_PTR(ipArgs->GetEvent())) return 0;
   ZorSYPEventArgs_var keepArgs(ipArgs);

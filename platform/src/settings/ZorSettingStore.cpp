@@ -723,6 +723,17 @@ HRESULT ZorSettingStore::Reset(const std::vector<const char*>& iKeys) {
   return refused ? E_FAIL : S_OK;
 }
 
+bool ZorSettingStore::DiffersFromAdminValue(const char* iKey) const {
+  const int layer = WriteLayer();
+  const Entry* entry = layer >= 0 ? FindEntry(iKey) : nullptr;
+  if (!entry || !entry->values[layer] || LockedAbove(*entry, layer)) return false;
+  // Not locked above: what shows without this layer's value is the nearest layer above, else
+  // the default.
+  for (int l = layer - 1; l >= 0; --l)
+    if (entry->values[l]) return *entry->values[l] != *entry->values[layer];
+  return entry->defaultValue != *entry->values[layer];
+}
+
 HRESULT ZorSettingStore::SetLock(const std::string& iKey, bool iLock, char& ioCode) {
   // Locks belong to administrator levels; a user, and a preference, has none to set.
   if (_kind == Kind::Preference || gAdminLevel < 0 || gAdminLevel >= _nbAdminLevels) return E_FAIL;

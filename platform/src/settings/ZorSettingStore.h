@@ -61,6 +61,7 @@ class ZorSettingStore {
   HRESULT GetInfo(const char* iKey, ZorSettingInfo* oInfo) const;
   int Delete(const char* iKey);
   HRESULT Reset(const std::vector<const char*>& iKeys);
+  bool DiffersFromAdminValue(const char* iKey) const;
   HRESULT Save();
   // Locks or unlocks the key at the administrator's own level; ioCode gets the new lock code.
   HRESULT SetLock(const std::string& iKey, bool iLock, char& ioCode);

@@ -50,6 +50,10 @@ HRESULT ZorSettingView::ResetToAdminValues(const ZorString* iKeys, int iCount) {
   return _pStore->Reset(KeyPointers(iKeys, iCount));
 }
 
+bool ZorSettingView::DiffersFromAdminValue(const char* iKey) const {
+  return iKey && _pStore->DiffersFromAdminValue(iKey);
+}
+
 HRESULT ZorSettingView::SaveRepository(void*) {
   return _pStore->Save();
 }

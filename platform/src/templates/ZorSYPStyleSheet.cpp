@@ -128,6 +128,7 @@ const std::map<std::string, std::string>& Aliases() {
       {"Label", "ZorVidCtlLabel"},
       {"LineEditor", "ZorVidCtlLineEditor"},
       {"ListView", "ZorVidCtlListView"},
+      {"ComboBox", "ZorVidCtlComboBox"},
       {"ScrollableArea", "ZorVidCtlScrollableArea"},
       {"Grid", "ZorVidLayGrid"},
       {"Layer", "ZorVidLayLayer"},

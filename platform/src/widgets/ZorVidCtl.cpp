@@ -27,6 +27,8 @@ ZorImplementSYPClass(ZorVidCtl, ZorBaseUnknown, "System", builder) {
           });
 }
 
+ZorImplementClass(ZorVidCtlChildrenChangedEventArgs, ZorSYPEventArgs, "System");
+
 namespace {
 
 // References handed over by RequestDelayedDestruction, released at the next idle point.
@@ -48,6 +50,22 @@ ZorVidCtl* FindNamed(const std::vector<ZorVidCtl_var>& iChildren, const ZorStrin
 }  // namespace
 
 ZorVidCtl::ZorVidCtl() = default;
+
+ZorSYPEvent* ZorVidCtl::ChildrenChanged() {
+  static ZorSYPEvent* event = ZorVidEventFactory::NewEvent(
+      "ChildrenChanged", 0, ZorVidCtlChildrenChangedEventArgs::MetaObject(), MetaObject());
+  return event;
+}
+
+void ZorVidCtl::AnnounceChildren(int iChange, ZorVidCtl* ipChild) {
+  // Templates add many children while nobody watches: no args are made for nobody.
+  ZorSYPEvent* pEvent = ChildrenChanged();
+  if (!HasHandlers(pEvent) || RefCount() == 0) return;
+  ZorVidCtl_var keep(this);
+  ZorVar<ZorVidCtlChildrenChangedEventArgs> args =
+      ZorAdopt(new ZorVidCtlChildrenChangedEventArgs(pEvent, this, iChange, ipChild));
+  Dispatch(args);
+}
 
 ZorVidCtl::~ZorVidCtl() {
   // The template's bindings go first, while the children they listen to still live.
@@ -128,6 +146,7 @@ HRESULT ZorVidCtl::AddChild(ZorVidCtl* ipChild) {
   ipChild->_pParent = this;
   // Entering a tree is the first need of a template chosen in a constructor.
   ipChild->BuildPendingTemplate();
+  AnnounceChildren(ZorVidCtlChildrenChangedEventArgs::ChildAdded, ipChild);
   return S_OK;
 }
 
@@ -142,6 +161,7 @@ HRESULT ZorVidCtl::RemoveChild(ZorVidCtl* ipChild) {
   ipChild->_pParent = nullptr;
   ZorVidCtl_var released = std::move(*it);  // released once the list no longer holds it
   _lChildren.erase(it);
+  AnnounceChildren(ZorVidCtlChildrenChangedEventArgs::ChildRemoved, ipChild);
   return S_OK;
 }
 
@@ -200,6 +220,9 @@ void ZorVidCtl::BuildPendingTemplate() const {
   const bool built = ZorSYPTemplateAccess::BuildStyleTemplate(self);
   self._templateState = built ? TemplateState::Built : TemplateState::Failed;
   if (built) self.TemplateDataUpdated();
+  if (self._templateBuiltOnce)
+    self.AnnounceChildren(ZorVidCtlChildrenChangedEventArgs::TemplateRebuilt, nullptr);
+  self._templateBuiltOnce = self._templateBuiltOnce || built;
 }
 
 void ZorVidCtl::TemplateDataUpdated() {}
@@ -244,6 +267,7 @@ void ZorVidCtl::RequestDelayedDestruction() {
       AddRef();  // not in its parent's list: the pending list holds a reference of its own
     }
     _pParent = nullptr;
+    parent->AnnounceChildren(ZorVidCtlChildrenChangedEventArgs::ChildRemoved, this);
   }
   PendingDestructions().push_back(this);
 }

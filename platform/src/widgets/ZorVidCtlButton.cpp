@@ -11,6 +11,7 @@ ZorImplementSYPClass(ZorVidCtlButton, ZorVidCtl, "System", builder) {
       .Property("Icon", "ZorUnicodeString", &C::GetIconName, &C::SetIconName)
       .BoolProperty("Checkable", &C::GetCheckable, &C::SetCheckable)
       .BoolProperty("CheckState", &C::GetCheckState, &C::SetCheckState)
+      .BoolProperty("PointerOver", &C::GetPointerOver, &C::SetPointerOver)
       .Event("Click", C::Click());
 }
 
@@ -50,6 +51,13 @@ void ZorVidCtlButton::SetCheckState(int iCheckState) {
   if (_iCheckState == state) return;
   _iCheckState = state;
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "CheckState", 1);
+}
+
+void ZorVidCtlButton::SetPointerOver(int iPointerOver) {
+  const int over = iPointerOver ? 1 : 0;
+  if (_iPointerOver == over) return;
+  _iPointerOver = over;
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "PointerOver", 1);
 }
 
 int ZorVidCtlButton::Press() {

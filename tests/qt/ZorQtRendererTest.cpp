@@ -1,0 +1,235 @@
+// The renderer as a second view of the tree: gestures on the Qt widgets reach the tree as its
+// own events and writes, and the tree's changes reach the screen.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "ZorClassDictionary.h"
+#include "ZorQtTestSupport.h"
+#include "ZorSYPIntrospectableAdapter.h"
+#include "ZorVidCtlButton.h"
+#include "ZorVidCtlCheckButton.h"
+#include "ZorVidCtlComboBox.h"
+#include "ZorVidCtlLineEditor.h"
+#include "ZorVidCtlListView.h"
+#include "ZorVidDoubleValidator.h"
+#include "ZorVidFraDialog.h"
+#include "ZorVidLayGrid.h"
+
+namespace {
+
+class ZorQtRendererTest : public ZorQtTest {
+ protected:
+  QWidget host;
+  ZorQtRenderer renderer;
+};
+
+TEST_F(ZorQtRendererTest, KindsMapToTheNearestClassOfTheTable) {
+  const struct {
+    ZorVidCtl_var control;
+    const char* kind;
+  } cases[] = {{ZorAdopt(new ZorVidCtlCheckButton), "ZorVidCtlCheckButton"},
+               {ZorAdopt(new ZorVidCtlComboBox), "ZorVidCtlComboBox"},
+               {ZorAdopt(new ZorVidLayGrid), "ZorVidLayGrid"},
+               {ZorAdopt(dynamic_cast<ZorVidCtl*>(
+                    ZorClassDictionary::Instance().Create("ZorDbsLockButtonVID"))),
+                "ZorVidCtlButton"},
+               {ZorAdopt(dynamic_cast<ZorVidCtl*>(
+                    ZorClassDictionary::Instance().Create("ZorDrwLegendTableLayoutVID"))),
+                "ZorVidCtl"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.control);
+    EXPECT_EQ(c.kind, ZorQtRenderer::KindOf(*c.control)) << c.control->ClassName();
+  }
+}
+
+// A click flips a checkable button's state first, so its Click handlers read the new state.
+TEST_F(ZorQtRendererTest, ClickOnACheckableButtonFlipsItsStateThenRaisesClick) {
+  ZorVidCtlCheckButton_var button = ZorAdopt(new ZorVidCtlCheckButton);
+  std::vector<int> statesSeen;
+  button->AddHandler(ZorVidCtlButton::Click(),
+                     ZorSYPEventHandler([&](ZorBaseUnknown*, ZorSYPEventArgs*) {
+                       statesSeen.push_back(button->GetCheckState());
+                     }));
+  auto* check = dynamic_cast<QCheckBox*>(renderer.Render(button, &host)->Widget());
+  ASSERT_NE(nullptr, check);
+  host.show();
+  QTest::mouseClick(check, Qt::LeftButton);
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_EQ(std::vector<int>({1, 0}), statesSeen);
+  EXPECT_FALSE(check->isChecked());
+  // The tree's own changes show: disabled, then checked by a program.
+  button->SetEnabled(0);
+  button->SetCheckState(1);
+  EXPECT_FALSE(check->isEnabled());
+  EXPECT_TRUE(check->isChecked());
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_EQ(2u, statesSeen.size()) << "a disabled button ignores clicks";
+}
+
+// The plus of the plus-and-label line shows its hover icon while the pointer is over it.
+TEST_F(ZorQtRendererTest, PointerOverThePlusDrivesTheOverFlag) {
+  ZorVidCtl_var line = ZorAdopt(
+      dynamic_cast<ZorVidCtl*>(ZorClassDictionary::Instance().Create("ZorDbsPlusAndLabelLineVID")));
+  ASSERT_TRUE(line);
+  ZorSYPIntrospection::SetProperty(line, "Label", ZorSYPValue(ZorUnicodeString("Add a filter")));
+  renderer.Render(line, &host);
+  host.show();
+  auto* plus =
+      dynamic_cast<QToolButton*>(renderer.WidgetOf(line->TryRetrieveSypNamedObject("PlusButton")));
+  ASSERT_NE(nullptr, plus);
+  auto icon = [&]() {
+    ZorSYPValue v;
+    ZorSYPIntrospection::GetProperty(line, "DisplayedIcon", v);
+    return v.ToUnicodeString().Std();
+  };
+  EXPECT_EQ("I_RetrieveFiltersOff.png", icon());
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QApplication::sendEvent(plus, &enter);
+  EXPECT_EQ("I_RetrieveFiltersOn.png", icon());
+  EXPECT_FALSE(plus->icon().isNull()) << "icons come from the resources";
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(plus, &leave);
+  EXPECT_EQ("I_RetrieveFiltersOff.png", icon());
+  EXPECT_EQ("Add a filter",
+            dynamic_cast<QLabel*>(renderer.WidgetOf(line->TryRetrieveSypNamedObject("PlusLabel")))
+                ->text());
+}
+
+// Typing goes through the validator to the edit text; Enter commits it to Text.
+TEST_F(ZorQtRendererTest, TypingGoesThroughTheValidatorAndCommitsOnEnter) {
+  ZorVidCtlLineEditor_var editor = ZorAdopt(new ZorVidCtlLineEditor);
+  ZorVidDoubleValidator_var validator = ZorAdopt(new ZorVidDoubleValidator);
+  validator->SetRange(0, 100, 1);
+  editor->SetValidator(validator);
+  auto* edit = dynamic_cast<QLineEdit*>(renderer.Render(editor, &host)->Widget());
+  ASSERT_NE(nullptr, edit);
+  host.show();
+  edit->setFocus();
+  QTest::keyClicks(edit, "12.3x4");  // 'x' and the second decimal are refused as typed
+  EXPECT_EQ("12.3", edit->text());
+  EXPECT_EQ("12.3", editor->GetEditText().Std());
+  EXPECT_EQ("", editor->GetText().Std());
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ("12.3", editor->GetText().Std());
+  editor->SetText("7");
+  EXPECT_EQ("7", edit->text());
+}
+
+// Rows follow the model at the idle step; a selection goes through the selection model, both
+// ways.
+TEST_F(ZorQtRendererTest, ListViewRowsFollowTheModelAndSelectThroughTheSelectionModel) {
+  ZorVidCtlListView_var view = ZorAdopt(new ZorVidCtlListView);
+  ZorVidMdlStandardList_var model = ZorAdopt(new ZorVidMdlStandardList);
+  model->Append(ZorSYPValue(ZorUnicodeString("ANSI")));
+  view->SetSourceModel(model);
+  auto* list = dynamic_cast<QListWidget*>(renderer.Render(view, &host)->Widget());
+  ASSERT_NE(nullptr, list);
+  EXPECT_EQ(1, list->count());
+  model->Append(ZorSYPValue(ZorUnicodeString("ISO")));
+  model->Append(ZorSYPValue(ZorUnicodeString("JIS")));
+  renderer.ProcessIdle();
+  ASSERT_EQ(3, list->count());
+  auto* row = dynamic_cast<QLabel*>(list->itemWidget(list->item(2)));
+  ASSERT_NE(nullptr, row);
+  EXPECT_EQ("JIS", row->text());
+  list->item(1)->setSelected(true);
+  EXPECT_TRUE(view->GetSelectionModel()->IsSelected(ZorVidMdlIndex(1, 0)));
+  view->GetSelectionModel()->Select({ZorVidMdlIndex(2, 0)},
+                                    ZorVidMdlSelectionModel::ReplaceSelection);
+  EXPECT_FALSE(list->item(1)->isSelected());
+  EXPECT_TRUE(list->item(2)->isSelected());
+  model->RemoveList({ZorVidMdlIndex(0, 0)}, ZorVidMdlStandardList::RemoveRows);
+  renderer.ProcessIdle();
+  EXPECT_EQ(2, list->count());
+}
+
+TEST_F(ZorQtRendererTest, ComboPickSelectsTheRowInTheTree) {
+  ZorVidCtlComboBox_var box = ZorAdopt(new ZorVidCtlComboBox);
+  ZorVidMdlStandardList_var model = ZorAdopt(new ZorVidMdlStandardList);
+  for (const char* name : {"f", "m", "c"}) model->Append(ZorSYPValue(ZorUnicodeString(name)));
+  box->SetSourceModel(model);
+  box->SetSelectedRow(1);
+  auto* combo = dynamic_cast<QComboBox*>(renderer.Render(box, &host)->Widget());
+  ASSERT_NE(nullptr, combo);
+  EXPECT_EQ(3, combo->count());
+  EXPECT_EQ("m", combo->currentText());
+  combo->setCurrentIndex(2);
+  emit combo->activated(2);
+  EXPECT_EQ(2, box->GetSelectedRow());
+  EXPECT_EQ("c", box->GetSelectedText().Std());
+}
+
+// A dialog the tree shows becomes a modal Qt dialog at the idle step; its buttons press the
+// tree's, and a dialog that ends itself is destroyed at the idle step.
+TEST_F(ZorQtRendererTest, DialogShownByTheTreeBecomesAModalQtDialog) {
+  auto* dialog = new ZorVidFraDialog(nullptr, "Question");
+  dialog->SetTitle("Keep the changes?");
+  dialog->SetStandardButtons(ZorVidFraDialog::ButtonOK | ZorVidFraDialog::ButtonClose);
+  dialog->SetModal(1);
+  dialog->SetLifeCycle(ZorVidFraDialog::LifeCycleEndsItself);
+  ZorWeakRef<ZorVidFraDialog> weak(dialog);
+  int accepted = 0;
+  dialog->AddHandler(ZorVidFraDialog::AcceptButtonClicked(),
+                     ZorSYPEventHandler([&](ZorBaseUnknown*, ZorSYPEventArgs*) { ++accepted; }));
+  dialog->Show();
+  renderer.ProcessIdle();
+  auto* qdialog = dynamic_cast<QDialog*>(renderer.WidgetOf(dialog));
+  ASSERT_NE(nullptr, qdialog);
+  EXPECT_TRUE(qdialog->isModal());
+  EXPECT_TRUE(qdialog->isVisible());
+  EXPECT_EQ("Keep the changes?", qdialog->windowTitle());
+  auto* box = qdialog->findChild<QDialogButtonBox*>();
+  ASSERT_NE(nullptr, box);
+  QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  EXPECT_EQ(1, accepted);
+  EXPECT_TRUE(qdialog->isVisible()) << "OK leaves the dialog to its handlers";
+  QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
+  EXPECT_FALSE(qdialog->isVisible());
+  ASSERT_TRUE(weak.Get());
+  renderer.ProcessIdle();
+  EXPECT_EQ(nullptr, weak.Get()) << "destroyed at the idle step";
+}
+
+// The platform's announcement of child changes: added, removed, template rebuilt.
+TEST_F(ZorQtRendererTest, ControlsAnnounceTheirChildChanges) {
+  ZorVidCtl_var parent = ZorAdopt(new ZorVidCtl);
+  std::vector<int> changes;
+  parent->AddHandler(
+      ZorVidCtl::ChildrenChanged(),
+      ZorSYPEventHandler([&](ZorBaseUnknown*, ZorSYPEventArgs* ipArgs) {
+        changes.push_back(dynamic_cast<ZorVidCtlChildrenChangedEventArgs*>(ipArgs)->GetChange());
+      }));
+  ZorVidCtl_var child = ZorAdopt(new ZorVidCtl);
+  parent->AddChild(child);
+  parent->RemoveChild(child);
+  parent->AddChild(child);
+  child->RequestDelayedDestruction();
+  using A = ZorVidCtlChildrenChangedEventArgs;
+  EXPECT_EQ(std::vector<int>({A::ChildAdded, A::ChildRemoved, A::ChildAdded, A::ChildRemoved}),
+            changes);
+  // A built template built again for a new style ends with the rebuild's announcement.
+  ZorVidCtl_var line = ZorAdopt(
+      dynamic_cast<ZorVidCtl*>(ZorClassDictionary::Instance().Create("ZorDbsPlusAndLabelLineVID")));
+  ASSERT_EQ(S_OK, line->EnsureTemplate());
+  changes.clear();
+  line->AddHandler(
+      ZorVidCtl::ChildrenChanged(),
+      ZorSYPEventHandler([&](ZorBaseUnknown*, ZorSYPEventArgs* ipArgs) {
+        changes.push_back(dynamic_cast<ZorVidCtlChildrenChangedEventArgs*>(ipArgs)->GetChange());
+      }));
+  line->SetCustomStyle("ZorDbsPlusAndLabelLineVID.sypstyle", "Default", "");
+  EXPECT_EQ(std::vector<int>({A::ChildRemoved, A::ChildAdded, A::TemplateRebuilt}), changes);
+}
+
+}  // namespace
