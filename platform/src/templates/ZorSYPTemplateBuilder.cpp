@@ -304,14 +304,16 @@ class Instantiation {
   // Only the walk down the element tree recurses; one widget is made out of line, so that each
   // level of a deep template takes little stack.
   ZorVidCtl_var Create(const ZorSYPElementModel& iElement, ZorVidCtl* ipParent) {
-    if (ElementCreations().size() >= kMaxBuildDepth) {
+    std::vector<ElementCreation>& creations = ElementCreations();
+    if (creations.size() >= kMaxBuildDepth) {
       ReportTooDeep(iElement);
       return nullptr;
     }
-    ElementCreations().push_back({&_sheet, &iElement, nullptr});
+    creations.push_back({&_sheet, &iElement, nullptr});
     struct Pop {
-      ~Pop() { ElementCreations().pop_back(); }
-    } pop;
+      std::vector<ElementCreation>& creations;
+      ~Pop() { creations.pop_back(); }
+    } pop{creations};
     ZorVidCtl_var widget = CreateWidget(iElement, ipParent);
     if (!widget) return nullptr;
     for (const ZorSYPElementModel& child : iElement.children) Create(child, widget);
@@ -333,7 +335,8 @@ class Instantiation {
     creations.back().widget = widget;
     // Its constructor chose its style; building it now would build that style again inside
     // itself. A constructor that built it already was refused and reported.
-    if (IsStyleBeingBuilt(widget->GetStyleSheet().Std(), widget->GetStyleName().Std())) {
+    if (!widget->GetStyleSheet().IsEmpty() &&
+        IsStyleBeingBuilt(widget->GetStyleSheet().Std(), widget->GetStyleName().Std())) {
       if (!ZorSYPTemplateAccess::HasRefusedTemplate(*widget))
         ZOR_ERROR(Where(creations.back()) +
                   SelfBuildText(widget->ClassName(), widget->GetStyleSheet().Std(),
