@@ -21,6 +21,8 @@ class ZOR_EXPORT ZorVidCtlComboBox : public ZorVidCtlListView {
  public:
   ZorVidCtlComboBox();
   ~ZorVidCtlComboBox() override;
+  // ZorVidCtl: this class's name, then ZorVidCtlListView's chain.
+  ZorString GetResourceFilename(int i) const override;
 
   int GetSelectedRow() const;
   void SetSelectedRow(int iRow);

@@ -51,9 +51,6 @@ class ZorSYPBinding {
   std::string _sWhere;    // "file:line" of the attribute, for reports
   std::string _sElement;  // the source widget's Name for an element binding, else empty
   Direction _passing = Direction::None;
-  // The component announced the bound property while taking the widget's value: it may have
-  // refused it or kept another, which the widget is then given once the pass is over.
-  bool _bComponentAnswered = false;
   int _iComponentToken = 0;
   int _iWidgetToken = 0;
 };
@@ -90,6 +87,10 @@ struct ZorSYPTemplateAccess {
   }
   static void SetInstance(ZorVidCtl& ioControl, std::unique_ptr<ZorSYPTemplateInstance> iInstance) {
     ioControl._pTemplate = std::move(iInstance);
+  }
+  // Whether the control tried to build its template and could not.
+  static bool HasRefusedTemplate(const ZorVidCtl& iControl) {
+    return iControl._templateState == ZorVidCtl::TemplateState::Failed;
   }
   static void SetGridConstraints(ZorVidCtl& ioControl, const ZorVidLayGridConstraints& iC) {
     ioControl._gridConstraints = iC;

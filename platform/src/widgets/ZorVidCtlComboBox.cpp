@@ -73,3 +73,7 @@ void ZorVidCtlComboBox::CB_SelectionChanged(ZorBaseUnknown*, ZorSYPEventArgs*) {
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedRow", 1);
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedText", 1);
 }
+
+ZorString ZorVidCtlComboBox::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidCtlComboBox") : ZorVidCtlListView::GetResourceFilename(i - 1);
+}
