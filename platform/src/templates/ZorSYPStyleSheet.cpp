@@ -16,8 +16,8 @@
 #include <sstream>
 
 #include "ZorCheck.h"
-#include "ZorFileRead.h"
 #include "ZorClassDictionary.h"
+#include "ZorFileRead.h"
 #include "ZorResources.h"
 #include "ZorSYPBox.h"
 #include "ZorSYPSheetModel.h"
@@ -128,6 +128,8 @@ const std::map<std::string, std::string>& Aliases() {
   return aliases;
 }
 
+constexpr int kMaxWidgetNesting = 100;
+
 class Checker {
  public:
   Checker(std::string iFile, const std::string& iText) : _file(std::move(iFile)), _lines(iText) {}
@@ -228,6 +230,17 @@ class Checker {
                     ZorSYPElementModel& oElement) {
     oElement.tag = iNode.name();
     oElement.line = Line(iNode);
+    // Real sheets nest a dozen widgets; checking, building and showing a far deeper tree would
+    // each recurse through it until the stack runs out.
+    if (_depth >= kMaxWidgetNesting) {
+      Error(iNode, "widgets nested more than " + std::to_string(kMaxWidgetNesting) + " deep");
+      return false;
+    }
+    struct Deeper {
+      int& depth;
+      explicit Deeper(int& ioDepth) : depth(++ioDepth) {}
+      ~Deeper() { --depth; }
+    } deeper(_depth);
     auto alias = Aliases().find(oElement.tag);
     const std::string className = alias != Aliases().end() ? alias->second : oElement.tag;
     const ZorMetaClass* meta = ZorClassDictionary::Instance().FindMetaClass(className);
@@ -497,6 +510,7 @@ class Checker {
   };
   std::vector<ElementBinding> _elementBindings;
   int _nextGridRow = 0;
+  int _depth = 0;  // of the element being checked
 };
 
 // ---- 3. the cache -----------------------------------------------------------------------------
