@@ -34,3 +34,22 @@ void ZorFuzzWriteFile(const std::string& iPath, const uint8_t* ipData, size_t iS
   do {                                                                      \
     if (!(cond)) ZorFuzzPropertyBroken(std::string(#cond) + ": " + (what)); \
   } while (0)
+
+class ZorSettingRepository;
+
+// What a repository shows, key by key: the type its values read as, up to 64 of them in text,
+// and the lock code. Two snapshots are equal when a reader could tell no difference.
+std::string ZorFuzzSnapshot(ZorSettingRepository& iRepository, const std::string& iSkippedKey);
+
+// The JSON shape of iBytes as the settings reader bounds it: the deepest nesting, the
+// containers plus object keys, and the scalar values. False when iBytes is not one JSON
+// document. Counted on its own, without the reader's code, so the two can be compared.
+struct ZorFuzzJsonShape {
+  int depth = 0;
+  size_t entries = 0;
+  size_t scalars = 0;
+};
+bool ZorFuzzMeasureJson(const std::string& iBytes, ZorFuzzJsonShape& oShape);
+
+// Removes every file of a directory (not recursively).
+void ZorFuzzEmptyDirectory(const std::string& iDir);

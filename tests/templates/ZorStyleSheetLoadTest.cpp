@@ -317,6 +317,34 @@ const SelfBuildCase kSelfBuilds[] = {
 INSTANTIATE_TEST_SUITE_P(Table, ZorSelfBuildingStyle, ::testing::ValuesIn(kSelfBuilds),
                          [](const auto& iInfo) { return std::string(iInfo.param.label); });
 
+// A sheet nesting widgets far deeper than any real one (found by fuzzing: 75,000 grids) is
+// refused before anything recurses through it; the deepest one a sheet may hold still builds.
+TEST_F(ZorTemplateTest, WidgetsNestedTooDeepAreRefused) {
+  auto nested = [](int iDepth) {
+    std::string sheet = "<StyleSheet>\n<Style Name=\"Std\">\n";
+    for (int i = 0; i < iDepth; ++i) sheet += "<Grid>";
+    for (int i = 0; i < iDepth; ++i) sheet += "</Grid>";
+    return sheet + "\n</Style>\n</StyleSheet>\n";
+  };
+  for (int depth : {257, 100000}) {
+    WriteSheet("T.sypstyle", nested(depth));
+    ZorSYPStyleSheet::ClearCache();
+    ZorTstPanelVID_var panel = ZorAdopt(new ZorTstPanelVID);
+    ASSERT_EQ(S_OK, panel->SetCustomStyle("T.sypstyle", "Std", ""));
+    EXPECT_EQ(E_FAIL, panel->EnsureTemplate());
+    EXPECT_EQ(std::vector<std::string>{"T.sypstyle:3: <Grid>: widgets nested more than 256 deep"},
+              checks.Texts())
+        << depth;
+    checks.Clear();
+  }
+  WriteSheet("T.sypstyle", nested(256));
+  ZorSYPStyleSheet::ClearCache();
+  ZorTstPanelVID_var panel = ZorAdopt(new ZorTstPanelVID);
+  ASSERT_EQ(S_OK, panel->SetCustomStyle("T.sypstyle", "Std", ""));
+  EXPECT_EQ(S_OK, panel->EnsureTemplate());
+  EXPECT_EQ(std::vector<std::string>{}, checks.Texts());
+}
+
 TEST_F(ZorTemplateTest, MissingHandlerIsReportedAsAMissingHandler) {
   WriteSheet("T.sypstyle", ZorStdSheet("<Button Click=\"CB_Nothing\"/>"));
   BuildPanel("T.sypstyle");

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <thread>
 
+#include "ZorSettingFileWriter.h"
+
 namespace {
 
 // A save holds the lock for one read and one flushed write; a holder that keeps it far longer
@@ -24,10 +26,14 @@ ZorSettingFileLock::~ZorSettingFileLock() {
 bool ZorSettingFileLock::Acquire(const std::string& iPath, std::string& oError) {
   // Not through a link: a planted link would make the save create a file elsewhere.
   const std::string lockPath = iPath + ".lock";
+  ZorSettingSaveStepReached(ZorSettingSaveStep::OpenLock, false);
   _fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
   // Another administrator of a shared level may own the lock file: reading is enough to lock.
   if (_fd < 0 && errno == EACCES)
     _fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const int opened = errno;
+  ZorSettingSaveStepReached(ZorSettingSaveStep::OpenLock, true);
+  errno = opened;
   if (_fd < 0) {
     oError = std::string(std::strerror(errno)) + " while opening the lock file \"" + lockPath +
              "\"; the previous file is unchanged";
@@ -36,7 +42,12 @@ bool ZorSettingFileLock::Acquire(const std::string& iPath, std::string& oError) 
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   auto pause = std::chrono::microseconds(200);
   for (;;) {
-    if (flock(_fd, LOCK_EX | LOCK_NB) == 0) return true;
+    ZorSettingSaveStepReached(ZorSettingSaveStep::Lock, false);
+    const bool locked = flock(_fd, LOCK_EX | LOCK_NB) == 0;
+    const int error = errno;
+    ZorSettingSaveStepReached(ZorSettingSaveStep::Lock, true);
+    errno = error;
+    if (locked) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) break;
     if (std::chrono::steady_clock::now() >= deadline) {
       errno = EWOULDBLOCK;

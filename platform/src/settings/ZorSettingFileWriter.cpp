@@ -18,6 +18,18 @@ struct Fault {
   int error = 0;
 };
 Fault gFault;
+ZorSettingSaveStepHook gStepHook = nullptr;
+
+// Runs iCall between the hook's two calls for iStep, keeping errno as iCall left it.
+template <class Call>
+auto Step(ZorSettingSaveStep iStep, Call&& iCall) {
+  ZorSettingSaveStepReached(iStep, false);
+  auto result = iCall();
+  const int error = errno;
+  ZorSettingSaveStepReached(iStep, true);
+  errno = error;
+  return result;
+}
 
 // True, with errno set, when the test hook asks this stage to fail.
 bool Injected(ZorSettingWriteStage iStage) {
@@ -68,7 +80,9 @@ int CreateTemporary(const std::string& iPath, std::string& oTemporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     oTemporary =
         iPath + kTemporaryInfix + std::to_string(getpid()) + "-" + std::to_string(++counter);
-    int fd = open(oTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = Step(ZorSettingSaveStep::Create, [&] {
+      return open(oTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    });
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -79,7 +93,7 @@ bool WriteAll(int iFd, const std::string& iBytes) {
   size_t left = iBytes.size();
   while (left > 0) {
     if (Injected(ZorSettingWriteStage::Write)) return false;
-    ssize_t n = write(iFd, p, left);
+    ssize_t n = Step(ZorSettingSaveStep::Write, [&] { return write(iFd, p, left); });
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -91,6 +105,38 @@ bool WriteAll(int iFd, const std::string& iBytes) {
 }
 
 }  // namespace
+
+void ZorSettingSetSaveStepHook(ZorSettingSaveStepHook iHook) {
+  gStepHook = iHook;
+}
+
+void ZorSettingSaveStepReached(ZorSettingSaveStep iStep, bool iAfter) {
+  if (gStepHook) gStepHook(iStep, iAfter);
+}
+
+const char* ZorSettingSaveStepName(ZorSettingSaveStep iStep) {
+  switch (iStep) {
+    case ZorSettingSaveStep::OpenLock:
+      return "open lock";
+    case ZorSettingSaveStep::Lock:
+      return "lock";
+    case ZorSettingSaveStep::Create:
+      return "create";
+    case ZorSettingSaveStep::Write:
+      return "write";
+    case ZorSettingSaveStep::Sync:
+      return "sync";
+    case ZorSettingSaveStep::Close:
+      return "close";
+    case ZorSettingSaveStep::Rename:
+      return "rename";
+    case ZorSettingSaveStep::OpenDirectory:
+      return "open directory";
+    case ZorSettingSaveStep::SyncDirectory:
+      return "sync directory";
+  }
+  return "?";
+}
 
 void ZorSettingFileWriter::RemoveLeftovers(const std::string& iPath) {
   const std::string directory = DirectoryOf(iPath);
@@ -141,10 +187,10 @@ bool ZorSettingFileWriter::Replace(const std::string& iPath, const std::string& 
   bool ok = WriteAll(fd, iBytes);
   if (ok) {
     failed = ZorSettingWriteStage::Sync;
-    ok = !Injected(failed) && fsync(fd) == 0;
+    ok = !Injected(failed) && Step(ZorSettingSaveStep::Sync, [&] { return fsync(fd); }) == 0;
   }
   int error = errno;
-  bool closed = close(fd) == 0;
+  bool closed = Step(ZorSettingSaveStep::Close, [&] { return close(fd); }) == 0;
   if (ok && (!closed || Injected(ZorSettingWriteStage::Close))) {
     failed = ZorSettingWriteStage::Close;
     error = errno;
@@ -152,7 +198,8 @@ bool ZorSettingFileWriter::Replace(const std::string& iPath, const std::string& 
   }
   if (ok) {
     failed = ZorSettingWriteStage::Rename;
-    ok = !Injected(failed) && rename(temporary.c_str(), iPath.c_str()) == 0;
+    ok = !Injected(failed) && Step(ZorSettingSaveStep::Rename,
+                                   [&] { return rename(temporary.c_str(), iPath.c_str()); }) == 0;
     error = errno;
   }
   if (!ok) {
@@ -162,8 +209,11 @@ bool ZorSettingFileWriter::Replace(const std::string& iPath, const std::string& 
   }
   if (oReplaced) *oReplaced = true;
 
-  int dirFd = open(DirectoryOf(iPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  bool synced = dirFd >= 0 && !Injected(ZorSettingWriteStage::SyncDirectory) && fsync(dirFd) == 0;
+  int dirFd = Step(ZorSettingSaveStep::OpenDirectory, [&] {
+    return open(DirectoryOf(iPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  });
+  bool synced = dirFd >= 0 && !Injected(ZorSettingWriteStage::SyncDirectory) &&
+                Step(ZorSettingSaveStep::SyncDirectory, [&] { return fsync(dirFd); }) == 0;
   error = errno;
   if (dirFd >= 0) close(dirFd);
   if (!synced) {

@@ -11,6 +11,27 @@
 
 enum class ZorSettingWriteStage { Create, Write, Sync, Close, Rename, SyncDirectory };
 
+// The system calls of one save, in the order they run. OpenLock and Lock take the lock file;
+// Create to Rename replace the file; OpenDirectory and SyncDirectory make the rename durable.
+enum class ZorSettingSaveStep {
+  OpenLock,
+  Lock,
+  Create,
+  Write,
+  Sync,
+  Close,
+  Rename,
+  OpenDirectory,
+  SyncDirectory
+};
+
+// Test hook, called just before (iAfter false) and just after each step of every save; a test
+// may kill the process inside it to see what a crash at that moment leaves. Inert while unset.
+using ZorSettingSaveStepHook = void (*)(ZorSettingSaveStep iStep, bool iAfter);
+ZOR_EXPORT void ZorSettingSetSaveStepHook(ZorSettingSaveStepHook iHook);
+ZOR_EXPORT const char* ZorSettingSaveStepName(ZorSettingSaveStep iStep);
+void ZorSettingSaveStepReached(ZorSettingSaveStep iStep, bool iAfter);
+
 class ZorSettingFileWriter {
  public:
   // True when iPath holds iBytes. Otherwise false with the reason in oError, and oReplaced says
