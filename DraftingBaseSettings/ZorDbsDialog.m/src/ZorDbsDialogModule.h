@@ -6,15 +6,16 @@
 #include "ZorExport.h"
 #include "ZorModuleInfo.h"
 
-#define ZOR_DBS_DIALOG_REGISTRATIONS           \
-  ZOR_BUILDER(ZorDbsLockButtonVID)             \
-  ZOR_BUILDER(ZorDbsPlusAndLabelLineVID)       \
-  ZOR_BUILDER(ZorDbsLegendTableLayoutVID)      \
-  ZOR_BUILDER(ZorPavLegendTableLayoutVID)      \
-  ZOR_BUILDER(ZorDrwLegendTableLayoutVID)      \
-  ZOR_FLYOUT_REGISTRATIONS                     \
-  ZOR_BUILDER(ZorDbsAlignFlyoutWithNoOverload) \
-  ZOR_BUILDER(ZorDbsDoubleEditorWithNoOverload)
+#define ZOR_DBS_DIALOG_REGISTRATIONS            \
+  ZOR_BUILDER(ZorDbsLockButtonVID)              \
+  ZOR_BUILDER(ZorDbsPlusAndLabelLineVID)        \
+  ZOR_BUILDER(ZorDbsLegendTableLayoutVID)       \
+  ZOR_BUILDER(ZorPavLegendTableLayoutVID)       \
+  ZOR_BUILDER(ZorDrwLegendTableLayoutVID)       \
+  ZOR_FLYOUT_REGISTRATIONS                      \
+  ZOR_BUILDER(ZorDbsAlignFlyoutWithNoOverload)  \
+  ZOR_BUILDER(ZorDbsDoubleEditorWithNoOverload) \
+  ZOR_BUILDER(ZorDbsOptRenderStyleFlyoutVID)
 
 // The flyout control (its data, widgets and the collection interfaces they implement).
 #define ZOR_FLYOUT_REGISTRATIONS          \
