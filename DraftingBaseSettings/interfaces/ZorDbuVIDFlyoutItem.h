@@ -15,6 +15,8 @@
 #include "ZorVidCtl.h"
 #include "ZorVidLayGrid.h"
 
+class ZorVidGPNinePatchSquare;
+
 class ZOR_DBS_EXPORT ZorDbuVIDFlyoutItem : public ZorVidCtl {
   ZorDeclareClass;
 
@@ -57,6 +59,7 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyoutItem : public ZorVidCtl {
   void GenerateContent();
   const char* SelectedTexture() const;
   const char* HoverTexture() const;
+  ZorVidGPNinePatchSquare* SmartGP() const;
 
   ZorDbuFlyoutDataItem* _pDataItem = nullptr;  // one reference held
   unsigned char _iShowDisabledItemsFlag = 1;
@@ -65,5 +68,7 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyoutItem : public ZorVidCtl {
   // held weakly, so a rebuilt template is never reached.
   ZorWeakRef<ZorVidLayGrid> _pGrid;
   ZorWeakRef<ZorVidCtl> _pWidget;
+  // The template's mark texture "SmartGP", found once: selections walk every entry.
+  ZorWeakRef<ZorVidGPNinePatchSquare> _pSmartGP;
 };
 ZorDeclareReferences(ZorDbuVIDFlyoutItem);

@@ -59,6 +59,11 @@ ZorSYPEvent* ZorDbuVIDFlyoutItem::ComponentSelectEvent() {
 void ZorDbuVIDFlyoutItem::TemplateDataUpdated() {
   _pGrid = dynamic_cast<ZorVidLayGrid*>(RetrieveSypNamedObject("MainGrid"));
   if (!_pGrid.Get()) ZOR_DBU_REPORT_NULL("_pGrid");
+  _pSmartGP = dynamic_cast<ZorVidGPNinePatchSquare*>(TryRetrieveSypNamedObject("SmartGP"));
+}
+
+ZorVidGPNinePatchSquare* ZorDbuVIDFlyoutItem::SmartGP() const {
+  return _pSmartGP.Get();
 }
 
 void ZorDbuVIDFlyoutItem::SetFlyoutStyle(int iFlyoutStyle) {
@@ -115,18 +120,18 @@ const char* ZorDbuVIDFlyoutItem::HoverTexture() const {
 }
 
 ZorUnicodeString ZorDbuVIDFlyoutItem::GetMarkTexture() const {
-  auto* pSmartGP = dynamic_cast<ZorVidGPNinePatchSquare*>(TryRetrieveSypNamedObject("SmartGP"));
+  ZorVidGPNinePatchSquare* pSmartGP = SmartGP();
   return pSmartGP ? pSmartGP->GetTexture() : ZorUnicodeString();
 }
 
 void ZorDbuVIDFlyoutItem::SetSelect(unsigned char iSelect) {
-  auto* pSmartGP = dynamic_cast<ZorVidGPNinePatchSquare*>(TryRetrieveSypNamedObject("SmartGP"));
+  ZorVidGPNinePatchSquare* pSmartGP = SmartGP();
   if (!ZOR_CHECK_PTR(pSmartGP)) return;
   pSmartGP->SetTexture(iSelect ? ZorUnicodeString(SelectedTexture()) : ZorUnicodeString());
 }
 
 void ZorDbuVIDFlyoutItem::CB_GPEntry(ZorBaseUnknown*, ZorSYPEventArgs*) {
-  auto* pSmartGP = dynamic_cast<ZorVidGPNinePatchSquare*>(TryRetrieveSypNamedObject("SmartGP"));
+  ZorVidGPNinePatchSquare* pSmartGP = SmartGP();
   if (!ZOR_CHECK_PTR(pSmartGP)) return;
   // The selected mark stays under the pointer.
   if (pSmartGP->GetTexture() == SelectedTexture()) return;
@@ -134,7 +139,7 @@ void ZorDbuVIDFlyoutItem::CB_GPEntry(ZorBaseUnknown*, ZorSYPEventArgs*) {
 }
 
 void ZorDbuVIDFlyoutItem::CB_GPLeave(ZorBaseUnknown*, ZorSYPEventArgs*) {
-  auto* pSmartGP = dynamic_cast<ZorVidGPNinePatchSquare*>(TryRetrieveSypNamedObject("SmartGP"));
+  ZorVidGPNinePatchSquare* pSmartGP = SmartGP();
   if (!ZOR_CHECK_PTR(pSmartGP)) return;
   if (pSmartGP->GetTexture() == SelectedTexture()) return;
   pSmartGP->SetTexture(ZorUnicodeString());
