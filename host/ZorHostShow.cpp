@@ -2,14 +2,17 @@
 // widget tree, one line per widget with its key properties and what the template bound them to,
 // so that trees can be compared as text.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "ZorBaseUnknown.h"
 #include "ZorClassDictionary.h"
 #include "ZorHostCommands.h"
+#include "ZorISYPCollection.h"
 #include "ZorSYP.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPStyleSheet.h"
 #include "ZorVidCtl.h"
 
 namespace {
@@ -37,11 +40,9 @@ std::string KeyProperties(ZorVidCtl& iWidget) {
     const char* property;
     const char* label;
     bool text;
-  } keys[] = {{"Visible", "visible", false},
-              {"Enabled", "enabled", false},
-              {"CheckState", "checked", false},
-              {"Text", "text", true},
-              {"Icon", "icon", true}};
+  } keys[] = {{"Visible", "visible", false},    {"Enabled", "enabled", false},
+              {"CheckState", "checked", false}, {"Text", "text", true},
+              {"Icon", "icon", true},           {"Texture", "texture", true}};
   std::string out;
   const ZorMetaClass* meta = iWidget.GetMetaObject();
   for (const auto& key : keys) {
@@ -79,6 +80,22 @@ void Print(ZorVidCtl& iWidget, int iDepth) {
   std::printf("%s\n", line.c_str());
   for (int i = 0; i < iWidget.GetChildCount(); ++i)
     if (ZorVidCtl* child = iWidget.GetChild(i)) Print(*child, iDepth + 1);
+}
+
+const char kSamples[] = "ZorHostSamples.sypstyle";
+
+// A holder whose first child is the sample; null when the class has none or is not empty.
+ZorVar<ZorVidCtl> ZorHostSample(const std::string& iClassName, ZorVidCtl& iComponent) {
+  ZorVar<ZorISYPCollection> items = ZorISYPCollection::Of(&iComponent);
+  if (!items || items->GetCount() != 0) return nullptr;
+  const std::vector<std::string> styles = ZorSYPStyleSheet::StyleNames(kSamples);
+  if (std::find(styles.begin(), styles.end(), iClassName) == styles.end()) return nullptr;
+  ZorVar<ZorVidCtl> holder = ZorAdopt(new ZorVidCtl);
+  if (FAILED(holder->SetCustomStyle(kSamples, iClassName, "")) ||
+      FAILED(holder->EnsureTemplate()) || holder->GetChildCount() == 0)
+    return nullptr;
+  ZorVidCtl::ProcessDelayedDestructions();
+  return holder;
 }
 
 }  // namespace
@@ -123,6 +140,9 @@ int ZorHostShow(const ZorHostArgs& iArgs) {
   // Created by name, the component is complete: its template is built now, as a page would.
   const HRESULT built = component->EnsureTemplate();
   ZorVidCtl::ProcessDelayedDestructions();
-  Print(*component, 0);
+  // A component that shows a collection is empty when created by name: it is shown with the
+  // sample entries of its class, built through a style sheet as a page would fill it.
+  ZorVar<ZorVidCtl> sample = ZorHostSample(className, *component);
+  Print(sample ? *sample->GetChild(0) : *component, 0);
   return FAILED(built) ? 1 : 0;
 }

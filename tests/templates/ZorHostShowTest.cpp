@@ -109,6 +109,22 @@ TEST(ZorHostShow, LegendTablePageShowsAlignmentFlyoutsWithTheirItems) {
   EXPECT_NE(std::string::npos, rest.find("icon=\"AlignCenter.png\""));
 }
 
+// A flyout created by name is empty: the host shows it with its class's sample entries, the
+// first one selected and marked.
+TEST(ZorHostShow, FlyoutShowsSampleItemsWithTheSelectedMark) {
+  ZorTempDir settings;
+  HostRun run = Show("ZorDbuVIDFlyout --tree", settings);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ(0u, run.out.find("ZorDbuVIDFlyout \"SampleFlyout\" ")) << run.out;
+  for (const char* item : {"Item1", "Item2", "Item3", "Shading", "Wireframe"})
+    EXPECT_NE(std::string::npos, run.out.find(std::string("ZorDbuVIDFlyoutItem \"") + item + "\""))
+        << item;
+  EXPECT_NE(std::string::npos,
+            run.out.find("ZorVidGPNinePatchSquare \"SmartGP\" visible=1 enabled=1 "
+                         "texture=\"NuvUiHUDBoxSelected20.png\"\n"))
+      << run.out;
+}
+
 TEST(ZorHostShow, PlatformControlWithoutTemplate) {
   ZorTempDir settings;
   HostRun run = Show("ZorVidCtlCheckButton --tree", settings);
