@@ -26,7 +26,8 @@ class ZOR_EXPORT ZorViewModePanel : public ZorDlgDialog {
   // The view mode the panel starts from.
   virtual int GetStartingViewMode();
 
-  // What the user's buttons do: notify, hide the panel and end it at the next idle point.
+  // What the user's buttons do: notify, hide the panel and, when it belongs to a window, end it
+  // at the next idle point.
   void PressOk() { Notify(OkNotification()); }
   void PressCancel() { Notify(CancelNotification()); }
   void CloseWindow() { Notify(WindowCloseNotification()); }

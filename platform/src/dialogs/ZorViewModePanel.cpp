@@ -24,6 +24,7 @@ void ZorViewModePanel::Notify(const char* iName) {
   ZorNotification_var notification = ZorAdopt(new ZorNotification);
   ZorCallbackManager::Instance().DispatchCallbacks(this, iName, notification, this);
   SetVisibility(Hidden);
-  // Closed whatever the way: the framework ends the panel at the next idle point.
-  RequestDelayedDestruction();
+  // Closed whatever the way: a panel of a window ends at the next idle point. One without a
+  // parent is its creator's to end.
+  if (GetParent()) RequestDelayedDestruction();
 }
