@@ -11,6 +11,12 @@
 // Collection (0-based): the popup's widgets. GetAt answers an item widget's data item, or the
 // widget itself for sections and separators.
 //
+// A renderer shows the popup while PopupVisibleFlag is set, PopupDimension large, at
+// PositionOffset from the face's top-left corner; the face is the content of the top-line layer.
+// Each entry's marks are the Texture of its "SmartGP", and the pointer's gestures over an entry
+// go back as that texture's RaisePointerEnter, RaisePointerLeave and RaisePointerPress. The
+// SelectedItem and PopupVisibleFlag changes are announced as properties.
+//
 // Events (mode 2): "FlyoutComponentSelectEvent" after every pick in the popup,
 // "ChkBtnPressEvent" at each press of the check button, "PshBtnPressEvent" (not declared) at the
 // first push after construction or InitPopUpFlag.
