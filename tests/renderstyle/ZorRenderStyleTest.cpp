@@ -49,7 +49,8 @@ class ZorTestRenderStyleFlyout : public ZorDbsOptRenderStyleFlyoutVID {
   int GetIndexFromRenderStyle(int iRenderStyle) override {
     for (int i = 1; i <= 4; ++i)
       if (GetRenderStyleFromIndex(i) == iRenderStyle) return i;
-    return 1;  // any other stored mode is a customised one
+    // Any other mode chosen in the panel is a customised one; a negative one is unknown.
+    return iRenderStyle > 0 ? 1 : -1;
   }
   // As a page's binding does: the flyout's pick becomes the selection, then OnStyleChange runs.
   void Pick(int iPosition) {
@@ -158,8 +159,17 @@ TEST_F(ZorRenderStyle, UnmatchedSelectionGivesIndexZeroAndBaseClassReports) {
   ZorDbuFlyoutDataItemIcon_var stranger = ZorAdopt(new ZorDbuFlyoutDataItemIcon);
   stranger->SetID("Shading");  // the same ID is not the same object
   flyout->SetSelectedRenderStyle(stranger);
-  flyout->OnStyleChange(nullptr, nullptr);  // index 0 maps to -1: stored at once
-  EXPECT_EQ(-1, Stored());
+  flyout->OnStyleChange(nullptr, nullptr);  // index 0 maps to -1: a failure, nothing stored
+  EXPECT_EQ(3, Stored());
+  EXPECT_EQ(std::vector<std::string>{"renderStyle >= 0"}, checks.Texts());
+  checks.Clear();
+  // A stored mode the mapping does not know keeps the selection, with a report.
+  ZorDbuFlyoutDataItem* before = flyout->GetSelectedRenderStyle();
+  Store(-7);
+  flyout->SetRenderStyleCollection(flyout->_spFlyout->GetItems());
+  EXPECT_EQ(before, flyout->GetSelectedRenderStyle());
+  EXPECT_EQ(std::vector<std::string>{"_spSelectedRenderStyle"}, checks.Texts());
+  checks.Clear();
 
   ZorBaseUnknown_var base =
       ZorAdopt(ZorClassDictionary::Instance().Create("ZorDbsOptRenderStyleFlyoutVID"));

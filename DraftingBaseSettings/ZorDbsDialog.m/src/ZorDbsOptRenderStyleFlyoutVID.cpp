@@ -1,8 +1,8 @@
 #include "ZorDbsOptRenderStyleFlyoutVID.h"
 
 #include "ZorApplicationFrame.h"
-#include "ZorCheck.h"
 #include "ZorDbsOptRenderStylePanel.h"
+#include "ZorDbuCheckTexts.h"
 #include "ZorDbuFlyoutDataItemIcon.h"
 #include "ZorMsgCatalog.h"
 #include "ZorSYPIntrospectableAdapter.h"
@@ -68,9 +68,11 @@ void ZorDbsOptRenderStyleFlyoutVID::Initialize() {
   pDbsSysRep->ReadAttr("RenderStyle", &renderStyle, 1);
   const int index = GetIndexFromRenderStyle(renderStyle);
   if (!ZOR_CHECK_PTR(_spRenderStyleCollection)) return;
-  // Index 0 (no style) or a failed mapping selects nothing; GetAt answers null without harm.
-  _spSelectedRenderStyle = _spRenderStyleCollection->GetAt(index - 1);
-  if (!ZOR_CHECK_PTR(_spSelectedRenderStyle)) return;
+  // Index 0 (no style) or a failed mapping (-1) finds no element: reported, and the selection
+  // stays what it was.
+  ZorBaseUnknown_var selected = _spRenderStyleCollection->GetAt(index - 1);
+  if (!ZOR_DBU_CHECK_PTR(selected, "_spSelectedRenderStyle")) return;
+  _spSelectedRenderStyle = selected;
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedRenderStyle", 1);
 }
 
@@ -91,6 +93,9 @@ void ZorDbsOptRenderStyleFlyoutVID::OnStyleChange(ZorBaseUnknown*, ZorSYPEventAr
   for (int i = 0; i < count && index == 0; ++i)
     if (_spRenderStyleCollection->GetAt(i).Get() == _spSelectedRenderStyle.Get()) index = i + 1;
   const int renderStyle = GetRenderStyleFromIndex(index);
+  // A mapping that failed (the base class's -1, or a subclass's for an unknown index) stores
+  // nothing: a render style is never negative.
+  if (!ZOR_CHECK(renderStyle >= 0)) return;
   if (renderStyle != 0) {
     SaveRenderStyle(renderStyle);
     return;
