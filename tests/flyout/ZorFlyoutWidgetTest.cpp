@@ -225,6 +225,30 @@ TEST_F(ZorFlyout, MarksFollowTheFlyoutStyle) {
   EXPECT_TRUE(checks.Texts().empty());
 }
 
+// Data changes reach a widget only when it is rebuilt; the old content goes at the idle point.
+TEST_F(ZorFlyout, RebuiltItemShowsTheItemsNewLabel) {
+  ZorDbuFlyoutDataItemIcon_var data = ZorMakeIcon("x", 1, "Before");
+  ZorDbuVIDFlyoutItem_var widget = ZorAdopt(new ZorDbuVIDFlyoutItem(data, 1, 0));
+  auto label = [&widget]() {
+    ZorSYPValue text;
+    ZorSYPIntrospection::GetProperty(widget->TryRetrieveSypNamedObject("Text"), "Text", text);
+    return text.ToUnicodeString().Std();
+  };
+  EXPECT_EQ("Before", label());
+  data->SetLabel("After");
+  EXPECT_EQ("Before", label());
+  widget->RebuildWidget();
+  EXPECT_EQ("After", label());
+  EXPECT_EQ(1, ZorVidCtl::ProcessDelayedDestructions());
+  EXPECT_TRUE(checks.Texts().empty());
+  // A widget without content reports what it misses.
+  ZorDbuVIDFlyoutItem_var bare = ZorAdopt(new ZorDbuVIDFlyoutItem);
+  bare->RebuildWidget();
+  bare->RefreshEnability();
+  bare->SetSelect(1);
+  EXPECT_EQ((std::vector<std::string>{"_pGrid", "_pDataItem", "pSmartGP"}), checks.Texts());
+}
+
 TEST_F(ZorFlyout, SelectingByAFreshItemRecordsThePopupsOwnEntry) {
   ZorDbuVIDFlyout_var flyout = NewFlyout();
   AppendItems(*flyout, 4);
