@@ -15,3 +15,15 @@ int ZorHostShow(const ZorHostArgs& iArgs);
 
 // Loads the drafting module or prints why it cannot; true when loaded.
 bool ZorHostLoadDraftingModule();
+
+// Takes every "--admin-level N" (or "--admin-level=N") out of ioArgs and makes this process the
+// administrator of that level. False, after saying why on stderr, for a level that is not a
+// number or does not exist, or for two different levels.
+bool ZorHostTakeAdminLevel(ZorHostArgs& ioArgs);
+
+// Numbers on the command line are whole texts: a decimal integer within [iMin, iMax], or a
+// finite decimal number (digits, an optional fraction and exponent). No blanks, no hexadecimal,
+// nothing after the number.
+bool ZorHostParseInteger(const std::string& iText, long long iMin, long long iMax,
+                         long long& oValue);
+bool ZorHostParseDecimal(const std::string& iText, double& oValue);

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "ZorHostCommands.h"
+#include "ZorPrintable.h"
 
 namespace {
 
 void PrintUsage(FILE* iOut) {
   std::fputs(
-      "usage: zorhost COMMAND [ARGS]\n"
+      "usage: zorhost [OPTIONS] COMMAND [ARGS] [OPTIONS]\n"
       "  classes                         list the module's registration table\n"
       "  settings get REPO KEY           show a setting's value and lock code\n"
       "  settings set REPO KEY VALUE...  change a setting and save it\n"
@@ -18,10 +19,17 @@ void PrintUsage(FILE* iOut) {
       "  settings list REPO              list every setting of a repository\n"
       "  settings lock|unlock REPO KEY   (administrators) lock or unlock a setting\n"
       "  run SCRIPT.js                   run a page script with the module's script functions\n"
-      "  show CLASS --tree               build a component with its template, print its widgets\n"
-      "options:\n"
+      "  show CLASS --tree [--press NAME]...\n"
+      "                                  build a component with its template, press the named\n"
+      "                                  buttons of its page in order, print its widgets\n"
+      "options (before or after the command):\n"
       "  --admin-level N                 act as the administrator of level N\n"
-      "                                  (the Nth directory of ZorReferenceSettingPath)\n",
+      "                                  (the Nth directory of ZorReferenceSettingPath)\n"
+      "values:\n"
+      "  numbers are whole decimal texts: 12, -3, 0.25, 1e-3; blanks, hexadecimal (0x10) and\n"
+      "  text after the number are refused, as are integers out of the setting's range.\n"
+      "  A setting that holds one value takes exactly one.\n"
+      "  Keys and values are printed with control characters escaped (\\t, \\n, \\x1B).\n",
       iOut);
 }
 
@@ -32,13 +40,27 @@ int main(int argc, char** argv) {
     PrintUsage(argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;
   }
-  std::string command = argv[1];
-  ZorHostArgs args(argv + 2, argv + argc);
+  // General options may come before the command, as the usage shows them.
+  int first = 1;
+  ZorHostArgs general;
+  while (first < argc && (!std::strcmp(argv[first], "--admin-level") ||
+                          !std::strncmp(argv[first], "--admin-level=", 14))) {
+    general.push_back(argv[first++]);
+    if (general.back() == "--admin-level" && first < argc) general.push_back(argv[first++]);
+  }
+  if (!ZorHostTakeAdminLevel(general)) return 2;
+  if (first >= argc) {
+    PrintUsage(stderr);
+    return 2;
+  }
+  std::string command = argv[first];
+  ZorHostArgs args(argv + first + 1, argv + argc);
+  if (!ZorHostTakeAdminLevel(args)) return 2;
   if (command == "classes") return ZorHostClasses(args);
   if (command == "settings") return ZorHostSettings(args);
   if (command == "run") return ZorHostRun(args);
   if (command == "show") return ZorHostShow(args);
-  std::fprintf(stderr, "zorhost: unknown command '%s'\n", command.c_str());
+  std::fprintf(stderr, "zorhost: unknown command '%s'\n", ZorPrintable(command).c_str());
   PrintUsage(stderr);
   return 2;
 }

@@ -1,13 +1,13 @@
 // zorhost settings: inspect and administer options from the command line.
 
-#include <cerrno>
-#include <cmath>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ZorHostCommands.h"
+#include "ZorPrintable.h"
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingInfo.h"
 #include "ZorSysSettingRepository.h"
@@ -96,21 +96,31 @@ ValueType ReadValues(ZorSysSettingRepository& iRep, const char* iKey,
   return ValueType::Unknown;
 }
 
-bool ParseLong(const std::string& iText, long& oValue) {
-  errno = 0;
-  char* end = nullptr;
-  oValue = std::strtol(iText.c_str(), &end, 10);
-  return !iText.empty() && end && *end == '\0' && errno == 0;
-}
-
 int Fail(const std::string& iMessage) {
   std::fprintf(stderr, "zorhost: %s\n", iMessage.c_str());
   return 1;
 }
 
+// Keys, values and names come from files that others write, and from the command line: printed
+// raw, a newline would forge a line of the listing and an escape sequence would reach the
+// terminal.
+std::string Shown(const std::string& iText) {
+  return ZorPrintable(iText);
+}
+
+std::string Joined(const std::vector<std::string>& iValues) {
+  std::string joined;
+  for (const std::string& v : iValues) joined += (joined.empty() ? "" : ", ") + Shown(v);
+  return joined;
+}
+
+std::string NoSuchSetting(ZorSysSettingRepository& iRep, const std::string& iKey) {
+  return "no setting '" + Shown(iKey) + "' in " + Shown(iRep.GetName());
+}
+
 ZorSysSettingRepository* OpenRepository(const std::string& iName) {
   ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository(iName.c_str());
-  if (!rep) Fail("no settings repository named '" + iName + "'");
+  if (!rep) Fail("no settings repository named '" + Shown(iName) + "'");
   return rep;
 }
 
@@ -123,86 +133,121 @@ char LockCode(ZorSysSettingRepository& iRep, const std::string& iKey) {
 
 int Save(ZorSysSettingRepository& iRep) {
   if (FAILED(iRep.SaveRepository()))
-    return Fail(std::string("could not save ") + iRep.GetName() + "; nothing was lost on disk");
+    return Fail("could not save " + Shown(iRep.GetName()) + "; nothing was lost on disk");
   return 0;
 }
 
 int Get(ZorSysSettingRepository& iRep, const std::string& iKey) {
   std::vector<std::string> values;
   ValueType type = ReadValues(iRep, iKey.c_str(), values);
-  if (type == ValueType::Unknown) return Fail("no setting '" + iKey + "' in " + iRep.GetName());
-  std::string joined;
-  for (const std::string& v : values) joined += (joined.empty() ? "" : ", ") + v;
+  if (type == ValueType::Unknown) return Fail(NoSuchSetting(iRep, iKey));
   char code = LockCode(iRep, iKey);
-  std::printf("%s = %s\n  type %s, lock '%c' (%s)\n", iKey.c_str(), joined.c_str(), TypeName(type),
-              code, LockMeaning(code));
+  std::printf("%s = %s\n  type %s, lock '%c' (%s)\n", Shown(iKey).c_str(), Joined(values).c_str(),
+              TypeName(type), code, LockMeaning(code));
   return 0;
 }
 
+// Parses every text before anything is written: a refused text leaves the setting as it was.
+// oBad names the first text that is not a value of the type.
 template <class T, class Parse>
 int WriteParsed(ZorSysSettingRepository& iRep, const std::string& iKey,
-                const std::vector<std::string>& iTexts, Parse iParse) {
+                const std::vector<std::string>& iTexts, Parse iParse, std::string& oBad) {
   std::vector<T> values;
   for (const std::string& text : iTexts) {
     T value{};
-    if (!iParse(text, value)) return -100;
+    if (!iParse(text, value)) {
+      oBad = text;
+      return -100;
+    }
     values.push_back(value);
   }
   return iRep.WriteAttr(iKey.c_str(), values.data(), static_cast<int>(values.size()));
+}
+
+// What a text must be to be a value of the type, for the refusal's message.
+const char* ExpectedText(ValueType iType) {
+  switch (iType) {
+    case ValueType::Int:
+      return "a whole decimal number from -2147483648 to 2147483647";
+    case ValueType::Unsigned:
+      return "a whole decimal number from 0 to 4294967295";
+    case ValueType::Double:
+      return "a finite decimal number such as 12, -0.5 or 1e-3";
+    default:
+      break;
+  }
+  return "valid UTF-8 text";
 }
 
 int Set(ZorSysSettingRepository& iRep, const std::string& iKey,
         const std::vector<std::string>& iTexts) {
   std::vector<std::string> current;
   ValueType type = ReadValues(iRep, iKey.c_str(), current);
+  if (type == ValueType::Unknown) return Fail(NoSuchSetting(iRep, iKey));
+  // Extra values would be stored behind the one that every reader takes.
+  if (current.size() == 1 && iTexts.size() != 1)
+    return Fail("'" + Shown(iKey) + "' holds one value; " + std::to_string(iTexts.size()) +
+                " were given");
+  std::string bad;
   int rc = -3;
   switch (type) {
     case ValueType::Int:
-      rc = WriteParsed<int>(iRep, iKey, iTexts, [](const std::string& t, int& v) {
-        long l;
-        if (!ParseLong(t, l) || l < INT32_MIN || l > INT32_MAX) return false;
-        v = static_cast<int>(l);
-        return true;
-      });
+      rc = WriteParsed<int>(
+          iRep, iKey, iTexts,
+          [](const std::string& t, int& v) {
+            long long l;
+            if (!ZorHostParseInteger(t, INT_MIN, INT_MAX, l)) return false;
+            v = static_cast<int>(l);
+            return true;
+          },
+          bad);
       break;
     case ValueType::Unsigned:
-      rc = WriteParsed<unsigned int>(iRep, iKey, iTexts, [](const std::string& t, unsigned& v) {
-        long l;
-        if (!ParseLong(t, l) || l < 0 || l > static_cast<long>(UINT32_MAX)) return false;
-        v = static_cast<unsigned>(l);
-        return true;
-      });
+      rc = WriteParsed<unsigned int>(
+          iRep, iKey, iTexts,
+          [](const std::string& t, unsigned& v) {
+            long long l;
+            if (!ZorHostParseInteger(t, 0, UINT_MAX, l)) return false;
+            v = static_cast<unsigned>(l);
+            return true;
+          },
+          bad);
       break;
     case ValueType::Double:
-      rc = WriteParsed<double>(iRep, iKey, iTexts, [](const std::string& t, double& v) {
-        char* end = nullptr;
-        v = std::strtod(t.c_str(), &end);
-        return !t.empty() && end && *end == '\0' && std::isfinite(v);
-      });
+      rc = WriteParsed<double>(iRep, iKey, iTexts, ZorHostParseDecimal, bad);
       break;
     case ValueType::Text:
-      rc = WriteParsed<ZorUnicodeString>(iRep, iKey, iTexts,
-                                         [](const std::string& t, ZorUnicodeString& v) {
-                                           v = ZorUnicodeString(t);
-                                           return true;
-                                         });
+      rc = WriteParsed<ZorUnicodeString>(
+          iRep, iKey, iTexts,
+          [](const std::string& t, ZorUnicodeString& v) {
+            v = ZorUnicodeString(t);
+            return true;
+          },
+          bad);
       break;
     case ValueType::Identifier:
-      rc = WriteParsed<ZorString>(iRep, iKey, iTexts, [](const std::string& t, ZorString& v) {
-        v = ZorString(t);
-        return true;
-      });
+      rc = WriteParsed<ZorString>(
+          iRep, iKey, iTexts,
+          [](const std::string& t, ZorString& v) {
+            v = ZorString(t);
+            return true;
+          },
+          bad);
       break;
     case ValueType::Unknown:
-      return Fail("no setting '" + iKey + "' in " + iRep.GetName());
+      break;
   }
   if (rc == -100)
-    return Fail("'" + iKey + "' holds " + TypeName(type) + " values; cannot read the value given");
+    return Fail("'" + Shown(iKey) + "' holds " + TypeName(type) +
+                " values; cannot read the value given: '" + Shown(bad) + "' is not " +
+                ExpectedText(type));
   if (rc != 1) {
     char code = LockCode(iRep, iKey);
     if (rc == -1 && (code == 'r' || code == 'R'))
-      return Fail("cannot set '" + iKey + "': " + LockMeaning(code));
-    return Fail("cannot set '" + iKey + "' (error " + std::to_string(rc) + ")");
+      return Fail("cannot set '" + Shown(iKey) + "': " + LockMeaning(code));
+    if (rc == -2 && (type == ValueType::Text || type == ValueType::Identifier))
+      return Fail("cannot set '" + Shown(iKey) + "': the value is not " + ExpectedText(type));
+    return Fail("cannot set '" + Shown(iKey) + "' (error " + std::to_string(rc) + ")");
   }
   return Save(iRep);
 }
@@ -211,10 +256,8 @@ int List(ZorSysSettingRepository& iRep) {
   for (const std::string& key : iRep.GetKeys()) {
     std::vector<std::string> values;
     ValueType type = ReadValues(iRep, key.c_str(), values);
-    std::string joined;
-    for (const std::string& v : values) joined += (joined.empty() ? "" : ", ") + v;
-    std::printf("%-48s %c  %-12s %s\n", key.c_str(), LockCode(iRep, key), TypeName(type),
-                joined.c_str());
+    std::printf("%-48s %c  %-12s %s\n", Shown(key).c_str(), LockCode(iRep, key), TypeName(type),
+                Joined(values).c_str());
   }
   return 0;
 }
@@ -230,12 +273,11 @@ int ChangeLock(ZorSysSettingRepository& iRep, const std::string& iKey, bool iLoc
   if (ZorSettingEnvironment::GetAdminLevel() < 0)
     return Fail("locking needs --admin-level N: only administrators lock settings");
   ZorSettingInfo info;
-  if (FAILED(iRep.GetInfo(iKey.c_str(), &info)))
-    return Fail("no setting '" + iKey + "' in " + iRep.GetName());
+  if (FAILED(iRep.GetInfo(iKey.c_str(), &info))) return Fail(NoSuchSetting(iRep, iKey));
   HRESULT hr = iLock ? info.Lock() : info.Unlock();
   if (FAILED(hr)) {
     char code = LockCode(iRep, iKey);
-    return Fail("cannot " + std::string(iLock ? "lock" : "unlock") + " '" + iKey +
+    return Fail("cannot " + std::string(iLock ? "lock" : "unlock") + " '" + Shown(iKey) +
                 "': " + LockMeaning(code));
   }
   return Save(iRep);
@@ -243,24 +285,9 @@ int ChangeLock(ZorSysSettingRepository& iRep, const std::string& iKey, bool iLoc
 
 }  // namespace
 
+// --admin-level has been taken out by the caller, wherever it stood.
 int ZorHostSettings(const ZorHostArgs& iArgs) {
-  std::vector<std::string> args;
-  for (size_t i = 0; i < iArgs.size(); ++i) {
-    if (iArgs[i] == "--admin-level") {
-      long level = -1;
-      if (i + 1 >= iArgs.size() || !ParseLong(iArgs[i + 1], level) || level < 0)
-        return Fail("--admin-level needs a level number (0 is the highest)");
-      size_t levels = ZorSettingEnvironment::ReferenceDirectories().size();
-      if (static_cast<size_t>(level) >= levels)
-        return Fail("administrator level " + std::to_string(level) + " does not exist: " +
-                    "ZorReferenceSettingPath names " + std::to_string(levels) + " level(s)");
-      ZorSettingEnvironment::SetAdminLevel(static_cast<int>(level));
-      ZorSettingEnvironment::Reload();
-      ++i;
-    } else {
-      args.push_back(iArgs[i]);
-    }
-  }
+  const ZorHostArgs& args = iArgs;
   if (args.size() < 2)
     return Fail("usage: zorhost settings get|set|reset|list|lock|unlock REPO ...");
   const std::string& verb = args[0];

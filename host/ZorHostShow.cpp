@@ -1,35 +1,33 @@
 // zorhost show CLASS --tree: builds a component by class name with its template and prints its
 // widget tree, one line per widget with its key properties and what the template bound them to,
-// so that trees can be compared as text.
+// so that trees can be compared as text. --press NAME presses a named button of the page first,
+// as a person would (an administrator's lock button locks: run with --admin-level N).
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ZorBaseUnknown.h"
 #include "ZorClassDictionary.h"
 #include "ZorHostCommands.h"
 #include "ZorISYPCollection.h"
+#include "ZorPrintable.h"
 #include "ZorSYP.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorSYPStyleSheet.h"
 #include "ZorVidCtl.h"
+#include "ZorVidCtlButton.h"
 
 namespace {
 
+// Texts and names come from style sheets and catalogs: control characters are escaped so that
+// no text can break a line of the tree or reach the terminal.
 std::string Quoted(const std::string& iText) {
   std::string out = "\"";
-  for (char c : iText) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else {
-      out += c;
-    }
+  for (char c : ZorPrintable(iText)) {
+    if (c == '"') out += '\\';
+    out += c;
   }
   return out + "\"";
 }
@@ -65,21 +63,38 @@ std::string Bindings(const ZorVidCtl& iWidget) {
     const char* arrow = b.mode == ZorSYPBindingMode::TwoWay        ? "<->"
                         : b.mode == ZorSYPBindingMode::ToComponent ? "->"
                                                                    : "<-";
-    out += (out.empty() ? " binds " : " ") + b.widgetProperty + arrow +
-           (b.element.empty() ? "" : b.element + ".") + b.sourceProperty;
+    out += (out.empty() ? " binds " : " ") + ZorPrintable(b.widgetProperty) + arrow +
+           (b.element.empty() ? "" : ZorPrintable(b.element) + ".") +
+           ZorPrintable(b.sourceProperty);
   }
   return out;
 }
 
 void Print(ZorVidCtl& iWidget, int iDepth) {
   std::string line(static_cast<size_t>(iDepth) * 2, ' ');
-  line += iWidget.ClassName();
+  line += ZorPrintable(iWidget.ClassName());
   if (!iWidget.GetName().IsEmpty()) line += " " + Quoted(iWidget.GetName().Std());
   line += KeyProperties(iWidget);
   line += Bindings(iWidget);
   std::printf("%s\n", line.c_str());
   for (int i = 0; i < iWidget.GetChildCount(); ++i)
     if (ZorVidCtl* child = iWidget.GetChild(i)) Print(*child, iDepth + 1);
+}
+
+// Presses each named button in turn, as a click would: a disabled button ignores the press, as
+// it ignores a person's. The settings changed are not saved: the page is only shown.
+bool Press(ZorVidCtl& iComponent, const std::vector<std::string>& iNames) {
+  for (const std::string& name : iNames) {
+    auto* button = dynamic_cast<ZorVidCtlButton*>(iComponent.TryRetrieveSypNamedObject(name));
+    if (!button) {
+      std::fprintf(stderr, "zorhost show: the page has no button named '%s'\n",
+                   ZorPrintable(name).c_str());
+      return false;
+    }
+    button->Press();
+    ZorVidCtl::ProcessDelayedDestructions();
+  }
+  return true;
 }
 
 const char kSamples[] = "ZorHostSamples.sypstyle";
@@ -103,18 +118,22 @@ ZorVar<ZorVidCtl> ZorHostSample(const std::string& iClassName, ZorVidCtl& iCompo
 int ZorHostShow(const ZorHostArgs& iArgs) {
   std::string className;
   bool tree = false;
-  for (const std::string& arg : iArgs) {
+  std::vector<std::string> presses;
+  for (size_t i = 0; i < iArgs.size(); ++i) {
+    const std::string& arg = iArgs[i];
     if (arg == "--tree") {
       tree = true;
+    } else if (arg == "--press" && i + 1 < iArgs.size()) {
+      presses.push_back(iArgs[++i]);
     } else if (className.empty() && !arg.empty() && arg[0] != '-') {
       className = arg;
     } else {
-      std::fprintf(stderr, "zorhost show: unexpected argument '%s'\n", arg.c_str());
+      std::fprintf(stderr, "zorhost show: unexpected argument '%s'\n", ZorPrintable(arg).c_str());
       return 2;
     }
   }
   if (className.empty()) {
-    std::fprintf(stderr, "usage: zorhost show CLASS --tree\n");
+    std::fprintf(stderr, "usage: zorhost show CLASS --tree [--press NAME]...\n");
     return 2;
   }
   if (!tree) {
@@ -124,22 +143,24 @@ int ZorHostShow(const ZorHostArgs& iArgs) {
   if (!ZorHostLoadDraftingModule()) return 1;
   ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
   if (!dictionary.FindMetaClass(className)) {
-    std::fprintf(stderr, "zorhost show: unknown class '%s'\n", className.c_str());
+    std::fprintf(stderr, "zorhost show: unknown class '%s'\n", ZorPrintable(className).c_str());
     return 1;
   }
   ZorBaseUnknown_var created = ZorAdopt(dictionary.Create(className));
   if (!created) {
-    std::fprintf(stderr, "zorhost show: class '%s' cannot be created by name\n", className.c_str());
+    std::fprintf(stderr, "zorhost show: class '%s' cannot be created by name\n",
+                 ZorPrintable(className).c_str());
     return 1;
   }
   ZorVar<ZorVidCtl> component = dynamic_cast<ZorVidCtl*>(created.Get());
   if (!component) {
-    std::fprintf(stderr, "zorhost show: '%s' is not a control\n", className.c_str());
+    std::fprintf(stderr, "zorhost show: '%s' is not a control\n", ZorPrintable(className).c_str());
     return 1;
   }
   // Created by name, the component is complete: its template is built now, as a page would.
   const HRESULT built = component->EnsureTemplate();
   ZorVidCtl::ProcessDelayedDestructions();
+  if (!Press(*component, presses)) return 1;
   // A component that shows a collection is empty when created by name: it is shown with the
   // sample entries of its class, built through a style sheet as a page would fill it.
   ZorVar<ZorVidCtl> sample = ZorHostSample(className, *component);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "ZorDbsTableSortCustomListToolbox.h"
 #include "ZorSettingNotif.h"
 #include "ZorSettingRepository.h"
@@ -174,6 +178,76 @@ TEST_F(ZorCustomListStorage, DamagedHugeCountIsRefusedNotAllocated) {
   EXPECT_EQ(E_FAIL, ZorDbsTableSortCustomListToolbox::RetrieveCustomLists(loaded));
   EXPECT_EQ(0, loaded.Size());
 }
+
+// The repository refuses text that is not UTF-8. The list it refuses fails as a whole: its count
+// and its place in the set keep telling of what is stored, and the save says it failed.
+struct RefusedList {
+  const char* name;
+  bool storedBefore;  // K1, saved earlier, comes back damaged; else a new list K3 is damaged
+  const char* title;
+  std::vector<const char*> values;
+};
+
+void PrintTo(const RefusedList& iCase, std::ostream* os) {
+  *os << iCase.name;
+}
+
+class ZorCustomListRefused : public ZorCustomListStorage,
+                             public ::testing::WithParamInterface<RefusedList> {};
+
+TEST_P(ZorCustomListRefused, FailsThatListAndLeavesWhatIsStored) {
+  ZorListValZorBaseUnknown_var first;
+  first.Append(MakeList("K1", "Sizes", {"S", "M"}).Get());
+  first.Append(MakeList("K2", "Colours", {"red"}).Get());
+  ASSERT_EQ(S_OK, ZorDbsTableSortCustomListToolbox::SaveCustomLists(first));
+
+  auto damaged = MakeList(GetParam().storedBefore ? "K1" : "K3", GetParam().title, {});
+  for (const char* v : GetParam().values) damaged->_Values.Append(v);
+  ZorListValZorBaseUnknown_var second;
+  if (!GetParam().storedBefore) second.Append(MakeList("K1", "Sizes", {"S", "M"}).Get());
+  second.Append(damaged.Get());
+  second.Append(MakeList("K2", "Colours", {"blue", "green"}).Get());
+  EXPECT_EQ(E_FAIL, ZorDbsTableSortCustomListToolbox::SaveCustomLists(second));
+  EXPECT_EQ(std::vector<std::string>{"1 == pSetRep->WriteSetting(list->_SettingKey, "
+                                     "content.data(), nbContent, 0)"},
+            checks.Texts());
+
+  // The damaged list is as it was: K1 whole and in the set, K3 nowhere.
+  EXPECT_EQ(2u, Count("K1_Size"));
+  EXPECT_EQ((std::vector<std::string>{"Sizes", "S", "M"}), Content("K1", 10));
+  unsigned size = 0;
+  EXPECT_EQ(-3, Rep().ReadSetting("K3_Size", &size, 1));
+  // The other lists are saved.
+  EXPECT_EQ(2u, Count("CustomListUUID_Size"));
+  EXPECT_EQ((std::vector<std::string>{"Colours", "blue", "green"}), Content("K2", 10));
+
+  checks.Clear();
+  ZorListValZorBaseUnknown_var loaded;
+  ASSERT_EQ(S_OK, ZorDbsTableSortCustomListToolbox::RetrieveCustomLists(loaded));
+  ASSERT_EQ(2, loaded.Size());
+  auto* k1 = static_cast<ZorDbsTableSortCustomList*>(loaded[1].Get());
+  auto* k2 = static_cast<ZorDbsTableSortCustomList*>(loaded[2].Get());
+  EXPECT_EQ("K1", k1->GetSettingKey());
+  EXPECT_EQ("Sizes", k1->_Name);
+  EXPECT_EQ((ZorListValZorUnicodeString{"S", "M"}), k1->_Values);
+  EXPECT_EQ("K2", k2->GetSettingKey());
+  EXPECT_EQ((ZorListValZorUnicodeString{"blue", "green"}), k2->_Values);
+  EXPECT_TRUE(checks.Reports().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotUtf8, ZorCustomListRefused,
+    ::testing::Values(RefusedList{"TitleOfAStoredList",
+                                  true,
+                                  "Siz\xFF"
+                                  "es",
+                                  {"S", "M"}},
+                      RefusedList{"ValueOfAStoredList", true, "Sizes", {"S", "\xC3", "L"}},
+                      RefusedList{"TitleOfANewList", false, "\xC0\xAF", {"a"}},
+                      RefusedList{"ValueOfANewList", false, "New", {"ok", "\xED\xA0\x80"}}),
+    [](const ::testing::TestParamInfo<RefusedList>& iInfo) {
+      return std::string(iInfo.param.name);
+    });
 
 struct TextCase {
   std::vector<const char*> values;

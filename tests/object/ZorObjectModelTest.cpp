@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ZorBaseUnknown.h"
 #include "ZorCallbackManager.h"
 #include "ZorCheck.h"
 #include "ZorClassDictionary.h"
 #include "ZorSYPEvent.h"
+#include "ZorTestEnvironment.h"
 
 namespace {
 
@@ -187,6 +190,22 @@ TEST(ZorCheckFacility, AssertionLineFormat) {
   EXPECT_EQ(
       std::string(">> ASSERTION FAILED 12345678901234567890123456789012: x [File: f:   7].<<"),
       ZorCheckFacility::FormatAssertion("12345678901234567890123456789012TOOLONG", "x", "f", 7));
+}
+
+// Reports carry keys, names and file contents from outside: in the error log each stays one
+// line, and nothing in it reaches a terminal raw.
+TEST(ZorCheckFacility, ErrorLogWritesEachReportOnOneEscapedLine) {
+  ZorTempDir dir;
+  ASSERT_TRUE(ZorCheckFacility::SetLogFile(dir.File("errors.log")));
+  ZOR_ERROR("bad key \"Evil\n[check] error: forged\x1B[2J\"");
+  const int line = __LINE__ - 1;
+  ZOR_CHECK_FAILED("tab\there");
+  ASSERT_TRUE(ZorCheckFacility::SetLogFile(""));
+  EXPECT_EQ("[check] error: bad key \"Evil\\n[check] error: forged\\x1B[2J\" [" +
+                std::string(__FILE__) + ":" + std::to_string(line) +
+                "]\n[check] failure: tab\\there [" + __FILE__ + ":" + std::to_string(line + 2) +
+                "]\n",
+            ZorReadFile(dir.File("errors.log")));
 }
 
 TEST(ZorCheckFacility, MacrosReportSourceTextAndGoOn) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ZorScriptFunctionsFixture.h"
+#include "ZorSettingInfo.h"
 #include "ZorSysSettingRepository.h"
 #include "services/ZorServicesTestHooks.h"
 
@@ -339,6 +340,45 @@ TEST_F(ZorScriptRanges, SetRatioWritesDoublesOnlyAndRefusesWrongCounts) {
                              "9, 'TestPerRangeDoubles DraftingOptions', '1:2', 'Scale'"})
     EXPECT_EQ(JsonText(""), Call("SetValueAsPerRangeAndRatio", params)) << params;
   EXPECT_EQ((std::vector<double>{100, 200, 300, 400, 500}), Doubles());
+}
+
+// A script names the key it writes: writing whatever it names would let it create settings,
+// and with them keys that forge the change notification's tab-separated list.
+TEST_F(ZorScriptRanges, SetRatioWritesOnlySettingsTheRepositoryHas) {
+  ZorScalesServicesOverride ranges({1, 2, 3, 4, 5}, 1);
+  const struct {
+    const char* attribute;  // as the script writes it in JavaScript
+    const char* key;        // the key it names
+    const char* report;
+  } refused[] = {
+      {"TestUnknownKey DraftingOptions", "TestUnknownKey",
+       "SetValueAsPerRangeAndRatio: no setting 'TestUnknownKey' in DraftingOptions; a script "
+       "cannot create settings"},
+      {"Evil\\tDrwPaperLengthUnit\\t DraftingOptions", "Evil\tDrwPaperLengthUnit\t",
+       "SetValueAsPerRangeAndRatio: no setting 'Evil\\tDrwPaperLengthUnit\\t' in "
+       "DraftingOptions; a script cannot create settings"},
+      {"\\u001b[2JKey DraftingOptions", "\x1B[2JKey",
+       "SetValueAsPerRangeAndRatio: no setting '\\x1B[2JKey' in DraftingOptions; a script "
+       "cannot create settings"},
+  };
+  for (const auto& c : refused) {
+    checks.Clear();
+    EXPECT_EQ(JsonText(""), Call("SetValueAsPerRangeAndRatio",
+                                 std::string("1, '") + c.attribute + "', '1:2', 'Scale'"))
+        << c.key;
+    EXPECT_EQ(std::vector<std::string>{c.report}, checks.Texts());
+    ZorSettingInfo info;
+    EXPECT_EQ(E_FAIL, pSysRep->GetInfo(c.key, &info)) << c.key << " was created";
+  }
+  // A declared key that nobody has written yet is the repository's: it is written.
+  checks.Clear();
+  EXPECT_EQ(JsonText("DrwLegendTableTitleHeight DraftingOptions"),
+            Call("SetValueAsPerRangeAndRatio",
+                 "1, 'DrwLegendTableTitleHeight DraftingOptions', "
+                 "'1:4', ''"));
+  EXPECT_EQ((std::vector<double>{0.01, 0.25, 1000000.0, 1.0, 0.01}),
+            Doubles("DrwLegendTableTitleHeight"));
+  EXPECT_TRUE(checks.Reports().empty());
 }
 
 TEST_F(ZorScriptRanges, ARatioStoredAsAScaleReadsBackAsTheSameScale) {

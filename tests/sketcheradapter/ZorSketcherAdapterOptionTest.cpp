@@ -268,12 +268,13 @@ const ScaleOption kScaleOptions[] = {
      {{0, 10}, {-3, 10}, {4, 4}},
      [](Adapter& a, ZorCkeScale s) { return double(a.GetGridVSecStep(s)); },
      [](Adapter& a, double v, int n, ZorCkeScale s) { a.SetGridVSecStep(int(v), n, s); }},
-    // On/off: off unless stored otherwise, like the platform's own answer.
+    // Stored as 0 or 1, yet 10 (allowed, for a caller testing truth) until written; 0 without
+    // a repository.
     {"AllowDistortions",
      "Drw_settings_AllowDistortions",
      "1==_pSpecificSettRep->WriteAttr(mstrAllowDistortions, &allowDistortions)",
      false,
-     {0, 0, 0, 0, 0},
+     {10, 10, 10, 10, 10},
      0,
      {1, 0, 0, 1, 0},
      {{7, 1}, {-1, 1}, {0, 0}, {1, 1}},

@@ -57,8 +57,10 @@ const char mstrShowPosition[] = "Drw_settings_ShowPosition";
 const int kScaleCount = 5;
 const double kDefaultSpacing[kScaleCount] = {100.0, 10000.0, 1000000.0, 1.0, 0.01};
 const int kDefaultSecStep = 10;
-// An on/off option, off by default like the platform's answer.
-const int kDefaultAllowDistortions = 0;
+// Callers test the value for truth, so the default of every scale allows distortions. Without
+// its repository the option answers 0: nothing is known, so nothing is allowed.
+const int kDefaultAllowDistortions = 10;
+const int kAllowDistortionsWithoutRepository = 0;
 
 // The entry of a scale in a per-scale array; a scale outside 1 to 5 takes the first range's.
 int ScaleIndex(ZorCkeScale iScale) {
@@ -389,7 +391,7 @@ void Zor2DBaseSketcherSettingsAdapt::SetGridVSecStep(int iStep, int iNotify, Zor
 }
 
 int Zor2DBaseSketcherSettingsAdapt::GetAllowDistortions(ZorCkeScale iScale) {
-  if (!ZOR_CHECK_PTR(_pSpecificSettRep)) return kDefaultAllowDistortions;
+  if (!ZOR_CHECK_PTR(_pSpecificSettRep)) return kAllowDistortionsWithoutRepository;
   int tab[kScaleCount] = {kDefaultAllowDistortions, kDefaultAllowDistortions,
                           kDefaultAllowDistortions, kDefaultAllowDistortions,
                           kDefaultAllowDistortions};

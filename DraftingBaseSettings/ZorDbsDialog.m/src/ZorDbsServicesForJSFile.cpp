@@ -27,7 +27,9 @@
 #include "ZorGetEnv.h"
 #include "ZorLists.h"
 #include "ZorMsgCatalog.h"
+#include "ZorPrintable.h"
 #include "ZorRecord.h"
+#include "ZorSettingInfo.h"
 #include "ZorSysSettingRepository.h"
 #include "ZorVidFraMessageBox.h"
 #include "ZorVisBaseEnv.h"
@@ -372,6 +374,15 @@ ES::String* SetValueAsPerRangeAndRatio(ES::Array& iArgs) {
     RangeTarget target;
     if (params.Size() != 4 || !ResolveRangeTarget(params[1], params[2], target))
       return NewString("");
+    // The write declares a key the repository does not know: a script must not create settings
+    // by naming them, so only a key that is declared or stored is written.
+    ZorSettingInfo info;
+    if (FAILED(target.pSysRep->GetInfo(target.attribute, &info))) {
+      ZOR_ERROR("SetValueAsPerRangeAndRatio: no setting '" + ZorPrintable(target.attribute.Std()) +
+                "' in " + ZorPrintable(target.pSysRep->GetName()) +
+                "; a script cannot create settings");
+      return NewString("");
+    }
     double doubles[5];
     std::copy(kDoubleDefaults, kDoubleDefaults + 5, doubles);
     target.pSysRep->ReadAttr(target.attribute, doubles, 5);

@@ -1,5 +1,7 @@
 #include "ZorDbsTableSortCustomListToolbox.h"
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ZorCheck.h"
@@ -23,6 +25,45 @@ ZorSettingRepository* ListRepository() {
 // values would only exhaust memory.
 bool IsReadableCount(unsigned int iCount) {
   return iCount <= static_cast<unsigned int>(ZorSettingMaxCount) - 1;
+}
+
+// The keys of the lists stored now; none when the count cannot be read.
+std::unordered_set<std::string> StoredKeys(ZorSettingRepository& iSetRep) {
+  unsigned int nbLists = 0;
+  if (1 != iSetRep.ReadSetting(kKeyListCount, &nbLists, 1) || !IsReadableCount(nbLists) ||
+      nbLists == 0)
+    return {};
+  std::vector<ZorString> keys(nbLists);
+  const int n = iSetRep.ReadSetting(kKeyList, keys.data(), static_cast<int>(nbLists));
+  std::unordered_set<std::string> stored;
+  for (int i = 0; i < n; ++i) stored.insert(keys[static_cast<size_t>(i)].Std());
+  return stored;
+}
+
+// What a list's content key held before a save, to put back when its count cannot follow.
+struct StoredContent {
+  bool exists = false;
+  std::vector<ZorUnicodeString> values;
+};
+
+StoredContent ReadStoredContent(ZorSettingRepository& iSetRep, const ZorString& iKey) {
+  unsigned int nbValues = 0;  // a new list holds its one empty title, without a count
+  if (1 != iSetRep.ReadSetting(iKey + kSizeSuffix, &nbValues, 1) || !IsReadableCount(nbValues))
+    nbValues = 0;
+  StoredContent stored;
+  stored.values.resize(static_cast<size_t>(nbValues) + 1);
+  const int n = iSetRep.ReadSetting(iKey, stored.values.data(), static_cast<int>(nbValues) + 1);
+  stored.exists = n > 0;
+  stored.values.resize(stored.exists ? static_cast<size_t>(n) : 0u);
+  return stored;
+}
+
+void RestoreContent(ZorSettingRepository& iSetRep, const ZorString& iKey,
+                    const StoredContent& iBefore) {
+  if (iBefore.exists)
+    iSetRep.WriteSetting(iKey, iBefore.values.data(), static_cast<int>(iBefore.values.size()), 0);
+  else
+    iSetRep.DelAttribute(iKey);
 }
 
 }  // namespace
@@ -96,6 +137,10 @@ HRESULT ZorDbsTableSortCustomListToolbox::SaveCustomLists(
   ZorSettingRepository* pSetRep = ListRepository();
   if (!ZOR_CHECK_PTR(pSetRep)) return E_FAIL;
 
+  // A list whose save fails keeps its place in the set when it was stored before: its own keys
+  // are left as they were, so it still loads whole.
+  const std::unordered_set<std::string> storedKeys = StoredKeys(*pSetRep);
+  HRESULT result = S_OK;
   std::vector<ZorString> savedKeys;
   for (const ZorBaseUnknown_var& element : iCustomLists) {
     if (!ZOR_CHECK(element && element->IsAKindOf("ZorDbsTableSortCustomList"))) continue;
@@ -106,19 +151,30 @@ HRESULT ZorDbsTableSortCustomListToolbox::SaveCustomLists(
     content.push_back(list->_Name);
     for (const ZorUnicodeString& value : list->_Values)
       if (!value.IsEmpty()) content.push_back(value);
+    const int nbContent = static_cast<int>(content.size());
+    unsigned int nbValues = static_cast<unsigned int>(nbContent - 1);
 
-    unsigned int nbValues = static_cast<unsigned int>(content.size() - 1);
-    if (!ZOR_CHECK(1 == pSetRep->WriteSetting(list->_SettingKey + kSizeSuffix, &nbValues, 1, 0)))
+    // The content before its count: the repository refuses a title or a value that is not
+    // UTF-8, and a refusal must leave the count and the key list telling of the old content.
+    const StoredContent before = ReadStoredContent(*pSetRep, list->_SettingKey);
+    if (!ZOR_CHECK(1 == pSetRep->WriteSetting(list->_SettingKey, content.data(), nbContent, 0))) {
+      result = E_FAIL;
+    } else if (!ZOR_CHECK(
+                   1 == pSetRep->WriteSetting(list->_SettingKey + kSizeSuffix, &nbValues, 1, 0))) {
+      RestoreContent(*pSetRep, list->_SettingKey, before);
+      result = E_FAIL;
+    } else {
+      savedKeys.push_back(list->_SettingKey);
       continue;
-    pSetRep->WriteSetting(list->_SettingKey, content.data(), static_cast<int>(content.size()), 0);
-    savedKeys.push_back(list->_SettingKey);
+    }
+    if (storedKeys.count(list->_SettingKey.Std())) savedKeys.push_back(list->_SettingKey);
   }
 
   unsigned int nbLists = static_cast<unsigned int>(savedKeys.size());
   if (!ZOR_CHECK(1 == pSetRep->WriteSetting(kKeyListCount, &nbLists, 1, 0))) return E_FAIL;
   if (nbLists > 0)
     ZOR_CHECK(1 == pSetRep->WriteSetting(kKeyList, savedKeys.data(), static_cast<int>(nbLists), 0));
-  return S_OK;
+  return result;
 }
 
 HRESULT ZorDbsTableSortCustomListToolbox::RetrieveCustomListPreferences(

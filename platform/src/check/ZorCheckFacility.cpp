@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ZorCheck.h"
+#include "ZorPrintable.h"
 
 namespace {
 
@@ -23,16 +24,18 @@ const char* KindLabel(ZorCheckKind iKind) {
   return "check";
 }
 
-// The error log: stderr unless the host named a file.
+// The error log: stderr unless the host named a file. One report is one line: texts carry keys,
+// names and file contents from outside, so their control characters are escaped.
 class ErrorLogSink : public ZorCheckSink {
  public:
   void Report(const ZorCheckReport& iReport) override {
     FILE* out = _pFile ? _pFile : stderr;
+    const std::string text = ZorPrintable(iReport.text);
     if (iReport.kind == ZorCheckKind::Assertion) {
-      std::fprintf(out, "%s\n", iReport.text.c_str());
+      std::fprintf(out, "%s\n", text.c_str());
     } else {
-      std::fprintf(out, "[check] %s: %s [%s:%d]\n", KindLabel(iReport.kind), iReport.text.c_str(),
-                   iReport.file.c_str(), iReport.line);
+      std::fprintf(out, "[check] %s: %s [%s:%d]\n", KindLabel(iReport.kind), text.c_str(),
+                   ZorPrintable(iReport.file).c_str(), iReport.line);
     }
     std::fflush(out);
   }
