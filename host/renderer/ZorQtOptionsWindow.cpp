@@ -55,7 +55,7 @@ const std::vector<ZorOptionsPage>& ZorOptionsPages() {
        {"ZorDrwFrameTemplateVID", "ZorDrwTitleBlockTemplateVID", "ZorDrwRevisionTableTemplateVID"},
        nullptr,
        nullptr},
-      {"Display", {"ZorDbsOptRenderStyleFlyoutVID"}, nullptr, nullptr},
+      {"Display", {"ZorHostRenderStyleFlyoutVID"}, nullptr, nullptr},
   };
   return pages;
 }
@@ -297,22 +297,34 @@ void ZorQtOptionsWindow::FindOptions(int iPage, ZorVidCtl& iComponent, ZorVidCtl
 
 // The mark and the reset go in two more columns of the option's own grid row.
 void ZorQtOptionsWindow::Decorate(Option& ioOption) {
+  // An option's editor may be a composite (a length field or an alignment flyout with its
+  // no-overload check): each control inside says what it edits.
   for (const ZorWeakRef<ZorVidCtl>& weak : ioOption.widgets) {
-    ZorVidCtl* w = weak.Get();
-    if (!w || w == ioOption.labelWidget.Get() || w == ioOption.lock.Get()) continue;
-    QWidget* qw = _renderer.WidgetOf(w);
-    if (qw) qw->setAccessibleName(ioOption.label);
-    if (w->IsAKindOf("ZorVidCtlCheckButton") && !w->IsAKindOf("ZorDbsLockButtonVID") &&
-        w->GetName().Std().find("NoOverload") != std::string::npos) {
-      SetToolTipIfEmpty(
-          w, "No overload: " + ioOption.label + " keeps this value in drawings that set their own");
-      if (qw) qw->setAccessibleName("No overload of " + ioOption.label);
-    } else if (!ioOption.keys.empty()) {
-      SetToolTipIfEmpty(
-          w, ioOption.label + " (setting " + QString::fromStdString(ioOption.keys.front()) + ")");
-    } else {
-      SetToolTipIfEmpty(w, ioOption.label);
-    }
+    ZorVidCtl* top = weak.Get();
+    if (!top || top == ioOption.labelWidget.Get() || top == ioOption.lock.Get()) continue;
+    if (QWidget* qw = _renderer.WidgetOf(top)) qw->setAccessibleName(ioOption.label);
+    Walk(*top, [&](ZorVidCtl& iNode) {
+      ZorVidCtl* w = &iNode;
+      const bool interactive = w->IsAKindOf("ZorVidCtlButton") ||
+                               w->IsAKindOf("ZorVidCtlLineEditor") ||
+                               w->IsAKindOf("ZorVidCtlListView") || w->IsAKindOf("ZorDbuVIDFlyout");
+      if (!interactive && w != top) return;
+      QWidget* qw = _renderer.WidgetOf(w);
+      if (w->IsAKindOf("ZorVidCtlCheckButton") && !w->IsAKindOf("ZorDbsLockButtonVID") &&
+          w->GetName().Std().find("NoOverload") != std::string::npos) {
+        SetToolTipIfEmpty(w, "No overload: " + ioOption.label +
+                                 " keeps this value in drawings that set their own");
+        if (qw) qw->setAccessibleName("No overload of " + ioOption.label);
+        return;
+      }
+      if (!ioOption.keys.empty()) {
+        SetToolTipIfEmpty(
+            w, ioOption.label + " (setting " + QString::fromStdString(ioOption.keys.front()) + ")");
+      } else {
+        SetToolTipIfEmpty(w, ioOption.label);
+      }
+      if (qw && w != top && qw->accessibleName().isEmpty()) qw->setAccessibleName(ioOption.label);
+    });
   }
   if (ZorVidCtl* lock = ioOption.lock.Get())
     if (QWidget* qw = _renderer.WidgetOf(lock)) qw->setAccessibleName("Lock " + ioOption.label);
@@ -393,8 +405,10 @@ void ZorQtOptionsWindow::Refresh() {
     // A locked option keeps its value visible; its editors say why they cannot be used.
     for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
       if (ZorVidCtl* w = weak.Get(); w && w != option.lock.Get() && w != option.labelWidget.Get())
-        if (QWidget* qw = _renderer.WidgetOf(w))
-          qw->setToolTip(lockedForMe ? tip : ZorQtText(w->GetToolTip()));
+        Walk(*w, [&](ZorVidCtl& iNode) {
+          if (QWidget* qw = _renderer.WidgetOf(&iNode))
+            qw->setToolTip(lockedForMe ? tip : ZorQtText(iNode.GetToolTip()));
+        });
     bool differs = false;
     for (const std::string& key : option.keys)
       differs = differs || option.pRepository->DiffersFromAdminValue(key.c_str());
