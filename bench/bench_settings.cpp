@@ -205,6 +205,37 @@ void BM_WriteAttrDoubleUnchanged(benchmark::State& state) {
   }
 }
 
+// --- loading and saving ------------------------------------------------------------------------
+
+// A user file of range(0) keys, read again from disk: what a host pays at start per repository.
+void BM_LoadRepository(benchmark::State& state) {
+  FreshSettings settings;
+  ZorSysSettingRepository& rep = settings.Rep();
+  for (int k = 0; k < state.range(0); ++k) {
+    const double value = 0.001 * k;
+    rep.WriteAttr(("BenchKey" + std::to_string(k)).c_str(), &value);
+  }
+  rep.SaveRepository();
+  for (auto _ : state) ZorSettingEnvironment::Reload();
+}
+
+// One changed key saved into a file of range(0) keys: the file is replaced and flushed to disk.
+void BM_SaveRepository(benchmark::State& state) {
+  FreshSettings settings;
+  ZorSysSettingRepository& rep = settings.Rep();
+  for (int k = 0; k < state.range(0); ++k) {
+    const double value = 0.001 * k;
+    rep.WriteAttr(("BenchKey" + std::to_string(k)).c_str(), &value);
+  }
+  rep.SaveRepository();
+  double value = 0.5;
+  for (auto _ : state) {
+    value += 0.001;
+    rep.WriteAttr("DrwLegendTableTitleHeight", &value);
+    benchmark::DoNotOptimize(rep.SaveRepository());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_MapReadDouble);
@@ -217,4 +248,6 @@ BENCHMARK(BM_WriteAttrDouble);
 BENCHMARK(BM_WriteAttrInt);
 BENCHMARK(BM_WriteAttrDoubleHeard);
 BENCHMARK(BM_WriteAttrDoubleUnchanged);
+BENCHMARK(BM_LoadRepository)->Arg(10)->Arg(1000)->ArgName("keys");
+BENCHMARK(BM_SaveRepository)->Arg(10)->Arg(1000)->ArgName("keys");
 BENCHMARK_MAIN();

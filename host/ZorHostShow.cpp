@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ZorApplicationFrame.h"
 #include "ZorBaseUnknown.h"
 #include "ZorClassDictionary.h"
 #include "ZorHostCommands.h"
@@ -25,6 +26,7 @@
 #include "ZorSYPStyleSheet.h"
 #include "ZorVidCtl.h"
 #include "ZorVidCtlButton.h"
+#include "ZorVidCtlComboBox.h"
 
 namespace {
 
@@ -57,6 +59,15 @@ std::string KeyProperties(ZorVidCtl& iWidget) {
     if (key.text && value.ToUnicodeString().IsEmpty()) continue;  // most widgets have no icon
     out += std::string(" ") + key.label + "=" +
            (key.text ? Quoted(value.ToUnicodeString().Std()) : std::to_string(value.ToInt()));
+  }
+  // A combo box's selected row and rows.
+  if (auto* combo = dynamic_cast<ZorVidCtlComboBox*>(&iWidget)) {
+    std::string rows;
+    if (ZorVidMdlStandardList* model = combo->GetSourceModel())
+      for (int r = 0; r < model->GetRowCount(); ++r)
+        rows +=
+            (r ? ", " : "") + Quoted(model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString().Std());
+    out += " selected=" + std::to_string(combo->GetSelectedRow()) + " rows=[" + rows + "]";
   }
   return out;
 }
@@ -149,6 +160,8 @@ int ZorHostShow(const ZorHostArgs& iArgs) {
   std::unique_ptr<QApplication> app;
   if (!tree && !(app = ZorHostStartQt(!screenshot.empty(), "show"))) return 2;
   if (!ZorHostLoadDraftingModule()) return 1;
+  // The frame's main window parents the dialogs and panels that the component opens.
+  ZorApplicationFrame::CreateApplicationFrame();
   ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
   if (!dictionary.FindMetaClass(className)) {
     std::fprintf(stderr, "zorhost show: unknown class '%s'\n", ZorPrintable(className).c_str());

@@ -108,9 +108,10 @@ void SetToolTipIfEmpty(ZorVidCtl* ipWidget, const QString& iText) {
 // ---- 2. building the window -------------------------------------------------------------------
 
 ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScripts,
-                                       QWidget* ipParent)
+                                       QWidget* ipParent, std::vector<ZorOptionsPage> iPages)
     : QDialog(ipParent),
       _loadScripts(std::move(iLoadScripts)),
+      _pages(std::move(iPages)),
       _spAnchor(ZorAdopt(new ZorBaseUnknown)) {
   setWindowTitle("Drafting Options");
   setObjectName("DraftingOptionsWindow");
@@ -147,8 +148,7 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
   QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   _renderer.InstallIdleStep();
-  const auto& pages = ZorOptionsPages();
-  for (size_t i = 0; i < pages.size(); ++i) BuildPage(static_cast<int>(i), pages[i]);
+  for (size_t i = 0; i < _pages.size(); ++i) BuildPage(static_cast<int>(i), _pages[i]);
   _pStatus->setText(StatusText());
   Refresh();
   resize(760, 640);
@@ -160,7 +160,7 @@ ZorQtOptionsWindow::~ZorQtOptionsWindow() {
 
 QStringList ZorQtOptionsWindow::PageTitles() const {
   QStringList titles;
-  for (const ZorOptionsPage& page : ZorOptionsPages()) titles << page.title;
+  for (const ZorOptionsPage& page : _pages) titles << page.title;
   return titles;
 }
 
@@ -433,7 +433,7 @@ void ZorQtOptionsWindow::ResetOption(const Option& iOption) {
 void ZorQtOptionsWindow::SetSearch(const QString& iText) {
   _search = iText.trimmed();
   const bool searching = !_search.isEmpty();
-  std::vector<int> matchesPerPage(ZorOptionsPages().size(), 0);
+  std::vector<int> matchesPerPage(_pages.size(), 0);
   for (Option& option : _options) {
     bool match = !searching || option.label.contains(_search, Qt::CaseInsensitive);
     for (const std::string& key : option.keys)
@@ -458,7 +458,7 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
   for (int i = 0; i < _pTabs->count(); ++i) {
     const bool any = matchesPerPage[static_cast<size_t>(i)] > 0;
     _pTabs->setTabVisible(i, !searching || any);
-    const QString title = ZorOptionsPages()[static_cast<size_t>(i)].title;
+    const QString title = _pages[static_cast<size_t>(i)].title;
     _pTabs->setTabText(i, searching && any ? QString("%1 (%2)").arg(title).arg(
                                                  matchesPerPage[static_cast<size_t>(i)])
                                            : title);

@@ -54,6 +54,11 @@ class ZOR_EXPORT ZorSettingView : public ZorBaseUnknown {
   // Every key the repository knows (declared or written), sorted.
   std::vector<std::string> GetKeys() const;
 
+  // Whether a write may create the key: not empty, valid UTF-8 and without control characters
+  // (bytes below 0x20 and 0x7F), which would forge lines of listings and entries of change
+  // notifications. Writes of any other new key fail with -2.
+  static bool IsValidKey(const char* iKey);
+
   ZorSettingStore& Store() const { return *_pStore; }
 
  protected:

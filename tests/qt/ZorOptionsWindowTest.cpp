@@ -185,12 +185,27 @@ TEST_F(ZorOptionsWindow, ScriptPageFillsItsCombosAndEditsTheValueOfTheChosenRang
 }
 
 TEST_F(ZorOptionsWindow, PagesWithoutTheirComponentsSayTheyAreNotAvailable) {
-  auto window = OpenWindow();
-  ASSERT_TRUE(window->SelectPage("Standards"));
+  // Every shipped page has its components in this build.
+  {
+    auto shipped = OpenWindow();
+    for (int i = 0; i < shipped->Tabs()->count(); ++i)
+      EXPECT_EQ(nullptr, shipped->Tabs()->widget(i)->findChild<QLabel*>("NotAvailable"))
+          << shipped->Tabs()->tabText(i).toStdString();
+  }
+  // A page whose class is not registered says so, beside the pages that work.
+  std::vector<ZorOptionsPage> pages = ZorOptionsPages();
+  pages.push_back({"Future standards",
+                   {"ZorDftTemplateStandardsVID", "ZorNotInThisBuildVID"},
+                   nullptr,
+                   nullptr});
+  auto window = std::make_unique<ZorQtOptionsWindow>(nullptr, nullptr, pages);
+  window->show();
+  Settle(&window->Renderer());
+  window->Tabs()->setCurrentIndex(static_cast<int>(pages.size()) - 1);
   auto* placeholder = window->Tabs()->currentWidget()->findChild<QLabel*>("NotAvailable");
   ASSERT_NE(nullptr, placeholder);
-  EXPECT_TRUE(placeholder->text().startsWith("Standards: not available in this build"))
-      << placeholder->text().toStdString();
+  EXPECT_EQ("Future standards: not available in this build (ZorNotInThisBuildVID).",
+            placeholder->text().toStdString());
   EXPECT_TRUE(window->StatusLine()->text().startsWith(
       QString::fromStdString("Settings: " + userDir.Path())));
   EXPECT_TRUE(window->StatusLine()->text().endsWith("You edit as a user"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingRepository.h"
 #include "ZorSettingTestHelpers.h"
+#include "ZorSysPreferenceRepository.h"
 #include "ZorSysSettingRepository.h"
 #include "ZorTestEnvironment.h"
 #include "settings/ZorSettingFileWriter.h"
@@ -192,7 +194,9 @@ TEST_P(ZorSettingSaveFaults, FailedSaveKeepsTheOldFileAndTheChange) {
                                       "\": " + GetParam().reason}),
             checks.Texts());
   EXPECT_EQ(ZorCheckKind::Error, checks.Reports()[0].kind);
-  EXPECT_EQ(std::vector<std::string>{"DraftingOptions.json"}, ZorListDirectory(userDir.Path()));
+  // The lock file of the save stays for the next one.
+  EXPECT_EQ((std::vector<std::string>{"DraftingOptions.json", "DraftingOptions.json.lock"}),
+            ZorListDirectory(userDir.Path()));
   if (!GetParam().replaced) {
     EXPECT_EQ(before, ZorReadFile(UserFile()));
   }
@@ -249,6 +253,7 @@ const CorruptCase kCorruptCases[] = {
      "parse error at line 1, column 37"},
     {"a file that is not JSON", "DrwPaperLengthUnit = 5", "parse error at line 1, column 1"},
     {"text that is not UTF-8", "{\"values\": {\"standard\": [\"\xFF\"]}}", "parse error at line 1"},
+    {"garbage after the document", "{\"values\": {}}\n}x", "parse error at line 2, column 1"},
     {"an array", "[5]", "not a settings object"},
     {"values that are not an object", "{\"values\": [5]}", "not a settings object"},
     {"locks that are not a list", "{\"locked\": \"DrwPaperLengthUnit\"}", "not a settings object"},
@@ -292,18 +297,248 @@ TEST_P(ZorSettingCorruptFiles, FileIsKeptAsideAndTheLayersAboveShow) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ZorSettingCorruptFiles, ::testing::ValuesIn(kCorruptCases));
 
-TEST_F(ZorSettingFiles, DamagedAdministratorFileFallsBackToDefaults) {
-  const std::string level = AddAdminLevel();
-  ZorWriteFile(level + "/DraftingOptions.json", "{\"locked\": [\"DrwPaperLengthUnit\"");
+// Files that are not what they claim to be: reading them must neither hang, nor exhaust memory,
+// nor take a prefix of them as the whole.
+struct HostileCase {
+  const char* name;
+  void (*make)(const std::string& iPath);
+  const char* problem;
+};
+
+const HostileCase kHostileCases[] = {
+    {"a FIFO", [](const std::string& iPath) { ASSERT_EQ(0, mkfifo(iPath.c_str(), 0644)); },
+     "is not a regular file"},
+    {"a link to a device that never ends",
+     [](const std::string& iPath) { ASSERT_EQ(0, symlink("/dev/zero", iPath.c_str())); },
+     "is not a regular file"},
+    {"a file larger than the limit",
+     [](const std::string& iPath) {
+       ZorWriteFile(iPath, "{}");
+       ASSERT_EQ(0, truncate(iPath.c_str(), (off_t{16} << 20) + 1));
+     },
+     "is larger than 16 MB"},
+    {"far more entries than a repository holds",
+     [](const std::string& iPath) {
+       std::string many = "{\"values\": {\"Extra\": [";
+       for (int i = 0; i < 150000; ++i) many += "{},";
+       ZorWriteFile(iPath, many + "{}]}}");
+     },
+     "holds more than 100000 entries"},
+    {"many keys",
+     [](const std::string& iPath) {
+       std::string many = "{\"values\": {";
+       for (int i = 0; i < 150000; ++i) many += "\"k" + std::to_string(i) + "\": 0,";
+       ZorWriteFile(iPath, many + "\"last\": 0}}");
+     },
+     "holds more than 100000 entries"},
+    {"garbage after a NUL that follows the document",
+     [](const std::string& iPath) {
+       ZorWriteFile(iPath, std::string("{\"values\": {}}\0garbage", 22));
+     },
+     "holds a NUL byte at offset 14"},
+};
+
+class ZorSettingHostileFiles : public ZorSettingFiles,
+                               public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(ZorSettingHostileFiles, UsersOwnFileIsReportedAndKeptAside) {
+  GetParam().make(UserFile());
+  checks.Clear();
   Reload();
+  std::vector<std::string> files = ZorListDirectory(userDir.Path());
+  ASSERT_EQ(1u, files.size()) << GetParam().name;
+  EXPECT_TRUE(IsAsideName(files[0])) << files[0];
+  ASSERT_EQ(1u, checks.Reports().size()) << GetParam().name;
+  EXPECT_EQ("Settings file \"" + UserFile() + "\" is damaged (" + GetParam().problem +
+                "); it was kept as \"" + userDir.File(files[0]) +
+                "\" and \"DraftingOptions\" is read without it",
+            checks.Texts()[0]);
   EXPECT_EQ(1, Unit());
-  ZorSettingInfo info;
-  char code = 0;
-  ASSERT_EQ(S_OK, Set().GetInfo("DrwPaperLengthUnit", &info));
-  info.GetLock(code);
-  EXPECT_EQ('v', code);
-  EXPECT_EQ(1u, ZorListDirectory(level).size());
-  EXPECT_EQ(0u, ZorListDirectory(level)[0].find("DraftingOptions.json.corrupt-"));
+  WriteUnit(5);
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  Reload();
+  EXPECT_EQ(5, Unit());
+}
+
+TEST_P(ZorSettingHostileFiles, AdministratorsFileLocksEveryKeyAndIsLeftAlone) {
+  const std::string level = AddAdminLevel();
+  const std::string file = level + "/DraftingOptions.json";
+  GetParam().make(file);
+  checks.Clear();
+  Reload();
+  EXPECT_EQ(
+      (std::vector<std::string>{"Settings file \"" + file + "\" is damaged (" + GetParam().problem +
+                                "); every key of \"DraftingOptions\" is locked below it"}),
+      checks.Texts())
+      << GetParam().name;
+  EXPECT_EQ(std::vector<std::string>{"DraftingOptions.json"}, ZorListDirectory(level));
+  int unit = 5;
+  EXPECT_EQ(-1, Sys().WriteAttr("DrwPaperLengthUnit", &unit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ZorSettingHostileFiles, ::testing::ValuesIn(kHostileCases));
+
+// An administrator's file that cannot be used leaves every key of the repository locked below
+// its level, whatever the damage: a lock never fails open.
+struct AdminDamageCase {
+  const char* name;
+  void (*make)(const std::string& iPath);
+  const char* report;  // what follows the file's name
+};
+
+const AdminDamageCase kAdminDamageCases[] = {
+    {"truncated",
+     [](const std::string& iPath) {
+       ZorWriteFile(iPath, R"({"locked": ["DrwPaperLengthUnit"], "values": {"DrwPaperLengthUnit")");
+       ASSERT_EQ(0, truncate(iPath.c_str(), 40));
+     },
+     "\" is damaged (parse error at line 1, column 41: syntax error while parsing object key - "
+     "invalid string: missing closing quote; last read: '\"valu'; expected string literal); every "
+     "key of \"DraftingOptions\" is locked below "
+     "it"},
+    {"not a settings object", [](const std::string& iPath) { ZorWriteFile(iPath, "[1]"); },
+     "\" is damaged (not a settings object); every key of \"DraftingOptions\" is locked below it"},
+    {"unreadable", [](const std::string& iPath) { ASSERT_EQ(0, mkdir(iPath.c_str(), 0755)); },
+     "\" cannot be read (Is a directory); every key of \"DraftingOptions\" is locked below it"},
+};
+
+class ZorSettingDamagedAdminFiles : public ZorSettingFiles,
+                                    public ::testing::WithParamInterface<AdminDamageCase> {};
+
+TEST_P(ZorSettingDamagedAdminFiles, EveryKeyIsLockedForTheLevelsBelow) {
+  const std::string level0 = AddAdminLevel();
+  const std::string level1 = AddAdminLevel();
+  const std::string file = level0 + "/DraftingOptions.json";
+  ZorWriteFile(level1 + "/DraftingOptions.json", R"({"values": {"DrwPaperLengthUnit": [3]}})");
+  GetParam().make(file);
+  struct stat before {};
+  ASSERT_EQ(0, lstat(file.c_str(), &before));
+  checks.Clear();
+  Reload();
+  EXPECT_EQ((std::vector<std::string>{"Settings file \"" + file + GetParam().report}),
+            checks.Texts())
+      << GetParam().name;
+
+  // The user: every key reads as the damaged level sees it and none can be written or reset.
+  EXPECT_EQ(1, Unit());
+  int unit = 5;
+  EXPECT_EQ(-1, Sys().WriteAttr("DrwPaperLengthUnit", &unit));
+  EXPECT_EQ(-1, Sys().WriteAttr("NotDeclaredAnywhere", &unit));
+  const char* keys[] = {"DrwPaperLengthUnit"};
+  EXPECT_EQ(E_FAIL, Set().ResetToAdminValues(keys, 1));
+  for (const char* key : {"DrwPaperLengthUnit", "DrwLegendTableTitleHeight"}) {
+    ZorSettingInfo info;
+    char code = 0;
+    ASSERT_EQ(S_OK, Set().GetInfo(key, &info));
+    info.GetLock(code);
+    EXPECT_EQ('r', code) << key;
+  }
+  // The administrator of the level below: read-only as well.
+  ZorSettingEnvironment::SetAdminLevel(1);
+  Reload();
+  EXPECT_EQ(-1, Sys().WriteAttr("DrwPaperLengthUnit", &unit));
+  // Nobody but the administrator of that level moved or changed the file.
+  struct stat after {};
+  ASSERT_EQ(0, lstat(file.c_str(), &after));
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  EXPECT_EQ(before.st_size, after.st_size);
+  EXPECT_EQ(std::vector<std::string>{"DraftingOptions.json"}, ZorListDirectory(level0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ZorSettingDamagedAdminFiles,
+                         ::testing::ValuesIn(kAdminDamageCases));
+
+TEST_F(ZorSettingFiles, AdministratorOfTheDamagedLevelRepairsIt) {
+  const std::string level = AddAdminLevel();
+  const std::string file = level + "/DraftingOptions.json";
+  ZorWriteFile(file, "{\"locked\": [\"DrwPaperLengthUnit\"");
+  ZorSettingEnvironment::SetAdminLevel(0);
+  checks.Clear();
+  Reload();
+  std::vector<std::string> files = ZorListDirectory(level);
+  ASSERT_EQ(1u, files.size());
+  EXPECT_EQ(0u, files[0].find("DraftingOptions.json.corrupt-"));
+  ASSERT_EQ(1u, checks.Reports().size());
+  WriteUnit(3);
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  ZorSettingEnvironment::SetAdminLevel(-1);
+  Reload();
+  EXPECT_EQ(3, Unit());
+  WriteUnit(5);
+  EXPECT_EQ(5, Unit());
+}
+
+// Keys with control characters would forge lines of listings and entries of the change
+// notification, which separates keys by tabs: they are refused wherever they come from.
+const char* const kControlKeys[] = {"Evil\tDrwPaperLengthUnit\t", "Two\nLines", "Esc\x1b[31m",
+                                    "Del\x7f", "Bell\a"};
+
+std::string Escaped(const std::string& iKey) {
+  std::string out;
+  for (unsigned char c : iKey) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, c < 0x20 || c == 0x7F ? "\\x%02X" : "%c", c);
+    out += buffer;
+  }
+  return out;
+}
+
+TEST_F(ZorSettingFiles, KeysWithControlCharactersAreRefusedOnWrite) {
+  ZorNotificationRecorder heard(&Set());
+  for (const char* key : kControlKeys) {
+    checks.Clear();
+    const int one = 1;
+    const unsigned count = 1;
+    const ZorUnicodeString text("x");
+    EXPECT_EQ(-2, Sys().WriteAttr(key, &one)) << Escaped(key);
+    EXPECT_EQ(-2, Set().WriteSetting(key, &count)) << Escaped(key);
+    EXPECT_EQ(-2, ZorSysPreferenceRepository::GetPreferenceRepository("TableSortCustomLists")
+                      ->WritePreference(key, &text))
+        << Escaped(key);
+    const std::string refused = "Refused key \"" + Escaped(key) + "\" of \"";
+    EXPECT_EQ((std::vector<std::string>{
+                  refused + "DraftingOptions\": it holds a control character",
+                  refused + "DraftingOptions\": it holds a control character",
+                  refused + "TableSortCustomLists\": it holds a control character"}),
+              checks.Texts());
+    EXPECT_FALSE(ZorSettingView::IsValidKey(key));
+  }
+  EXPECT_TRUE(heard.texts.empty());
+  EXPECT_TRUE(ZorSettingView::IsValidKey("DrwPaperLengthUnit"));
+  EXPECT_FALSE(ZorSettingView::IsValidKey(""));
+  EXPECT_FALSE(ZorSettingView::IsValidKey("\xFF"));
+  EXPECT_EQ(S_OK, Sys().SaveRepository());
+  EXPECT_FALSE(ZorFileExists(UserFile()));
+}
+
+TEST_F(ZorSettingFiles, KeysWithControlCharactersInFilesAreDropped) {
+  const std::string level = AddAdminLevel();
+  nlohmann::json user = {{"values",
+                          {{"Evil\tDrwPaperLengthUnit", {{"type", "int"}, {"value", {5}}}},
+                           {"DrwLegendTableTitleHeight", {0.02}}}}};
+  user["values"][std::string("Nul\0", 4)] = {{"type", "int"}, {"value", {5}}};
+  ZorWriteFile(UserFile(), user.dump());
+  ZorWriteFile(level + "/DraftingOptions.json",
+               R"({"locked": ["Esc\u001b", "DrwPaperLengthUnit"]})");
+  checks.Clear();
+  Reload();
+  EXPECT_EQ((std::vector<std::string>{
+                "Settings file \"" + level +
+                    "/DraftingOptions.json\": the lock entry \"Esc\\x1B\" holds a control "
+                    "character; it is dropped",
+                "Settings file \"" + UserFile() +
+                    "\": the key \"Evil\\x09DrwPaperLengthUnit\" holds a control character; the "
+                    "entry is dropped",
+                "Settings file \"" + UserFile() +
+                    "\": the key \"Nul\\x00\" holds a control character; the entry is dropped"}),
+            checks.Texts());
+  for (const std::string& key : Sys().GetKeys())
+    EXPECT_TRUE(ZorSettingView::IsValidKey(key.c_str()));
+  const double height = 0.03;
+  ASSERT_EQ(1, Sys().WriteAttr("DrwLegendTableTitleHeight", &height));
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  EXPECT_EQ("{\n  \"values\": {\n    \"DrwLegendTableTitleHeight\": [0.03]\n  }\n}\n",
+            ZorReadFile(UserFile()));
 }
 
 struct EntryCase {
@@ -462,7 +697,8 @@ TEST_F(ZorSettingDeclarations, BadDeclarationsAreReportedAndTheRestDeclared) {
       "BadType": {"type": "long", "default": [1]},
       "BadDefault": {"type": "unsigned int", "default": [-1]},
       "NotAnObject": 5,
-      "Scalar": {"type": "ZorString", "default": "one"}}})");
+      "Scalar": {"type": "ZorString", "default": "one"},
+      "Evil\tScalar": {"type": "ZorString", "default": "one"}}})");
   Reload();  // a store made by an earlier run of this test reads its declaration again
   ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository("ZorTestDeclared");
   ASSERT_NE(nullptr, rep);
@@ -472,6 +708,7 @@ TEST_F(ZorSettingDeclarations, BadDeclarationsAreReportedAndTheRestDeclared) {
           head + "\"BadDefault\" has a default that does not hold unsigned int values; the "
                  "key is not declared",
           head + "\"BadType\" has the unknown type \"long\"; the key is not declared",
+          head + "\"Evil\\x09Scalar\" holds a control character; the key is not declared",
           head + "\"NoDefault\" needs a \"type\" and a \"default\"; the key is not declared",
           head + "\"NotAnObject\" needs a \"type\" and a \"default\"; the key is not declared"}),
       checks.Texts());

@@ -13,6 +13,16 @@
   ZOR_BUILDER(ZorDbsCustomListsUsedToSortTablesButtonVID) \
   ZOR_ADAPTER(ZorDbsTableSortCustomListItem)
 
+// The representation chooser and its six concrete choosers.
+#define ZOR_DBS_PLM_CHOOSER_REGISTRATIONS     \
+  ZOR_BUILDER(ZorDbsSheetPLMStandardsVID)     \
+  ZOR_BUILDER(ZorDftTemplateStandardsVID)     \
+  ZOR_BUILDER(ZorDifWemStandardsVID)          \
+  ZOR_BUILDER(ZorVusSheetPLMStandardsVID)     \
+  ZOR_BUILDER(ZorDrwFrameTemplateVID)         \
+  ZOR_BUILDER(ZorDrwRevisionTableTemplateVID) \
+  ZOR_BUILDER(ZorDrwTitleBlockTemplateVID)
+
 #define ZOR_DBS_DIALOG_REGISTRATIONS            \
   ZOR_BUILDER(ZorDbsLockButtonVID)              \
   ZOR_BUILDER(ZorDbsPlusAndLabelLineVID)        \
@@ -23,7 +33,8 @@
   ZOR_BUILDER(ZorDbsAlignFlyoutWithNoOverload)  \
   ZOR_BUILDER(ZorDbsDoubleEditorWithNoOverload) \
   ZOR_BUILDER(ZorDbsOptRenderStyleFlyoutVID)    \
-  ZOR_DBS_CUSTOM_LIST_REGISTRATIONS
+  ZOR_DBS_CUSTOM_LIST_REGISTRATIONS             \
+  ZOR_DBS_PLM_CHOOSER_REGISTRATIONS
 
 // The flyout control (its data, widgets and the collection interfaces they implement).
 #define ZOR_FLYOUT_REGISTRATIONS          \

@@ -1,10 +1,13 @@
 #include "ZorSettingFileWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -49,6 +52,8 @@ std::string Failure(ZorSettingWriteStage iStage, int iErrno) {
   return text + "; the previous file is unchanged";
 }
 
+const char kTemporaryInfix[] = ".tmp-";
+
 std::string DirectoryOf(const std::string& iPath) {
   size_t slash = iPath.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -61,7 +66,8 @@ std::string DirectoryOf(const std::string& iPath) {
 int CreateTemporary(const std::string& iPath, std::string& oTemporary) {
   static unsigned int counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    oTemporary = iPath + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    oTemporary =
+        iPath + kTemporaryInfix + std::to_string(getpid()) + "-" + std::to_string(++counter);
     int fd = open(oTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -85,6 +91,27 @@ bool WriteAll(int iFd, const std::string& iBytes) {
 }
 
 }  // namespace
+
+void ZorSettingFileWriter::RemoveLeftovers(const std::string& iPath) {
+  const std::string directory = DirectoryOf(iPath);
+  const size_t slash = iPath.rfind('/');
+  const std::string prefix =
+      (slash == std::string::npos ? iPath : iPath.substr(slash + 1)) + kTemporaryInfix;
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
+    // "<file>.tmp-<pid>-<counter>"; anything else is not ours to remove.
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(name + prefix.size(), &end, 10);
+    if (errno != 0 || end == name + prefix.size() || *end != '-' || pid <= 0) continue;
+    if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    unlinkat(dirfd(dir), name, 0);
+  }
+  closedir(dir);
+}
 
 void ZorSettingFileWriter::FailNextWrite(ZorSettingWriteStage iStage, int iErrno) {
   gFault.armed = true;

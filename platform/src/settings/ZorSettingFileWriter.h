@@ -19,6 +19,10 @@ class ZorSettingFileWriter {
   static bool Replace(const std::string& iPath, const std::string& iBytes, std::string& oError,
                       bool* oReplaced = nullptr);
 
+  // Removes the temporary files of iPath whose writer process no longer exists: a writer killed
+  // between creating and renaming leaves one behind. Temporary names carry the writer's pid.
+  static void RemoveLeftovers(const std::string& iPath);
+
   // Test hook: the next write fails at iStage with the error number iErrno, as if the system had
   // answered so. One failure per call.
   static ZOR_EXPORT void FailNextWrite(ZorSettingWriteStage iStage, int iErrno);

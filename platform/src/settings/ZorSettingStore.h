@@ -10,8 +10,13 @@
 // The value seen at layer C comes from the nearest layer at or above C that holds one, else the
 // default; but while a key is locked at a level above C, C sees what that level sees. The user's
 // own value stays stored under a lock and shows again once the lock goes.
+//
+// The store is kept in one file per reason to change: the registry of stores
+// (ZorSettingRegistry.cpp), loading files (ZorSettingLoading.cpp), layers, locks and typed access
+// (ZorSettingStore.cpp), and merging saves (ZorSettingSaving.cpp).
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -42,7 +47,7 @@ class ZorSettingStore {
 
   // -1 for user mode, else the administrator level being edited.
   static void SetAdminLevel(int iLevel);
-  static int AdminLevel();
+  static int AdminLevel() { return _adminLevel; }
 
   const std::string& Name() const { return _name; }
   Kind GetKind() const { return _kind; }
@@ -81,18 +86,28 @@ class ZorSettingStore {
     ZorSettingValue defaultValue;
     std::vector<std::optional<ZorSettingValue>> values;  // one per layer
     std::vector<char> locked;                            // one per administrator level
+    // Layers (bit per layer) whose value of this key changed since their last load or save.
+    std::uint64_t changed = 0;
   };
   struct Layer;
 
+  // Loading
   void Load();
   void LoadDeclarations();
   void LoadLayer(int iLayer);
-  void TakeFileValue(int iLayer, const std::string& iKey, const nlohmann::json& iJson);
-  void SetAside(Layer& ioLayer, const std::string& iProblem);
+  // Takes a settings document as iLayer's content; reports unusable entries when iReport.
+  void TakeDocument(int iLayer, const nlohmann::json& iDoc, bool iReport);
+  void TakeFileValue(int iLayer, const std::string& iKey, const nlohmann::json& iJson,
+                     bool iReport);
+  // Replaces iLayer's content by iDoc, as when the layer's file changed under the store.
+  void RetakeLayer(int iLayer, const nlohmann::json& iDoc);
+  bool SetAside(Layer& ioLayer, const std::string& iProblem);
   bool Exists() const { return _declared || _hadFile; }
   static std::string DeclarationName(Kind iKind, const std::string& iName);
 
   Entry* FindEntry(std::string_view iKey) const;
+  // -2, reported when the key holds a control character.
+  int RefuseKey(const char* iKey) const;
   Entry* CreateEntry(const std::string& iKey, ZorSettingType iType, bool iDeclared);
   void Forget(Entry& ioEntry);
   bool Held(const Entry& iEntry) const;
@@ -107,14 +122,24 @@ class ZorSettingStore {
   // Drops iLayer's value of the key; appends the key to ioChanged when what iLayer sees changed.
   // May forget the entry.
   void DropAt(Entry& ioEntry, int iLayer, std::vector<std::string>& ioChanged);
-  void MarkChanged(int iLayer, std::string_view iKey);
-  bool Serialize(int iLayer, std::string& oBytes) const;
-  bool IsEmptyLayer(int iLayer) const;
+  void MarkChanged(Entry& ioEntry, int iLayer);
+  void SyncLocks(int iLayer);
+
+  // Saving
+  nlohmann::json LayerDocument(int iLayer) const;
+  nlohmann::json EntryJson(const Entry& iEntry, int iLayer) const;
+  // iBase, the file as it is now, with this process's changes of iLayer applied.
+  nlohmann::json Merge(int iLayer, nlohmann::json iBase) const;
+  void ForgetChanges(int iLayer);
+  // RetakeLayer, telling listeners of the values that changed by it.
+  void RetakeWithNotice(int iLayer, const nlohmann::json& iDoc);
   // Tells the listeners of every view, in one notification, that the keys changed.
   void Notify(const std::vector<std::string>& iKeys);
   bool HasListeners() const;
   void Dispatch(std::string iText);
   std::array<ZorBaseUnknown*, 3> Views() const;
+
+  static inline int _adminLevel = -1;
 
   Kind _kind;
   std::string _name;

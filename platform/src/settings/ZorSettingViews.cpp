@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ZorSettingKeys.h"
 #include "ZorSettingNotif.h"
 #include "ZorSettingRepository.h"
 #include "ZorSettingStore.h"
@@ -60,6 +61,10 @@ HRESULT ZorSettingView::SaveRepository(void*) {
 
 std::vector<std::string> ZorSettingView::GetKeys() const {
   return _pStore->Keys();
+}
+
+bool ZorSettingView::IsValidKey(const char* iKey) {
+  return iKey && zor::settings::IsValidKey(iKey);
 }
 
 // --- ZorSysSettingRepository -------------------------------------------------------------------

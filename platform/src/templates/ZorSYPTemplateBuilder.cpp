@@ -119,7 +119,11 @@ void ZorSYPBinding::Heard(Direction iDirection) {
   }
   // The other end announcing the value this binding is handing it is an echo: setters that
   // announce without comparing do that, and passing it back would only write the same value.
-  if (_passing != iDirection) return;
+  if (_passing != iDirection) {
+    if (_passing == Direction::ToComponent && _mode == ZorSYPBindingMode::TwoWay)
+      _bComponentAnswered = true;
+    return;
+  }
   ZorBaseUnknown* to = iDirection == Direction::ToWidget ? _widget.Get() : _component.Get();
   const std::string& property =
       iDirection == Direction::ToWidget ? _sWidgetProperty : _sComponentProperty;
@@ -149,10 +153,15 @@ void ZorSYPBinding::Pass(Direction iDirection) {
     return;
   ActiveWrites().push_back({to, &toProperty});
   const Direction outer = _passing;
+  if (outer == Direction::None) _bComponentAnswered = false;
   _passing = iDirection;
   to->GetIntrospectableAdapter()->SetPropertyValue(toProperty.c_str(), value);
   _passing = outer;
   ActiveWrites().pop_back();
+  if (iDirection == Direction::ToComponent && _bComponentAnswered && outer == Direction::None) {
+    _bComponentAnswered = false;
+    Pass(Direction::ToWidget);
+  }
 }
 
 // ---- 2. checking a template against its component ---------------------------------------------

@@ -51,6 +51,9 @@ class ZorSYPBinding {
   std::string _sWhere;    // "file:line" of the attribute, for reports
   std::string _sElement;  // the source widget's Name for an element binding, else empty
   Direction _passing = Direction::None;
+  // The component announced the bound property while taking the widget's value: it may have
+  // refused it or kept another, which the widget is then given once the pass is over.
+  bool _bComponentAnswered = false;
   int _iComponentToken = 0;
   int _iWidgetToken = 0;
 };

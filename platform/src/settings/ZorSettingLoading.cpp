@@ -1,0 +1,292 @@
+// Loading a store: its declarations, then one file per layer. A file that cannot be used is
+// reported; it is kept aside only when it is the user's own or the layer this process
+// administers, and an administrator's file that cannot be used locks every key below it.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "ZorCheck.h"
+#include "ZorResources.h"
+#include "ZorSettingDocument.h"
+#include "ZorSettingEnvironment.h"
+#include "ZorSettingFileWriter.h"
+#include "ZorSettingJson.h"
+#include "ZorSettingKeys.h"
+#include "ZorSettingLayer.h"
+
+using nlohmann::json;
+using namespace zor::settings;
+
+namespace zor::settings {
+
+std::vector<std::string> LayerDirectories(ZorSettingStore::Kind iKind) {
+  std::vector<std::string> dirs;
+  if (iKind == ZorSettingStore::Kind::Setting) dirs = ZorSettingEnvironment::ReferenceDirectories();
+  std::string user = ZorSettingEnvironment::UserDirectory();
+  if (iKind == ZorSettingStore::Kind::Preference && !user.empty()) user += "/preferences";
+  dirs.push_back(user);
+  return dirs;
+}
+
+bool FileExists(const std::string& iPath) {
+  struct stat st;
+  return stat(iPath.c_str(), &st) == 0;
+}
+
+std::string WrittenPath(const std::string& iPath) {
+  struct stat st {};
+  if (lstat(iPath.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return iPath;
+  char* target = realpath(iPath.c_str(), nullptr);
+  if (!target) return std::string();
+  std::string resolved = target;
+  std::free(target);
+  return resolved;
+}
+
+bool IsSettingsObject(const json& iDoc) {
+  if (!iDoc.is_object()) return false;
+  auto values = iDoc.find(kValuesMember);
+  auto locked = iDoc.find(kLockedMember);
+  return (values == iDoc.end() || values->is_object()) &&
+         (locked == iDoc.end() || locked->is_array());
+}
+
+}  // namespace zor::settings
+
+namespace {
+
+// A damaged file is moved beside itself under a name that no later save will take.
+std::string AsideName(const std::string& iPath) {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::string base = iPath + ".corrupt-" + stamp;
+  std::string name = base;
+  for (int i = 2; FileExists(name); ++i) name = base + "-" + std::to_string(i);
+  return name;
+}
+
+}  // namespace
+
+void ZorSettingStore::Load() {
+  _entries.clear();
+  _layers.clear();
+  _declared = false;
+  _hadFile = false;
+  std::vector<std::string> dirs = LayerDirectories(_kind);
+  _nbAdminLevels = static_cast<int>(dirs.size()) - 1;
+  for (const std::string& dir : dirs) {
+    auto layer = std::make_unique<Layer>();
+    layer->directory = dir;
+    // Without any settings directory the user's values live until the process ends.
+    if (!dir.empty()) layer->path = dir + "/" + _name + ".json";
+    _layers.push_back(std::move(layer));
+  }
+  LoadDeclarations();
+  for (int i = 0; i < static_cast<int>(_layers.size()); ++i) LoadLayer(i);
+  // Locks are read per layer after the values, so entries made by a later layer see them only
+  // now.
+  for (int l = 0; l < _nbAdminLevels; ++l) SyncLocks(l);
+
+  const int own = WriteLayer();
+  if (own >= 0 && !_layers[own]->path.empty()) {
+    const std::string written = WrittenPath(_layers[own]->path);
+    if (!written.empty()) ZorSettingFileWriter::RemoveLeftovers(written);
+  }
+}
+
+void ZorSettingStore::LoadDeclarations() {
+  std::string path = ZorResources::Find(DeclarationName(_kind, _name));
+  if (path.empty()) return;
+  _declared = true;
+  Document file = ReadDocument(path);
+  if (file.state == FileState::Missing || file.state == FileState::Unreadable) {
+    ZOR_ERROR("Settings declaration \"" + path + "\" cannot be read (" +
+              (file.problem.empty() ? std::strerror(ENOENT) : file.problem) +
+              "); its keys are not declared");
+    return;
+  }
+  if (file.state == FileState::Damaged) {
+    ZOR_ERROR("Settings declaration \"" + path + "\" is damaged (" + file.problem +
+              "); its keys are not declared");
+    return;
+  }
+  const json& doc = file.doc;
+  if (!doc.is_object() || !doc.contains("keys") || !doc["keys"].is_object()) {
+    ZOR_ERROR("Settings declaration \"" + path +
+              "\" holds no \"keys\" object; its keys are not declared");
+    return;
+  }
+  for (const auto& item : doc["keys"].items()) {
+    const std::string& key = item.key();
+    const json& declaration = item.value();
+    std::string problem;
+    ZorSettingType type = ZorSettingType::Int;
+    ZorSettingValue value;
+    if (key.empty()) {
+      problem = "is not a key name";
+    } else if (HasControlCharacter(key)) {
+      problem = "holds a control character";
+    } else if (!declaration.is_object() || !declaration.contains("type") ||
+               !declaration["type"].is_string() || !declaration.contains("default")) {
+      problem = "needs a \"type\" and a \"default\"";
+    } else if (!ZorSettingTypeFromName(declaration["type"].get<std::string>(), type)) {
+      problem = "has the unknown type \"" + declaration["type"].get<std::string>() + "\"";
+    } else if (ZorSettingValueFromJson(declaration["default"], type, value, problem)) {
+      CreateEntry(key, type, true)->defaultValue = std::move(value);
+      continue;
+    } else {
+      problem = "has a default that " + problem;
+    }
+    ZOR_ERROR("Settings declaration \"" + path + "\": \"" + Printable(key) + "\" " + problem +
+              "; the key is not declared");
+  }
+}
+
+void ZorSettingStore::LoadLayer(int iLayer) {
+  Layer& layer = *_layers[iLayer];
+  if (layer.path.empty()) return;
+  Document file = ReadDocument(layer.path);
+  if (file.state == FileState::Missing) return;
+  _hadFile = true;
+  if (file.state == FileState::Ok && !IsSettingsObject(file.doc)) {
+    file.state = FileState::Damaged;
+    file.problem = "not a settings object";
+  }
+  if (file.state == FileState::Ok) {
+    TakeDocument(iLayer, file.doc, true);
+    return;
+  }
+  // Only the user's own file, or the level this administrator works at, may be moved; any other
+  // administrator's file is left as it is and, since its locks are unknown, locks everything.
+  const bool own = iLayer == _nbAdminLevels || iLayer == WriteLayer();
+  const bool damaged = file.state == FileState::Damaged;
+  if (!own) {
+    layer.lockAll = true;
+    ZOR_ERROR("Settings file \"" + layer.path + "\" " +
+              (damaged ? "is damaged (" : "cannot be read (") + file.problem +
+              "); every key of \"" + _name + "\" is locked below it");
+  } else if (damaged) {
+    SetAside(layer, file.problem);
+  } else {
+    ZOR_ERROR("Settings file \"" + layer.path + "\" cannot be read (" + file.problem +
+              "); it is not used and not overwritten");
+  }
+}
+
+void ZorSettingStore::TakeDocument(int iLayer, const json& iDoc, bool iReport) {
+  Layer& layer = *_layers[iLayer];
+  for (const auto& item : iDoc.items())
+    if (item.key() != kValuesMember && item.key() != kLockedMember)
+      layer.extras[item.key()] = item.value();
+  if (auto values = iDoc.find(kValuesMember); values != iDoc.end())
+    for (const auto& item : values->items())
+      TakeFileValue(iLayer, item.key(), item.value(), iReport);
+  auto locks = iDoc.find(kLockedMember);
+  if (locks == iDoc.end()) return;
+  for (const json& lock : *locks) {
+    const bool isName = lock.is_string() && !lock.get_ref<const std::string&>().empty();
+    if (isName && HasControlCharacter(lock.get_ref<const std::string&>())) {
+      // No such key can exist, so dropping its lock opens nothing.
+      if (iReport)
+        ZOR_ERROR("Settings file \"" + layer.path + "\": the lock entry \"" +
+                  Printable(lock.get_ref<const std::string&>()) +
+                  "\" holds a control character; it is dropped");
+    } else if (isName) {
+      layer.locked.insert(lock.get<std::string>());
+    } else {
+      layer.rawLocked.push_back(lock);
+      if (iReport)
+        ZOR_ERROR("Settings file \"" + layer.path + "\": the lock entry " + lock.dump() +
+                  " is not a key name; it is kept as it is and not used");
+    }
+  }
+}
+
+void ZorSettingStore::TakeFileValue(int iLayer, const std::string& iKey, const json& iJson,
+                                    bool iReport) {
+  Layer& layer = *_layers[iLayer];
+  if (HasControlCharacter(iKey)) {
+    if (iReport)
+      ZOR_ERROR("Settings file \"" + layer.path + "\": the key \"" + Printable(iKey) +
+                "\" holds a control character; the entry is dropped");
+    return;
+  }
+  auto keep = [&](const std::string& iProblem) {
+    layer.rawValues[iKey] = iJson;
+    if (iReport)
+      ZOR_ERROR("Settings file \"" + layer.path + "\": \"" + iKey + "\" " + iProblem +
+                "; the entry is kept as it is and not used");
+  };
+  if (iKey.empty()) return keep("is not a key name");
+
+  // A key that is not declared carries its type with it: {"type": ..., "value": [...]}.
+  const json* valueJson = &iJson;
+  std::optional<ZorSettingType> fileType;
+  if (iJson.is_object()) {
+    ZorSettingType type;
+    if (!iJson.contains("type") || !iJson["type"].is_string() || !iJson.contains("value"))
+      return keep("is neither a value nor a typed value");
+    if (!ZorSettingTypeFromName(iJson["type"].get<std::string>(), type))
+      return keep("has the unknown type \"" + iJson["type"].get<std::string>() + "\"");
+    fileType = type;
+    valueJson = &iJson["value"];
+  }
+  Entry* entry = FindEntry(iKey);
+  ZorSettingType type;
+  if (entry) {
+    type = entry->type;
+    if (fileType && *fileType != type)
+      return keep(std::string("does not hold ") + ZorSettingTypeName(type) + " values");
+  } else if (fileType) {
+    type = *fileType;
+  } else {
+    return keep("is not declared and has no type");
+  }
+  ZorSettingValue value;
+  std::string problem;
+  if (!ZorSettingValueFromJson(*valueJson, type, value, problem)) return keep(problem);
+  if (!entry) entry = CreateEntry(iKey, type, false);
+  entry->values[iLayer] = std::move(value);
+}
+
+void ZorSettingStore::RetakeLayer(int iLayer, const json& iDoc) {
+  std::vector<Entry*> gone;
+  for (auto& named : _entries) {
+    Entry& entry = *named.second;
+    entry.values[iLayer].reset();
+    if (!entry.declared && !Held(entry)) gone.push_back(&entry);
+  }
+  for (Entry* entry : gone) Forget(*entry);
+  Layer& layer = *_layers[iLayer];
+  layer.extras = json::object();
+  layer.rawValues.clear();
+  layer.locked.clear();
+  layer.rawLocked = json::array();
+  layer.lockAll = false;
+  // Entries this version cannot use were reported when the file was loaded.
+  TakeDocument(iLayer, iDoc, false);
+  SyncLocks(iLayer);
+}
+
+bool ZorSettingStore::SetAside(Layer& ioLayer, const std::string& iProblem) {
+  std::string aside = AsideName(ioLayer.path);
+  if (std::rename(ioLayer.path.c_str(), aside.c_str()) == 0) {
+    ZOR_ERROR("Settings file \"" + ioLayer.path + "\" is damaged (" + iProblem +
+              "); it was kept as \"" + aside + "\" and \"" + _name + "\" is read without it");
+    return true;
+  }
+  ZOR_ERROR("Settings file \"" + ioLayer.path + "\" is damaged (" + iProblem +
+            ") and could not be kept aside (" + std::strerror(errno) +
+            "); it is not used and not overwritten");
+  return false;
+}

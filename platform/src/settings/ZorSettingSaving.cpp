@@ -1,0 +1,244 @@
+// Saving one layer of a store. Several processes may save the same file at once, so a save
+// never writes its whole layer over the file: under an exclusive lock beside the file it reads
+// the file as it is now, applies only the changes this process made since it loaded or last
+// saved (a key changed by both takes this save's value), and replaces the file atomically.
+// Afterwards the layer shows the merged file.
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "ZorCheck.h"
+#include "ZorSettingDocument.h"
+#include "ZorSettingFileLock.h"
+#include "ZorSettingFileWriter.h"
+#include "ZorSettingJson.h"
+#include "ZorSettingKeys.h"
+#include "ZorSettingLayer.h"
+
+using nlohmann::json;
+using namespace zor::settings;
+
+namespace {
+
+// One member per line and one value per line, each value on one line, so that administrators
+// can read and edit the files and diffs stay small. Objects iterate sorted by key, so equal
+// settings give equal bytes.
+std::string FormatLayer(const json& iDoc) {
+  std::string out = "{";
+  const char* separator = "\n";
+  for (const auto& member : iDoc.items()) {
+    out += separator;
+    separator = ",\n";
+    out += "  " + json(member.key()).dump() + ": ";
+    const json& value = member.value();
+    if (member.key() == kValuesMember && value.is_object() && !value.empty()) {
+      const char* inner = "{\n";
+      for (const auto& entry : value.items()) {
+        out += inner;
+        inner = ",\n";
+        out += "    " + json(entry.key()).dump() + ": " + entry.value().dump();
+      }
+      out += "\n  }";
+    } else {
+      out += value.dump();
+    }
+  }
+  return out + "\n}\n";
+}
+
+// Nothing but an empty "values": no file is needed for it.
+bool IsEmptyDocument(const json& iDoc) {
+  return iDoc.size() == 1 && iDoc.contains(kValuesMember) && iDoc[kValuesMember].empty();
+}
+
+// Locks as they are written: key names sorted, then the entries that are not key names as found.
+json LockList(const std::set<std::string>& iKeys, const json& iRaw) {
+  json locked = json::array();
+  for (const std::string& key : iKeys) locked.push_back(key);
+  for (const json& raw : iRaw) locked.push_back(raw);
+  return locked;
+}
+
+}  // namespace
+
+json ZorSettingStore::EntryJson(const Entry& iEntry, int iLayer) const {
+  const ZorSettingValue& value = *iEntry.values[iLayer];
+  if (iEntry.declared) return ZorSettingValueToJson(value);
+  // A key that is not declared carries its type, so that another process can read it.
+  return {{"type", ZorSettingTypeName(iEntry.type)}, {"value", ZorSettingValueToJson(value)}};
+}
+
+json ZorSettingStore::LayerDocument(int iLayer) const {
+  const Layer& layer = *_layers[iLayer];
+  json doc = layer.extras;
+  json values = json::object();
+  for (const auto& raw : layer.rawValues) values[raw.first] = raw.second;
+  for (const auto& named : _entries)
+    if (named.second->values[iLayer]) values[named.second->key] = EntryJson(*named.second, iLayer);
+  doc[kValuesMember] = std::move(values);
+  json locked = LockList(layer.locked, layer.rawLocked);
+  if (!locked.empty()) doc[kLockedMember] = std::move(locked);
+  return doc;
+}
+
+json ZorSettingStore::Merge(int iLayer, json iBase) const {
+  const Layer& layer = *_layers[iLayer];
+  json values = json::object();
+  if (auto found = iBase.find(kValuesMember); found != iBase.end())
+    for (auto& item : found->items())
+      if (!HasControlCharacter(item.key())) values[item.key()] = std::move(item.value());
+  for (const std::string& key : layer.changedKeys) {
+    const Entry* entry = FindEntry(key);
+    if (entry && entry->values[iLayer])
+      values[key] = EntryJson(*entry, iLayer);
+    else
+      values.erase(key);
+  }
+
+  std::set<std::string> locked;
+  json rawLocked = json::array();
+  if (auto found = iBase.find(kLockedMember); found != iBase.end()) {
+    for (const json& lock : *found) {
+      if (!lock.is_string() || lock.get_ref<const std::string&>().empty())
+        rawLocked.push_back(lock);
+      else if (!HasControlCharacter(lock.get_ref<const std::string&>()))
+        locked.insert(lock.get<std::string>());
+    }
+  }
+  for (const auto& change : layer.lockChanges) {
+    if (change.second)
+      locked.insert(change.first);
+    else
+      locked.erase(change.first);
+  }
+
+  iBase.erase(kLockedMember);
+  iBase[kValuesMember] = std::move(values);
+  json lockList = LockList(locked, rawLocked);
+  if (!lockList.empty()) iBase[kLockedMember] = std::move(lockList);
+  return iBase;
+}
+
+void ZorSettingStore::ForgetChanges(int iLayer) {
+  Layer& layer = *_layers[iLayer];
+  const std::uint64_t bit = iLayer < 64 ? std::uint64_t{1} << iLayer : 0;
+  for (const std::string& key : layer.changedKeys)
+    if (Entry* entry = FindEntry(key)) entry->changed &= ~bit;
+  layer.changedKeys.clear();
+  layer.lockChanges.clear();
+  layer.dirty = false;
+}
+
+HRESULT ZorSettingStore::Save() {
+  const int level = WriteLayer();
+  if (level < 0) {
+    ZOR_ERROR("\"" + _name + "\" cannot be saved: administrator level " +
+              std::to_string(_adminLevel) + " does not exist");
+    return E_FAIL;
+  }
+  Layer& layer = *_layers[level];
+  if (!layer.dirty) return S_OK;
+  if (layer.path.empty()) {
+    ZOR_ERROR("\"" + _name +
+              "\" cannot be saved: no settings directory (set ZOR_SETTINGS_DIR or HOME)");
+    return E_FAIL;
+  }
+  const std::string failed = "Could not save settings file \"" + layer.path + "\": ";
+  std::error_code ec;
+  std::filesystem::create_directories(layer.directory, ec);
+  if (ec) {
+    ZOR_ERROR(failed + ec.message() +
+              " while creating its directory; the previous file is unchanged");
+    return E_FAIL;
+  }
+  // A linked file stays linked: its target is replaced, in the target's own directory.
+  const std::string target = WrittenPath(layer.path);
+  if (target.empty()) {
+    ZOR_ERROR(failed + "it is a symbolic link that leads nowhere (" + std::strerror(errno) +
+              "); the link is unchanged");
+    return E_FAIL;
+  }
+  std::string error;
+  ZorSettingFileLock lock;
+  if (!lock.Acquire(target, error)) {
+    ZOR_ERROR(failed + error);
+    return E_FAIL;
+  }
+  ZorSettingFileWriter::RemoveLeftovers(target);
+
+  Document disk = ReadDocument(target);
+  if (disk.state == FileState::Ok && !IsSettingsObject(disk.doc)) {
+    disk.state = FileState::Damaged;
+    disk.problem = "not a settings object";
+  }
+  json merged;
+  switch (disk.state) {
+    case FileState::Unreadable:
+      ZOR_ERROR("Settings file \"" + layer.path +
+                "\" is not saved: it could not be read and is left as it is");
+      return E_FAIL;
+    case FileState::Damaged:
+      // Damaged since this process loaded it. Only a plain file of this layer's own is moved;
+      // a link's target may be anything.
+      if (target != layer.path) {
+        ZOR_ERROR("Settings file \"" + layer.path + "\" is damaged (" + disk.problem +
+                  ") and is a link; it is not saved");
+        return E_FAIL;
+      }
+      if (!SetAside(layer, disk.problem)) return E_FAIL;
+      merged = LayerDocument(level);  // what this process holds is all there is now
+      break;
+    case FileState::Missing:
+      merged = Merge(level, json::object());
+      break;
+    case FileState::Ok:
+      merged = Merge(level, std::move(disk.doc));
+      break;
+  }
+
+  std::string bytes;
+  try {
+    bytes = FormatLayer(merged);
+  } catch (const json::exception& e) {
+    ZOR_ERROR("Settings file \"" + layer.path + "\" cannot be written (" + e.what() + ")");
+    return E_FAIL;
+  }
+  const bool unchanged = disk.state == FileState::Ok
+                             ? bytes == disk.bytes
+                             : disk.state == FileState::Missing && IsEmptyDocument(merged);
+  if (!unchanged) {
+    // Until the new file is in place the changes stay this process's own: the next save
+    // applies them again.
+    if (!ZorSettingFileWriter::Replace(target, bytes, error)) {
+      ZOR_ERROR(failed + error);
+      return E_FAIL;
+    }
+  }
+  if (!unchanged || disk.state == FileState::Ok) _hadFile = true;
+  ForgetChanges(level);
+  RetakeWithNotice(level, merged);
+  return S_OK;
+}
+
+void ZorSettingStore::RetakeWithNotice(int iLayer, const json& iDoc) {
+  if (!HasListeners()) return RetakeLayer(iLayer, iDoc);
+  // Values another process saved show here from now on: whoever listens hears of them.
+  const int seen = ReadLayer();
+  std::map<std::string, ZorSettingValue> before;
+  for (const auto& named : _entries)
+    before.emplace(named.second->key, Effective(*named.second, seen));
+  RetakeLayer(iLayer, iDoc);
+  std::vector<std::string> changed;
+  for (const auto& old : before) {
+    const Entry* entry = FindEntry(old.first);
+    if (!entry || Effective(*entry, seen) != old.second) changed.push_back(old.first);
+  }
+  for (const auto& named : _entries)
+    if (!before.count(named.second->key)) changed.push_back(named.second->key);
+  std::sort(changed.begin(), changed.end());
+  Notify(changed);
+}
