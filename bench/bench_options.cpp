@@ -12,6 +12,7 @@
 #include "ZorClassDictionary.h"
 #include "ZorDbsDialogModule.h"
 #include "ZorDbsServicesForJSFile.h"
+#include "ZorHostDraftingModule.h"
 #include "ZorQtOptionsWindow.h"
 #include "ZorResources.h"
 #include "ZorSettingEnvironment.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   unsetenv("ZorReferenceSettingPath");
   ZorSettingEnvironment::Reload();
   ZorClassDictionary::Instance().RegisterModule(*ZorDbsDialog_GetModuleInfo());
+  ZorClassDictionary::Instance().RegisterModule(*ZorHostDrafting_GetModuleInfo());
   int qtArgc = 1;
   char name[] = "bench_options";
   char* qtArgv[] = {name, nullptr};

@@ -7,7 +7,10 @@
 
 bool ZorHostLoadDraftingModule() {
   std::string error;
-  if (ZorModuleLoader::Load("ZorDbsDialog", error)) return true;
+  // The host's own components (the render styles it offers) build on the drafting module's.
+  if (ZorModuleLoader::Load("ZorDbsDialog", error) &&
+      ZorModuleLoader::Load("ZorHostDrafting", error))
+    return true;
   std::fprintf(stderr, "zorhost: %s\n", error.c_str());
   return false;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "ES/ESWorld.h"
+#include "ZorApplicationFrame.h"
 #include "ZorHostCommands.h"
 #include "ZorHostQt.h"
 #include "ZorModuleLoader.h"
@@ -38,6 +39,8 @@ int ZorHostOptions(const ZorHostArgs& iArgs) {
     return 0;
   }
   if (!ZorHostLoadDraftingModule()) return 1;
+  // The frame's main window parents the dialogs and panels that the pages open.
+  ZorApplicationFrame::CreateApplicationFrame();
   std::unique_ptr<QApplication> app = ZorHostStartQt(!screenshot.empty(), "options");
   if (!app) return 2;
   ZorQtOptionsWindow window([](ES::World& ioWorld) {

@@ -8,18 +8,22 @@
 #include <QApplication>
 #include <QDialog>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "ZorApplicationFrame.h"
 #include "ZorBaseUnknown.h"
 #include "ZorClassDictionary.h"
 #include "ZorHostCommands.h"
 #include "ZorHostQt.h"
+#include "ZorISYPCollection.h"
 #include "ZorPrintable.h"
 #include "ZorQtRenderer.h"
 #include "ZorSYP.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPStyleSheet.h"
 #include "ZorVidCtl.h"
 #include "ZorVidCtlButton.h"
 #include "ZorVidCtlComboBox.h"
@@ -43,11 +47,9 @@ std::string KeyProperties(ZorVidCtl& iWidget) {
     const char* property;
     const char* label;
     bool text;
-  } keys[] = {{"Visible", "visible", false},
-              {"Enabled", "enabled", false},
-              {"CheckState", "checked", false},
-              {"Text", "text", true},
-              {"Icon", "icon", true}};
+  } keys[] = {{"Visible", "visible", false},    {"Enabled", "enabled", false},
+              {"CheckState", "checked", false}, {"Text", "text", true},
+              {"Icon", "icon", true},           {"Texture", "texture", true}};
   std::string out;
   const ZorMetaClass* meta = iWidget.GetMetaObject();
   for (const auto& key : keys) {
@@ -113,6 +115,22 @@ bool Press(ZorVidCtl& iComponent, const std::vector<std::string>& iNames) {
   return true;
 }
 
+const char kSamples[] = "ZorHostSamples.sypstyle";
+
+// A holder whose first child is the sample; null when the class has none or is not empty.
+ZorVar<ZorVidCtl> ZorHostSample(const std::string& iClassName, ZorVidCtl& iComponent) {
+  ZorVar<ZorISYPCollection> items = ZorISYPCollection::Of(&iComponent);
+  if (!items || items->GetCount() != 0) return nullptr;
+  const std::vector<std::string> styles = ZorSYPStyleSheet::StyleNames(kSamples);
+  if (std::find(styles.begin(), styles.end(), iClassName) == styles.end()) return nullptr;
+  ZorVar<ZorVidCtl> holder = ZorAdopt(new ZorVidCtl);
+  if (FAILED(holder->SetCustomStyle(kSamples, iClassName, "")) ||
+      FAILED(holder->EnsureTemplate()) || holder->GetChildCount() == 0)
+    return nullptr;
+  ZorVidCtl::ProcessDelayedDestructions();
+  return holder;
+}
+
 }  // namespace
 
 int ZorHostShow(const ZorHostArgs& iArgs) {
@@ -142,6 +160,8 @@ int ZorHostShow(const ZorHostArgs& iArgs) {
   std::unique_ptr<QApplication> app;
   if (!tree && !(app = ZorHostStartQt(!screenshot.empty(), "show"))) return 2;
   if (!ZorHostLoadDraftingModule()) return 1;
+  // The frame's main window parents the dialogs and panels that the component opens.
+  ZorApplicationFrame::CreateApplicationFrame();
   ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
   if (!dictionary.FindMetaClass(className)) {
     std::fprintf(stderr, "zorhost show: unknown class '%s'\n", ZorPrintable(className).c_str());
@@ -162,8 +182,12 @@ int ZorHostShow(const ZorHostArgs& iArgs) {
   const HRESULT built = component->EnsureTemplate();
   ZorVidCtl::ProcessDelayedDestructions();
   if (!Press(*component, presses)) return 1;
+  // A component that shows a collection is empty when created by name: it is shown with the
+  // sample entries of its class, built through a style sheet as a page would fill it.
+  ZorVar<ZorVidCtl> sample = ZorHostSample(className, *component);
+  ZorVidCtl& shown = sample ? *sample->GetChild(0) : *component;
   if (tree) {
-    Print(*component, 0);
+    Print(shown, 0);
     return FAILED(built) ? 1 : 0;
   }
   ZorQtRenderer renderer;
@@ -171,7 +195,7 @@ int ZorHostShow(const ZorHostArgs& iArgs) {
   QDialog window;
   window.setWindowTitle(QString::fromStdString(className));
   auto* layout = new QVBoxLayout(&window);
-  if (ZorQtView* view = renderer.Render(component, &window)) layout->addWidget(view->Widget());
+  if (ZorQtView* view = renderer.Render(&shown, &window)) layout->addWidget(view->Widget());
   if (!screenshot.empty()) return ZorHostScreenshot(window, screenshot) && !FAILED(built) ? 0 : 1;
   window.exec();
   return 0;

@@ -7,9 +7,9 @@
 //
 // Nothing is written before acceptance but the content key of each added list. On acceptance
 // the lists are checked (no empty title, no title given twice, no list without a value); a valid
-// set is saved and AcceptBtnPressed raised, an invalid one is explained in a warning box and the
-// dialog stays open. Cancelling raises CancelBtnPressed and saves nothing. The dialog never
-// closes itself: whoever opened it closes it on either event.
+// set is saved and AcceptBtnPressed raised, an invalid one is explained in a warning box and on
+// the rows of the lists at fault, and the dialog stays open. Cancelling raises CancelBtnPressed and
+// saves nothing. The dialog never closes itself: whoever opened it closes it on either event.
 //
 // Saving keeps what the dialog did not show: a stored list it could not load and a list an
 // administrator locked stay stored as they are, in their place; only removed lists leave the set.
@@ -84,7 +84,9 @@ class ZOR_DBS_EXPORT ZorDbsManageCustomListVID : public ZorVidCtl {
   void CB_AcceptBtnPress(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   void CB_CancelBtnPress(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   HRESULT AddItemInList(ZorDbsTableSortCustomList* ipCustomList, int iTicked);
-  HRESULT AreCustomListsValid(ZorUnicodeString& oMessage);
+  // S_FALSE with the message and the rows at fault when a rule fails.
+  HRESULT AreCustomListsValid(ZorUnicodeString& oMessage,
+                              std::vector<ZorDbsTableSortCustomListItem*>& oFaulty);
   HRESULT SavePreferencesAndSettings();
   HRESULT GetSelectedCustomListItem(ZorDbsTableSortCustomListItem** iopItem) const;
   static ZorUnicodeString EncodeListIntoString(const ZorListValZorUnicodeString& iValues);

@@ -52,6 +52,11 @@ class ZOR_DBS_EXPORT ZorDbsTableSortCustomListItem : public ZorBaseUnknown {
   ZorUnicodeString GetCustomListTitle() const;
   void SetCustomListTitle(const ZorUnicodeString& iTitle);
 
+  // Why the panel refused the set because of this list ("" when it did not); shown on the row.
+  // The setter announces "FaultText" and "FaultVisibleFlag" when the text changes.
+  ZorUnicodeString GetFaultText() const { return _sFaultText; }
+  void SetFaultText(const ZorUnicodeString& iText);
+  int GetFaultVisibleFlag() const { return _sFaultText.IsEmpty() ? 0 : 1; }
   // The row's remove button: asks the panel, if it is still there, to remove this row.
   void CB_RemoveButtonPressed(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
 
@@ -61,6 +66,7 @@ class ZOR_DBS_EXPORT ZorDbsTableSortCustomListItem : public ZorBaseUnknown {
   int _iCheckButtonVisibleFlag;
   int _iBackgroundFlag;
   int _iAssocWidgetEnableFlag;
+  ZorUnicodeString _sFaultText;
   ZorWeakRef<ZorBaseUnknown> _parent;  // the panel owns the model that owns this row
 };
 ZorDeclareReferences(ZorDbsTableSortCustomListItem);

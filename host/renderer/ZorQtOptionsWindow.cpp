@@ -55,7 +55,7 @@ const std::vector<ZorOptionsPage>& ZorOptionsPages() {
        {"ZorDrwFrameTemplateVID", "ZorDrwTitleBlockTemplateVID", "ZorDrwRevisionTableTemplateVID"},
        nullptr,
        nullptr},
-      {"Display", {"ZorDbsOptRenderStyleFlyoutVID"}, nullptr, nullptr},
+      {"Display", {"ZorHostRenderStyleFlyoutVID"}, nullptr, nullptr},
   };
   return pages;
 }
@@ -108,9 +108,10 @@ void SetToolTipIfEmpty(ZorVidCtl* ipWidget, const QString& iText) {
 // ---- 2. building the window -------------------------------------------------------------------
 
 ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScripts,
-                                       QWidget* ipParent)
+                                       QWidget* ipParent, std::vector<ZorOptionsPage> iPages)
     : QDialog(ipParent),
       _loadScripts(std::move(iLoadScripts)),
+      _pages(std::move(iPages)),
       _spAnchor(ZorAdopt(new ZorBaseUnknown)) {
   setWindowTitle("Drafting Options");
   setObjectName("DraftingOptionsWindow");
@@ -147,8 +148,7 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
   QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   _renderer.InstallIdleStep();
-  const auto& pages = ZorOptionsPages();
-  for (size_t i = 0; i < pages.size(); ++i) BuildPage(static_cast<int>(i), pages[i]);
+  for (size_t i = 0; i < _pages.size(); ++i) BuildPage(static_cast<int>(i), _pages[i]);
   _pStatus->setText(StatusText());
   Refresh();
   resize(760, 640);
@@ -160,7 +160,7 @@ ZorQtOptionsWindow::~ZorQtOptionsWindow() {
 
 QStringList ZorQtOptionsWindow::PageTitles() const {
   QStringList titles;
-  for (const ZorOptionsPage& page : ZorOptionsPages()) titles << page.title;
+  for (const ZorOptionsPage& page : _pages) titles << page.title;
   return titles;
 }
 
@@ -297,22 +297,34 @@ void ZorQtOptionsWindow::FindOptions(int iPage, ZorVidCtl& iComponent, ZorVidCtl
 
 // The mark and the reset go in two more columns of the option's own grid row.
 void ZorQtOptionsWindow::Decorate(Option& ioOption) {
+  // An option's editor may be a composite (a length field or an alignment flyout with its
+  // no-overload check): each control inside says what it edits.
   for (const ZorWeakRef<ZorVidCtl>& weak : ioOption.widgets) {
-    ZorVidCtl* w = weak.Get();
-    if (!w || w == ioOption.labelWidget.Get() || w == ioOption.lock.Get()) continue;
-    QWidget* qw = _renderer.WidgetOf(w);
-    if (qw) qw->setAccessibleName(ioOption.label);
-    if (w->IsAKindOf("ZorVidCtlCheckButton") && !w->IsAKindOf("ZorDbsLockButtonVID") &&
-        w->GetName().Std().find("NoOverload") != std::string::npos) {
-      SetToolTipIfEmpty(
-          w, "No overload: " + ioOption.label + " keeps this value in drawings that set their own");
-      if (qw) qw->setAccessibleName("No overload of " + ioOption.label);
-    } else if (!ioOption.keys.empty()) {
-      SetToolTipIfEmpty(
-          w, ioOption.label + " (setting " + QString::fromStdString(ioOption.keys.front()) + ")");
-    } else {
-      SetToolTipIfEmpty(w, ioOption.label);
-    }
+    ZorVidCtl* top = weak.Get();
+    if (!top || top == ioOption.labelWidget.Get() || top == ioOption.lock.Get()) continue;
+    if (QWidget* qw = _renderer.WidgetOf(top)) qw->setAccessibleName(ioOption.label);
+    Walk(*top, [&](ZorVidCtl& iNode) {
+      ZorVidCtl* w = &iNode;
+      const bool interactive = w->IsAKindOf("ZorVidCtlButton") ||
+                               w->IsAKindOf("ZorVidCtlLineEditor") ||
+                               w->IsAKindOf("ZorVidCtlListView") || w->IsAKindOf("ZorDbuVIDFlyout");
+      if (!interactive && w != top) return;
+      QWidget* qw = _renderer.WidgetOf(w);
+      if (w->IsAKindOf("ZorVidCtlCheckButton") && !w->IsAKindOf("ZorDbsLockButtonVID") &&
+          w->GetName().Std().find("NoOverload") != std::string::npos) {
+        SetToolTipIfEmpty(w, "No overload: " + ioOption.label +
+                                 " keeps this value in drawings that set their own");
+        if (qw) qw->setAccessibleName("No overload of " + ioOption.label);
+        return;
+      }
+      if (!ioOption.keys.empty()) {
+        SetToolTipIfEmpty(
+            w, ioOption.label + " (setting " + QString::fromStdString(ioOption.keys.front()) + ")");
+      } else {
+        SetToolTipIfEmpty(w, ioOption.label);
+      }
+      if (qw && w != top && qw->accessibleName().isEmpty()) qw->setAccessibleName(ioOption.label);
+    });
   }
   if (ZorVidCtl* lock = ioOption.lock.Get())
     if (QWidget* qw = _renderer.WidgetOf(lock)) qw->setAccessibleName("Lock " + ioOption.label);
@@ -393,8 +405,10 @@ void ZorQtOptionsWindow::Refresh() {
     // A locked option keeps its value visible; its editors say why they cannot be used.
     for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
       if (ZorVidCtl* w = weak.Get(); w && w != option.lock.Get() && w != option.labelWidget.Get())
-        if (QWidget* qw = _renderer.WidgetOf(w))
-          qw->setToolTip(lockedForMe ? tip : ZorQtText(w->GetToolTip()));
+        Walk(*w, [&](ZorVidCtl& iNode) {
+          if (QWidget* qw = _renderer.WidgetOf(&iNode))
+            qw->setToolTip(lockedForMe ? tip : ZorQtText(iNode.GetToolTip()));
+        });
     bool differs = false;
     for (const std::string& key : option.keys)
       differs = differs || option.pRepository->DiffersFromAdminValue(key.c_str());
@@ -419,7 +433,7 @@ void ZorQtOptionsWindow::ResetOption(const Option& iOption) {
 void ZorQtOptionsWindow::SetSearch(const QString& iText) {
   _search = iText.trimmed();
   const bool searching = !_search.isEmpty();
-  std::vector<int> matchesPerPage(ZorOptionsPages().size(), 0);
+  std::vector<int> matchesPerPage(_pages.size(), 0);
   for (Option& option : _options) {
     bool match = !searching || option.label.contains(_search, Qt::CaseInsensitive);
     for (const std::string& key : option.keys)
@@ -444,7 +458,7 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
   for (int i = 0; i < _pTabs->count(); ++i) {
     const bool any = matchesPerPage[static_cast<size_t>(i)] > 0;
     _pTabs->setTabVisible(i, !searching || any);
-    const QString title = ZorOptionsPages()[static_cast<size_t>(i)].title;
+    const QString title = _pages[static_cast<size_t>(i)].title;
     _pTabs->setTabText(i, searching && any ? QString("%1 (%2)").arg(title).arg(
                                                  matchesPerPage[static_cast<size_t>(i)])
                                            : title);

@@ -55,9 +55,11 @@ class ZorQtOptionsWindow : public QDialog {
     QPointer<QToolButton> reset;
   };
 
-  // iLoadScripts initialises the module's script functions in the page scripts' world.
+  // iLoadScripts initialises the module's script functions in the page scripts' world. iPages
+  // are the window's pages (the shipped table unless a caller gives its own).
   explicit ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScripts,
-                              QWidget* ipParent = nullptr);
+                              QWidget* ipParent = nullptr,
+                              std::vector<ZorOptionsPage> iPages = ZorOptionsPages());
   ~ZorQtOptionsWindow() override;
 
   QStringList PageTitles() const;
@@ -100,6 +102,7 @@ class ZorQtOptionsWindow : public QDialog {
 
   ZorQtRenderer _renderer;
   std::function<bool(ES::World&)> _loadScripts;
+  std::vector<ZorOptionsPage> _pages;
   std::unique_ptr<ES::World> _pWorld;
   std::vector<ZorVidCtl_var> _components;
   std::vector<const char*> _componentClasses;

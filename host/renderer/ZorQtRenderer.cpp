@@ -3,8 +3,9 @@
 //   1. Texts, icons
 //   2. The view base: listening to the tree
 //   3. Containers: controls, layers, grids, scrollable areas
-//   4. Leaves: labels, buttons, check buttons, line editors, nine-patch textures
-//   5. Lists: list views and combo boxes, through the selection model
+//   4. Leaves: labels, buttons, check buttons, line and text editors, nine-patch textures,
+//      colour squares
+//   5. Lists: list views and combo boxes, through the selection model; flyouts and their popup
 //   6. Dialogs and message boxes
 //   7. The renderer: the kinds table, rendering, the idle step
 
@@ -17,13 +18,16 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEnterEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -32,6 +36,7 @@
 #include <algorithm>
 
 #include "ZorResources.h"
+#include "ZorSYPBox.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorVidCtlButton.h"
 #include "ZorVidCtlCheckButton.h"
@@ -40,8 +45,10 @@
 #include "ZorVidCtlLineEditor.h"
 #include "ZorVidCtlListView.h"
 #include "ZorVidCtlScrollableArea.h"
+#include "ZorVidCtlTextEditor.h"
 #include "ZorVidFraDialog.h"
 #include "ZorVidFraMessageBox.h"
+#include "ZorVidGPColorSquare.h"
 #include "ZorVidGPNinePatchSquare.h"
 #include "ZorVidLayGrid.h"
 
@@ -430,12 +437,45 @@ class LineEditorView : public ZorQtView {
   }
 };
 
+// A texture lies under the content it marks (a flyout entry's label and icon): the pointer
+// reaches the content, so the texture watches its parent for the pointer entering, leaving and
+// pressing within its area, and tells the tree.
 class NinePatchWidget : public QWidget {
  public:
   NinePatchWidget(QWidget* ipParent, ZorWeakRef<ZorVidGPNinePatchSquare> iSquare)
-      : QWidget(ipParent), _square(iSquare) {}
+      : QWidget(ipParent), _square(iSquare) {
+    if (ipParent) ipParent->installEventFilter(this);
+  }
 
  protected:
+  bool event(QEvent* ipEvent) override {
+    if (ipEvent->type() == QEvent::ParentAboutToChange && parentWidget())
+      parentWidget()->removeEventFilter(this);
+    if (ipEvent->type() == QEvent::ParentChange && parentWidget())
+      parentWidget()->installEventFilter(this);
+    return QWidget::event(ipEvent);
+  }
+
+  bool eventFilter(QObject*, QEvent* ipEvent) override {
+    const QEvent::Type type = ipEvent->type();
+    if (type != QEvent::Enter && type != QEvent::Leave && type != QEvent::MouseButtonPress)
+      return false;
+    ZorVidGPNinePatchSquare_var square = _square.Lock();
+    if (!square || !isVisible()) return false;
+    if (type == QEvent::Enter) {
+      square->RaisePointerEnter();
+    } else if (type == QEvent::Leave) {
+      square->RaisePointerLeave();
+    } else {
+      auto* press = static_cast<QMouseEvent*>(ipEvent);
+      if (press->button() != Qt::LeftButton || !geometry().contains(press->position().toPoint()))
+        return false;
+      // A press that picks may rebuild what is around: this widget goes later, not now.
+      return square->RaisePointerPress() != 0;
+    }
+    return false;
+  }
+
   void paintEvent(QPaintEvent*) override {
     ZorVidGPNinePatchSquare* square = _square.Get();
     if (!square) return;
@@ -474,6 +514,101 @@ class NinePatchView : public ContainerView {
   void Update(const std::string& iProperty) override {
     ContainerView::Update(iProperty);
     if (Widget()) Widget()->update();
+  }
+};
+
+// Several lines: Enter starts a new one; leaving the editor commits.
+class TextEditWidget : public QPlainTextEdit {
+ public:
+  TextEditWidget(QWidget* ipParent, ZorWeakRef<ZorVidCtlTextEditor> iEditor)
+      : QPlainTextEdit(ipParent), _editor(iEditor) {
+    setTabChangesFocus(true);
+  }
+
+ protected:
+  void focusOutEvent(QFocusEvent* ipEvent) override {
+    if (ZorVidCtlTextEditor_var editor = _editor.Lock()) editor->Commit();
+    QPlainTextEdit::focusOutEvent(ipEvent);
+  }
+
+ private:
+  ZorWeakRef<ZorVidCtlTextEditor> _editor;
+};
+
+class TextEditorView : public ZorQtView {
+ public:
+  using ZorQtView::ZorQtView;
+
+  QWidget* Create(QWidget* ipParent) override {
+    ZorWeakRef<ZorVidCtlTextEditor> weak(As<ZorVidCtlTextEditor>(*this));
+    auto* edit = new TextEditWidget(ipParent, weak);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, weak, edit]() {
+      ZorVidCtlTextEditor_var editor = weak.Lock();
+      if (!editor || _applying) return;
+      // What the validator refuses does not stay on screen: the tree's text comes back.
+      if (editor->SetEditText(ZorQtText(edit->toPlainText())) != S_OK) Show(*editor, *edit);
+    });
+    return edit;
+  }
+
+  void Update(const std::string& iProperty) override {
+    ZorQtView::Update(iProperty);
+    auto* editor = As<ZorVidCtlTextEditor>(*this);
+    if (!editor) return;
+    auto* edit = static_cast<QPlainTextEdit*>(Widget());
+    const bool all = iProperty.empty();
+    if (all || iProperty == "EditText" || iProperty == "Text") Show(*editor, *edit);
+    if (all || iProperty == "ReadOnly") edit->setReadOnly(editor->GetReadOnly() != 0);
+    if (all || iProperty == "EditText" || iProperty == "Text" || iProperty == "Validator") {
+      const QString look =
+          editor->GetAcceptable() ? QString() : QStringLiteral("QPlainTextEdit{color:#b00000;}");
+      if (edit->styleSheet() != look) edit->setStyleSheet(look);
+    }
+  }
+
+ private:
+  void Show(ZorVidCtlTextEditor& iEditor, QPlainTextEdit& ioEdit) {
+    const QString text = ZorQtText(iEditor.GetEditText());
+    if (ioEdit.toPlainText() == text) return;
+    _applying = true;
+    ioEdit.setPlainText(text);
+    ioEdit.moveCursor(QTextCursor::End);
+    _applying = false;
+  }
+  bool _applying = false;
+};
+
+class ColorSquareWidget : public QWidget {
+ public:
+  ColorSquareWidget(QWidget* ipParent, ZorWeakRef<ZorVidGPColorSquare> iSquare)
+      : QWidget(ipParent), _square(iSquare) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    ZorVidGPColorSquare* square = _square.Get();
+    if (!square) return;
+    const ZorVidColor& c = square->GetBackgroundColor();
+    QPainter(this).fillRect(rect(), QColor(c.GetRed(), c.GetGreen(), c.GetBlue(), c.GetAlpha()));
+  }
+
+ private:
+  ZorWeakRef<ZorVidGPColorSquare> _square;
+};
+
+class ColorSquareView : public ContainerView {
+ public:
+  using ContainerView::ContainerView;
+
+  QWidget* Create(QWidget* ipParent) override {
+    QWidget* widget = new ColorSquareWidget(ipParent, As<ZorVidGPColorSquare>(*this));
+    _pLayout = new QGridLayout(widget);
+    _pLayout->setContentsMargins(0, 0, 0, 0);
+    return widget;
+  }
+
+  void Update(const std::string& iProperty) override {
+    ContainerView::Update(iProperty);
+    if ((iProperty.empty() || iProperty == "BackgroundColor") && Widget()) Widget()->update();
   }
 };
 
@@ -598,6 +733,232 @@ class ComboBoxView : public ListViewBase {
     combo->setCurrentIndex(box->GetSelectedRow());
   }
 };
+
+// The flyout: the tree's face (the selected entry and the push button) stays where the flyout
+// is; the tree's popup area ("ScrollableArea" around the grid "List") is shown in a Qt popup
+// while PopupVisibleFlag is set, below the face with the right edges aligned. A pick is the
+// pointer's press on an entry's mark texture; closing the popup otherwise clears the flag.
+// From the keyboard: arrow keys move a hover over the entries (never onto a separator or a
+// section's title), Enter picks, Escape closes and gives the focus back to the face.
+class FlyoutView;
+
+class FlyoutPopup : public QFrame {
+ public:
+  FlyoutPopup(QWidget* ipOwner, FlyoutView* ipView) : QFrame(ipOwner, Qt::Popup), _pView(ipView) {
+    setFrameShape(QFrame::StyledPanel);
+    setObjectName("FlyoutPopup");
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+  }
+  void Detach() { _pView = nullptr; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* ipEvent) override;
+  void hideEvent(QHideEvent* ipEvent) override;
+
+ private:
+  FlyoutView* _pView;
+};
+
+class FlyoutView : public ContainerView {
+ public:
+  using ContainerView::ContainerView;
+
+  ~FlyoutView() override {
+    if (_pPopup) {
+      _pPopup->Detach();
+      _pPopup->hide();
+    }
+  }
+
+  QWidget* Create(QWidget* ipParent) override {
+    QWidget* widget = ContainerView::Create(ipParent);
+    _pPopup = new FlyoutPopup(widget, this);
+    return widget;
+  }
+
+  void Update(const std::string& iProperty) override {
+    ContainerView::Update(iProperty);
+    const bool all = iProperty.empty();
+    if (all || iProperty == "PopupVisibleFlag" || iProperty == "PopupDimension" ||
+        iProperty == "PositionOffset")
+      ShowPopup(PopupFlag());
+    if (all || iProperty == "ToolTip" || iProperty == "ShortHelp")
+      if (QWidget* face = FaceButton(); face && face->toolTip().isEmpty())
+        face->setToolTip(Widget()->toolTip());
+  }
+
+  void PlaceChildren() override {
+    ContainerView::PlaceChildren();
+    if (PopupFlag()) ShowPopup(true);
+  }
+
+  // The entries a person can reach, in the popup's order: items, loose or in sections, shown
+  // and enabled. Separators and section titles are not entries.
+  std::vector<ZorVidCtl*> Entries() const {
+    std::vector<ZorVidCtl*> entries;
+    ZorVidCtl* control = Control();
+    ZorVidCtl* list = control ? control->TryRetrieveSypNamedObject("List") : nullptr;
+    if (list) Collect(*list, entries);
+    return entries;
+  }
+
+  // The keyboard's hover: leaves the last entry, enters this one.
+  void Hover(ZorVidCtl* ipEntry) {
+    if (ZorVidCtl_var last = _hovered.Lock(); last && last.Get() != ipEntry)
+      if (ZorVidGPNinePatchSquare* mark = MarkOf(*last)) mark->RaisePointerLeave();
+    _hovered = ipEntry;
+    if (!ipEntry) return;
+    if (ZorVidGPNinePatchSquare* mark = MarkOf(*ipEntry)) mark->RaisePointerEnter();
+    if (auto* area = qobject_cast<QScrollArea*>(AreaWidget()))
+      if (QWidget* w = Renderer().WidgetOf(ipEntry)) area->ensureWidgetVisible(w);
+  }
+
+  void Key(QKeyEvent& iEvent) {
+    ZorVidCtl_var self(Control());
+    const std::vector<ZorVidCtl*> entries = Entries();
+    const auto at = std::find(entries.begin(), entries.end(), Current(entries));
+    const int index = at == entries.end() ? -1 : static_cast<int>(at - entries.begin());
+    const int count = static_cast<int>(entries.size());
+    switch (iEvent.key()) {
+      case Qt::Key_Down:
+      case Qt::Key_Right:
+        if (count)
+          Hover(entries[static_cast<size_t>(index < 0 ? 0 : std::min(index + 1, count - 1))]);
+        break;
+      case Qt::Key_Up:
+      case Qt::Key_Left:
+        if (count) Hover(entries[static_cast<size_t>(index <= 0 ? 0 : index - 1)]);
+        break;
+      case Qt::Key_Home:
+        if (count) Hover(entries.front());
+        break;
+      case Qt::Key_End:
+        if (count) Hover(entries.back());
+        break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Space:
+        if (index >= 0)
+          if (ZorVidGPNinePatchSquare_var mark = MarkOf(*entries[static_cast<size_t>(index)]))
+            mark->RaisePointerPress();
+        break;
+      case Qt::Key_Escape:
+        Close();
+        break;
+      default:
+        iEvent.ignore();
+        return;
+    }
+    iEvent.accept();
+  }
+
+  // The popup went away (a click outside it, or Escape): the tree's flag follows, and the face
+  // has the focus again.
+  void PopupHidden() {
+    _hovered = nullptr;
+    if (PopupFlag()) {
+      ZorVidCtl_var self(Control());
+      ZorSYPIntrospection::SetProperty(self, "PopupVisibleFlag", ZorSYPValue(false));
+    }
+    if (QWidget* face = FaceButton()) face->setFocus(Qt::PopupFocusReason);
+  }
+
+  void Close() { _pPopup->hide(); }
+
+ private:
+  bool PopupFlag() const {
+    ZorSYPValue value;
+    return Control() &&
+           SUCCEEDED(ZorSYPIntrospection::GetProperty(Control(), "PopupVisibleFlag", value)) &&
+           value.ToInt() != 0;
+  }
+
+  QWidget* FaceButton() const {
+    ZorVidCtl* control = Control();
+    return control ? Renderer().WidgetOf(control->TryRetrieveSypNamedObject("PushButton"))
+                   : nullptr;
+  }
+
+  QWidget* AreaWidget() const {
+    ZorVidCtl* control = Control();
+    return control ? Renderer().WidgetOf(control->TryRetrieveSypNamedObject("ScrollableArea"))
+                   : nullptr;
+  }
+
+  static ZorVidGPNinePatchSquare* MarkOf(ZorVidCtl& iEntry) {
+    return dynamic_cast<ZorVidGPNinePatchSquare*>(iEntry.TryRetrieveSypNamedObject("SmartGP"));
+  }
+
+  void Collect(ZorVidCtl& iNode, std::vector<ZorVidCtl*>& oEntries) const {
+    for (int i = 0; i < iNode.GetChildCount(); ++i) {
+      ZorVidCtl* child = iNode.GetChild(i);
+      if (!child || !child->GetVisible()) continue;
+      if (child->IsAKindOf("ZorDbuVIDFlyoutItem")) {
+        if (child->GetEnabled() && MarkOf(*child)) oEntries.push_back(child);
+      } else {
+        Collect(*child, oEntries);
+      }
+    }
+  }
+
+  // The hovered entry, else the one whose mark is drawn (the selection when the popup opens).
+  ZorVidCtl* Current(const std::vector<ZorVidCtl*>& iEntries) const {
+    ZorVidCtl* hovered = _hovered.Get();
+    if (hovered && std::find(iEntries.begin(), iEntries.end(), hovered) != iEntries.end())
+      return hovered;
+    for (ZorVidCtl* entry : iEntries)
+      if (ZorVidGPNinePatchSquare* mark = MarkOf(*entry); mark && !mark->GetTexture().IsEmpty())
+        return entry;
+    return nullptr;
+  }
+
+  void ShowPopup(bool iShow) {
+    if (!_pPopup) return;
+    if (!iShow) {
+      if (_pPopup->isVisible()) _pPopup->hide();
+      return;
+    }
+    QWidget* area = AreaWidget();
+    if (!area) return;
+    // The area is the tree's child of the flyout's grid: on screen it lives in the popup.
+    if (area->parentWidget() != _pPopup) {
+      if (QWidget* old = area->parentWidget())
+        if (QLayout* layout = old->layout()) layout->removeWidget(area);
+      area->setParent(_pPopup);
+      _pPopup->layout()->addWidget(area);
+    }
+    area->show();
+    _pPopup->adjustSize();
+    QSize size = _pPopup->sizeHint().expandedTo(QSize(Widget()->width(), 0));
+    _pPopup->resize(size);
+    // Below the face, the right edges aligned, as the tree places it.
+    const QPoint below =
+        Widget()->mapToGlobal(QPoint(Widget()->width() - size.width(), Widget()->height()));
+    _pPopup->move(below);
+    if (!_pPopup->isVisible()) {
+      _pPopup->show();
+      _pPopup->setFocus(Qt::PopupFocusReason);
+    }
+  }
+
+  QPointer<FlyoutPopup> _pPopup;  // owned by the flyout's widget
+  ZorWeakRef<ZorVidCtl> _hovered;
+};
+
+void FlyoutPopup::keyPressEvent(QKeyEvent* ipEvent) {
+  if (_pView) {
+    _pView->Key(*ipEvent);
+    if (ipEvent->isAccepted()) return;
+  }
+  QFrame::keyPressEvent(ipEvent);
+}
+
+void FlyoutPopup::hideEvent(QHideEvent* ipEvent) {
+  QFrame::hideEvent(ipEvent);
+  if (_pView) _pView->PopupHidden();
+}
 
 // ---- 6. dialogs -------------------------------------------------------------------------------
 
@@ -769,6 +1130,10 @@ bool RegisterPlatformKinds() {
   kinds.emplace("ZorVidCtlListView", Make<ListView>());
   kinds.emplace("ZorVidCtlComboBox", Make<ComboBoxView>());
   kinds.emplace("ZorVidFraDialog", Make<DialogView>());
+  kinds.emplace("ZorVidCtlTextEditor", Make<TextEditorView>());
+  kinds.emplace("ZorVidGPColorSquare", Make<ColorSquareView>());
+  // The module's flyout, by class name: the renderer reads it through its properties only.
+  kinds.emplace("ZorDbuVIDFlyout", Make<FlyoutView>());
   return true;
 }
 

@@ -1,29 +1,78 @@
 #pragma once
 
-// The collection interface through which templates hand item lists to components (a combo's
-// entries, a flyout's items). Indexes are 0-based here; operations a collection does not offer
-// answer E_NOTIMPL.
+// The collection interface: an ordered set of objects that pages and components fill and read
+// through one set of slots. The index base is the implementer's (each class says which).
+//
+// A class implements the slots (ZorSYPCollectionSlots) and answers QueryInterface
+// ("ZorISYPCollection") with a ZorSYPCollectionFace: a small object that holds the class's
+// object and forwards every slot to it. Callers that hold only a ZorBaseUnknown use
+// ZorISYPCollection::Of.
 
 #include "ZorBaseUnknown.h"
 #include "ZorExport.h"
+#include "ZorLists.h"
 #include "ZorSYPConstArray.h"
-#include "ZorTypes.h"
 
-class ZOR_EXPORT ZorISYPCollection : public ZorBaseUnknown {
+// The slots, in interface order, as the implementing classes declare them.
+class ZOR_EXPORT ZorSYPCollectionSlots {
+ public:
+  virtual ~ZorSYPCollectionSlots() = default;
+  virtual ZorBaseUnknown_var GetAt(int iIndex) = 0;
+  virtual int GetCount() = 0;
+  virtual void Append(const ZorListValZorBaseUnknown_var& iList) = 0;
+  virtual void Append(const ZorBaseUnknown_var& iObject) = 0;
+  virtual void AppendList(const ZorSYPConstArray<ZorBaseUnknown_var>& iArray) = 0;
+  virtual void Remove(const ZorBaseUnknown_var& iObject) = 0;
+  virtual void RemoveList(const ZorSYPConstArray<ZorBaseUnknown_var>& iArray) = 0;
+  virtual void Clear() = 0;
+  virtual int Contains(const ZorBaseUnknown_var& iObject) = 0;
+};
+
+class ZOR_EXPORT ZorISYPCollection : public ZorBaseUnknown, public ZorSYPCollectionSlots {
   ZorDeclareClass;
 
  public:
-  ~ZorISYPCollection() override;
+  // The collection face of an object: the object itself when it is a collection, else its answer
+  // to QueryInterface("ZorISYPCollection"); null when it has none (or for null).
+  static ZorVar<ZorISYPCollection> Of(ZorBaseUnknown* ipObject);
 
-  // The item at iIndex with one reference for the caller in oItem; E_INVALIDARG out of range.
-  virtual HRESULT GetAt(int iIndex, ZorBaseUnknown_var& oItem) const = 0;
-  virtual HRESULT GetCount(int& oCount) const = 0;
-  virtual HRESULT Append(const ZorSYPConstArray<>& iItems) = 0;
-  virtual HRESULT Append(ZorBaseUnknown* ipItem) = 0;
-  virtual HRESULT AppendList(const ZorSYPConstArray<>& iItems) = 0;
-  virtual HRESULT Remove(ZorBaseUnknown* ipItem) = 0;
-  virtual HRESULT RemoveList(const ZorSYPConstArray<>& iItems) = 0;
-  virtual HRESULT Clear() = 0;
-  virtual HRESULT Contains(ZorBaseUnknown* ipItem, int& oContains) const = 0;
+  // The object whose collection this is (itself for a collection object). Not counted.
+  virtual ZorBaseUnknown* GetOwner() { return this; }
 };
 ZorDeclareReferences(ZorISYPCollection);
+
+// Forwards every slot to the implementing object, which it keeps alive.
+class ZOR_EXPORT ZorSYPCollectionFace : public ZorISYPCollection {
+  ZorDeclareClass;
+
+ public:
+  // ipSlots is ipOwner seen as its slots; both are the same object.
+  ZorSYPCollectionFace(ZorBaseUnknown* ipOwner, ZorSYPCollectionSlots* ipSlots)
+      : _spOwner(ipOwner), _pSlots(ipSlots) {}
+  ~ZorSYPCollectionFace() override;
+
+  // Answers a new face for "ZorISYPCollection", with one reference for the caller.
+  static HRESULT Answer(ZorBaseUnknown* ipOwner, ZorSYPCollectionSlots* ipSlots,
+                        void** oppInterface);
+
+  ZorBaseUnknown* GetOwner() override { return _spOwner; }
+
+  // ZorSYPCollectionSlots:
+  ZorBaseUnknown_var GetAt(int iIndex) override { return _pSlots->GetAt(iIndex); }
+  int GetCount() override { return _pSlots->GetCount(); }
+  void Append(const ZorListValZorBaseUnknown_var& iList) override { _pSlots->Append(iList); }
+  void Append(const ZorBaseUnknown_var& iObject) override { _pSlots->Append(iObject); }
+  void AppendList(const ZorSYPConstArray<ZorBaseUnknown_var>& iArray) override {
+    _pSlots->AppendList(iArray);
+  }
+  void Remove(const ZorBaseUnknown_var& iObject) override { _pSlots->Remove(iObject); }
+  void RemoveList(const ZorSYPConstArray<ZorBaseUnknown_var>& iArray) override {
+    _pSlots->RemoveList(iArray);
+  }
+  void Clear() override { _pSlots->Clear(); }
+  int Contains(const ZorBaseUnknown_var& iObject) override { return _pSlots->Contains(iObject); }
+
+ private:
+  ZorBaseUnknown_var _spOwner;
+  ZorSYPCollectionSlots* _pSlots;  // _spOwner itself; not owned apart from it
+};

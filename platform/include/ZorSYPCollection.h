@@ -1,7 +1,8 @@
 #pragma once
 
-// A plain ordered collection of counted items, 0-based. Every change is announced as the
-// property "Count" of the collection, so a widget showing it rebuilds its entries.
+// A plain ordered collection of counted items, 0-based, for components that are handed a list
+// to fill (a combo box's entries). Every change is announced as the property "Count" of the
+// collection, so a widget showing it rebuilds its entries. Null items are refused.
 
 #include <vector>
 
@@ -14,20 +15,19 @@ class ZOR_EXPORT ZorSYPCollection : public ZorISYPCollection {
   ZorSYPCollection();
   ~ZorSYPCollection() override;
 
-  int GetCountValue() const { return static_cast<int>(_lItems.size()); }
-
-  // ZorISYPCollection:
-  HRESULT GetAt(int iIndex, ZorBaseUnknown_var& oItem) const override;
-  HRESULT GetCount(int& oCount) const override;
-  HRESULT Append(const ZorSYPConstArray<>& iItems) override;
-  HRESULT Append(ZorBaseUnknown* ipItem) override;
-  HRESULT AppendList(const ZorSYPConstArray<>& iItems) override;
-  HRESULT Remove(ZorBaseUnknown* ipItem) override;
-  HRESULT RemoveList(const ZorSYPConstArray<>& iItems) override;
-  HRESULT Clear() override;
-  HRESULT Contains(ZorBaseUnknown* ipItem, int& oContains) const override;
+  // ZorSYPCollectionSlots (0-based; GetAt answers null out of range):
+  ZorBaseUnknown_var GetAt(int iIndex) override;
+  int GetCount() override;
+  void Append(const ZorListValZorBaseUnknown_var& iList) override;
+  void Append(const ZorBaseUnknown_var& iObject) override;
+  void AppendList(const ZorSYPConstArray<ZorBaseUnknown_var>& iArray) override;
+  void Remove(const ZorBaseUnknown_var& iObject) override;
+  void RemoveList(const ZorSYPConstArray<ZorBaseUnknown_var>& iArray) override;
+  void Clear() override;
+  int Contains(const ZorBaseUnknown_var& iObject) override;
 
  private:
+  bool RemoveOne(const ZorBaseUnknown_var& iObject);
   void Changed();
   std::vector<ZorBaseUnknown_var> _lItems;
 };

@@ -5,7 +5,10 @@
 //
 // Introspection: "Texture" ("ZorUnicodeString", an image name; empty for none), "MarginLeft",
 // "MarginTop", "MarginRight", "MarginBottom" ("float"). Setters compare, store, then announce.
+// Events (mode 1, args ZorSYPEventArgs) of the pointer over the texture, raised by the renderer:
+// "PointerEnter", "PointerLeave" and "PointerPress".
 
+#include "ZorSYPEvent.h"
 #include "ZorUnicodeString.h"
 #include "ZorVidCtl.h"
 
@@ -17,6 +20,15 @@ class ZOR_EXPORT ZorVidGPNinePatchSquare : public ZorVidCtl {
   ~ZorVidGPNinePatchSquare() override;
   // ZorVidCtl: this class's name, then ZorVidCtl's chain.
   ZorString GetResourceFilename(int i) const override;
+
+  static ZorSYPEvent* PointerEnter();
+  static ZorSYPEvent* PointerLeave();
+  static ZorSYPEvent* PointerPress();
+  // What the renderer calls on the pointer's gestures; each returns the dispatch's result. A
+  // disabled texture ignores them and answers 0.
+  int RaisePointerEnter() { return RaisePointer(PointerEnter()); }
+  int RaisePointerLeave() { return RaisePointer(PointerLeave()); }
+  int RaisePointerPress() { return RaisePointer(PointerPress()); }
 
   const ZorUnicodeString& GetTexture() const { return _sTexture; }
   void SetTexture(const ZorUnicodeString& iTexture);
@@ -32,6 +44,7 @@ class ZOR_EXPORT ZorVidGPNinePatchSquare : public ZorVidCtl {
   void SetMargins(float iLeft, float iTop, float iRight, float iBottom);
 
  private:
+  int RaisePointer(ZorSYPEvent* ipEvent);
   void SetMargin(int iSide, float iMargin, const char* iProperty);
 
   ZorUnicodeString _sTexture;

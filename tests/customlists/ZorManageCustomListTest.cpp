@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ZorCustomListDialogFixture.h"
 #include "ZorMsgCatalog.h"
 #include "ZorSysPreferenceRepository.h"
@@ -193,6 +195,7 @@ struct ValidationCase {
   const char* name;
   std::vector<StoredList> lists;  // entered in the dialog, in row order
   const char* message;
+  std::vector<int> faultyRows;  // the stored list is row 0
 };
 
 void PrintTo(const ValidationCase& iCase, std::ostream* ioOut) {
@@ -231,6 +234,13 @@ TEST_P(ZorCustomListValidation, FirstFailingRuleIsShownAndNothingIsSaved) {
   EXPECT_EQ(0, accepted);
   EXPECT_EQ((std::vector<StoredList>{{"Stored", {"x"}}}), Stored());
   EXPECT_TRUE(checks.Reports().empty()) << checks.Texts()[0];
+  // The message also stands on the rows of the lists at fault, and on no other.
+  for (int r = 0; r < RowCount(); ++r) {
+    const std::vector<int>& faulty = GetParam().faultyRows;
+    const bool atFault = std::find(faulty.begin(), faulty.end(), r) != faulty.end();
+    EXPECT_EQ(atFault ? GetParam().message : "", Item(r)->GetFaultText().Std()) << "row " << r;
+    EXPECT_EQ(atFault ? 1 : 0, Item(r)->GetFaultVisibleFlag()) << "row " << r;
+  }
 
   // Corrected, the same dialog is accepted.
   CloseWarnings();
@@ -242,6 +252,7 @@ TEST_P(ZorCustomListValidation, FirstFailingRuleIsShownAndNothingIsSaved) {
   ASSERT_EQ(S_OK, dialog->PressButton(ZorVidFraDialog::ButtonOK));
   EXPECT_EQ(nullptr, Warning());
   EXPECT_EQ(1, accepted);
+  for (int r = 0; r < RowCount(); ++r) EXPECT_EQ("", Item(r)->GetFaultText().Std()) << r;
 }
 
 const char kEmptyTitle[] = "A custom list has no title. Give every list a title.";
@@ -249,32 +260,38 @@ const char kEmptyTitle[] = "A custom list has no title. Give every list a title.
 INSTANTIATE_TEST_SUITE_P(
     Rules, ZorCustomListValidation,
     ::testing::Values(
-        ValidationCase{"EmptyTitle", {{"A", {"a"}}, {"", {"b"}}}, kEmptyTitle},
+        ValidationCase{"EmptyTitle", {{"A", {"a"}}, {"", {"b"}}}, kEmptyTitle, {2}},
         // The empty title is told first, whatever else fails.
         ValidationCase{"EmptyTitleBeforeEveryOtherRule",
                        {{"Stored", {""}}, {"", {"b"}}, {"B", {""}}},
-                       kEmptyTitle},
+                       kEmptyTitle,
+                       {2}},
         ValidationCase{"SameTitle",
                        {{"B", {"b"}}, {"Stored", {"y"}}},
                        "Several custom lists are titled \"Stored\". Give each list its own "
-                       "title."},
+                       "title.",
+                       {0, 2}},
         // The first title, in row order, that another list has; compared exactly.
         ValidationCase{"FirstDuplicatedTitleIsNamed",
                        {{"b", {"1"}}, {"B", {"2"}}, {"B", {"3"}}, {"b", {"4"}}},
-                       "Several custom lists are titled \"b\". Give each list its own title."},
+                       "Several custom lists are titled \"b\". Give each list its own title.",
+                       {1, 4}},
         ValidationCase{"SameTitleBeforeEmptyList",
                        {{"Empty", {""}}, {"Stored", {"y"}}},
                        "Several custom lists are titled \"Stored\". Give each list its own "
-                       "title."},
+                       "title.",
+                       {0, 2}},
         // Only line feeds: every value is empty.
         ValidationCase{"OnlyLineFeeds",
                        {{"Blank", {"", "", ""}}},
                        "The custom list \"Blank\" has no value. Enter at least one value, one "
-                       "per line."},
+                       "per line.",
+                       {1}},
         ValidationCase{"NoValue",
                        {{"Full", {"a"}}, {"None", {""}}},
                        "The custom list \"None\" has no value. Enter at least one value, one "
-                       "per line."}),
+                       "per line.",
+                       {2}}),
     [](const ::testing::TestParamInfo<ValidationCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ZorManageCustomLists, AcceptedListsAreStoredWithoutEmptyValuesAndNotSavedToDisk) {

@@ -8,7 +8,9 @@
 
 #include "ZorClassDictionary.h"
 #include "ZorCommand.h"
+#include "ZorDbsAlignFlyoutWithNoOverload.h"
 #include "ZorDbsDialogModule.h"
+#include "ZorDbsDoubleEditorWithNoOverload.h"
 #include "ZorDbsLegendTableLayoutVID.h"
 #include "ZorDbsLockButtonVID.h"
 #include "ZorDrwLegendTableLayoutVID.h"
@@ -159,14 +161,22 @@ TEST_F(ZorLegendPage, EveryOptionHasItsLabelEditorCheckAndBoundLockButton) {
     ASSERT_NE(nullptr, shown);
     EXPECT_EQ(label, shown->GetText());
 
+    // Lengths in a double editor, alignments in a flyout, each with the option's no-overload
+    // check inside; the image height is a check beside its own check.
     if (option == "ImageHeight") {
       EXPECT_NE(nullptr, Named<ZorVidCtlCheckButton>(page, option + "Editor"));
+      EXPECT_NE(nullptr, Named<ZorVidCtlCheckButton>(page, option + "NoOverloadCheck"));
+    } else if (option.find("Alignment") != std::string::npos) {
+      auto* editor = Named<ZorDbsAlignFlyoutWithNoOverload>(page, option + "Editor");
+      ASSERT_NE(nullptr, editor);
+      EXPECT_EQ(Get(page, option.c_str()).ToInt(), editor->GetAlignment());
+      EXPECT_NE(nullptr, Named<ZorVidCtlCheckButton>(editor, "NoOverloadCheck"));
     } else {
-      ZorVidCtlLineEditor* editor = Named<ZorVidCtlLineEditor>(page, option + "Editor");
+      auto* editor = Named<ZorDbsDoubleEditorWithNoOverload>(page, option + "Editor");
       ASSERT_NE(nullptr, editor);
       EXPECT_EQ(Get(page, option.c_str()).ToUnicodeString(), editor->GetText());
+      EXPECT_NE(nullptr, Named<ZorVidCtlCheckButton>(editor, "NoOverloadCheck"));
     }
-    EXPECT_NE(nullptr, Named<ZorVidCtlCheckButton>(page, option + "NoOverloadCheck"));
 
     ZorDbsLockButtonVID* lock = Named<ZorDbsLockButtonVID>(page, option + "Lock");
     ASSERT_NE(nullptr, lock);
@@ -207,12 +217,14 @@ TEST_F(ZorLegendPage, WidgetsWriteTheOptionsAndLockButtonsLockBothKeys) {
   ZorVar<ZorDrwLegendTableLayoutVID> page = ZorAdopt(new ZorDrwLegendTableLayoutVID);
   ASSERT_EQ(S_OK, page->EnsureTemplate());
 
-  ZorVidCtlLineEditor* height = Named<ZorVidCtlLineEditor>(page, "TitleHeightEditor");
+  auto* heightEditor = Named<ZorDbsDoubleEditorWithNoOverload>(page, "TitleHeightEditor");
+  ASSERT_NE(nullptr, heightEditor);
+  ZorVidCtlLineEditor* height = Named<ZorVidCtlLineEditor>(heightEditor, "edtDouble");
   ASSERT_NE(nullptr, height);
-  height->SetText("6");
+  ASSERT_EQ(S_OK, height->SetEditText("6"));
+  ASSERT_EQ(S_OK, height->Commit());
   EXPECT_DOUBLE_EQ(0.006, Stored("DraftingOptions", "DrwLegendTableTitleHeight"));
-  ZorVidCtlCheckButton* noOverload =
-      Named<ZorVidCtlCheckButton>(page, "TitleHeightNoOverloadCheck");
+  ZorVidCtlCheckButton* noOverload = Named<ZorVidCtlCheckButton>(heightEditor, "NoOverloadCheck");
   ASSERT_NE(nullptr, noOverload);
   noOverload->Press();
   EXPECT_EQ(1, page->GetTitleHeightNoOverload());

@@ -78,6 +78,14 @@ class ZorLegendTableLocks : public ZorSettingsTest {
     EXPECT_NE(nullptr, widget) << iName;
     return widget ? widget->GetEnabled() : -1;
   }
+
+  // The no-overload check sits in the option's editor, except for the image height.
+  static int NoOverloadCheckEnabled(ZorVidCtl& iPage, const std::string& iOption) {
+    if (iOption == "ImageHeight") return EnabledOf(iPage, iOption + "NoOverloadCheck");
+    ZorVidCtl* editor = iPage.TryRetrieveSypNamedObject((iOption + "Editor").c_str());
+    EXPECT_NE(nullptr, editor) << iOption;
+    return editor ? EnabledOf(*editor, "NoOverloadCheck") : -1;
+  }
 };
 
 class ZorLegendTableLockCases : public ZorLegendTableLocks,
@@ -91,7 +99,7 @@ TEST_P(ZorLegendTableLockCases, EditorsFollowTheirLockButtons) {
   for (const std::string option : kOptions) {
     const int expected = option == "TitleHeight" ? c.titleHeightEnabled : 1;
     EXPECT_EQ(expected, EnabledOf(*page, option + "Editor")) << option;
-    EXPECT_EQ(expected, EnabledOf(*page, option + "NoOverloadCheck")) << option;
+    EXPECT_EQ(expected, NoOverloadCheckEnabled(*page, option)) << option;
   }
   EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();
 }
@@ -128,7 +136,7 @@ TEST_F(ZorLegendTableLocks, EditorFollowsItsLockButtonBoundAgain) {
   ASSERT_EQ(S_OK, ZorSYPIntrospection::SetProperty(
                       page->TryRetrieveSypNamedObject("TitleHeightLock"), "SettingKeys", keys));
   EXPECT_EQ(1, EnabledOf(*page, "TitleHeightEditor"));
-  EXPECT_EQ(1, EnabledOf(*page, "TitleHeightNoOverloadCheck"));
+  EXPECT_EQ(1, NoOverloadCheckEnabled(*page, "TitleHeight"));
   EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();
 }
 

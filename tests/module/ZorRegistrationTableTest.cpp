@@ -9,6 +9,7 @@
 
 #include "ZorClassDictionary.h"
 #include "ZorDbsDialogModule.h"
+#include "ZorISYPCollection.h"
 #include "ZorMetaClass.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorTestEnvironment.h"
@@ -85,6 +86,48 @@ TEST_F(ZorRegistrationTable, EveryBuilderMakesAnIntrospectableCreatableClass) {
   }
 }
 
+// The table holds every component's entries: 24 builders, the two data factories, three
+// adapters and the three classes that implement the collection interface, each of which
+// answers as a collection when made by name.
+TEST_F(ZorRegistrationTable, HoldsTheEntriesOfEveryComponent) {
+  EXPECT_EQ(32, Info().entryCount);
+  int builders = 0;
+  std::vector<std::string> factories, adapters, collections;
+  for (int i = 0; i < Info().entryCount; ++i) {
+    const ZorModuleEntry& e = Info().entries[i];
+    switch (e.kind) {
+      case ZorModuleEntryKind::MetaClassBuilder:
+        ++builders;
+        break;
+      case ZorModuleEntryKind::Factory:
+        factories.push_back(e.name);
+        break;
+      case ZorModuleEntryKind::IntrospectableAdapter:
+        adapters.push_back(e.name);
+        break;
+      case ZorModuleEntryKind::CollectionImplementation:
+        collections.push_back(e.name);
+        EXPECT_STREQ("ZorISYPCollection", e.interfaceName) << e.name;
+        break;
+    }
+  }
+  EXPECT_EQ(24, builders);
+  EXPECT_EQ((std::vector<std::string>{"ZorDbuFlyoutDataItemIcon", "ZorDbuFlyoutSectionData"}),
+            factories);
+  EXPECT_EQ((std::vector<std::string>{"ZorDbuFlyoutDataItemIcon", "ZorDbuFlyoutSectionData",
+                                      "ZorDbsTableSortCustomListItem"}),
+            adapters);
+  EXPECT_EQ((std::vector<std::string>{"ZorDbuFlyoutSectionData", "ZorDbuVIDFlyout",
+                                      "ZorDbuVIDFlyoutSection"}),
+            collections);
+  for (const std::string& name : collections) {
+    ZorBaseUnknown_var created = ZorAdopt(ZorClassDictionary::Instance().Create(name));
+    ASSERT_TRUE(created) << name;
+    EXPECT_TRUE(ZorISYPCollection::Of(created)) << name;
+  }
+  ZorVidCtl::ProcessDelayedDestructions();
+}
+
 // An introspectable adapter gives a class known by name its tables; the class can then be made
 // by name and read through them, as a data template does with a row item.
 TEST_F(ZorRegistrationTable, EveryAdapterMakesItsClassIntrospectable) {
@@ -135,7 +178,9 @@ TEST_F(ZorRegistrationTable, DeclaredTablesMatchTheComponents) {
         {"CheckState", "int", true, false},
         {"CheckButtonVisibleFlag", "int", true, false},
         {"AssocWidgetEnableFlag", "int", true, false},
-        {"CustomListTitle", "ZorUnicodeString", false, false}},
+        {"CustomListTitle", "ZorUnicodeString", false, false},
+        {"FaultText", "ZorUnicodeString", false, false},
+        {"FaultVisibleFlag", "int", true, true}},
        {},
        {"CB_RemoveButtonPressed"}},
       {"ZorDbsCustomListsUsedToSortTablesButtonVID", {}, {}, {"OnButtonSelect"}},

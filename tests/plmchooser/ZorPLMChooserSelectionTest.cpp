@@ -45,8 +45,7 @@ TEST_F(ZorPLMChooserSelection, TheComboListsStaticNamesWithFolderImagesThenRefer
   EXPECT_EQ((std::vector<std::string>{"ISO", "JIS", "Company ISO"}), ZorLabels(combo));
   std::vector<std::string> images;
   for (int i = 0; i < 3; ++i) {
-    ZorBaseUnknown_var item;
-    ASSERT_EQ(S_OK, combo->GetItems()->GetAt(i, item));
+    ZorBaseUnknown_var item = combo->GetItems()->GetAt(i);
     auto* data = dynamic_cast<ZorVidImageAndLabelData*>(item.Get());
     ASSERT_TRUE(data);
     images.push_back(data->GetImageName().Std());

@@ -34,7 +34,7 @@ TEST_F(ZorOptionsWindow, TitleHeightTypedInInchesIsStoredInMetres) {
   ASSERT_EQ(1, ZorSysSettingRepository::GetRepository("DraftingOptions")
                    ->WriteAttr("DrwPaperLengthUnit", &inches));
   auto window = OpenWindow();
-  auto* editor = Find<QLineEdit>(*window, kLegend, "TitleHeightEditor");
+  auto* editor = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
   ASSERT_NE(nullptr, editor);
   EXPECT_EQ("0.393701", editor->text());  // the default 0.01 m, in inches
   Type(editor, "2");
@@ -71,8 +71,8 @@ TEST_F(ZorOptionsWindow, OptionLockedByAnAdministratorIsDisabledForAUserAndSaysW
   ZorSettingEnvironment::SetAdminLevel(-1);
   Reload();
   auto window = OpenWindow();
-  auto* editor = Find<QLineEdit>(*window, kLegend, "TitleHeightEditor");
-  auto* check = Find<QCheckBox>(*window, kLegend, "TitleHeightNoOverloadCheck");
+  auto* editor = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
+  auto* check = FindIn<QCheckBox>(*window, kLegend, "TitleHeightEditor", "NoOverloadCheck");
   auto* lock = Find<QToolButton>(*window, kLegend, "TitleHeightLock");
   ASSERT_TRUE(editor && check && lock);
   EXPECT_FALSE(editor->isEnabled());
@@ -83,7 +83,7 @@ TEST_F(ZorOptionsWindow, OptionLockedByAnAdministratorIsDisabledForAUserAndSaysW
   EXPECT_EQ("Locked by an administrator: you cannot change it", lock->toolTip());
   EXPECT_EQ(lock->toolTip(), editor->toolTip());
   // Options nobody locked stay editable.
-  EXPECT_TRUE(Find<QLineEdit>(*window, kLegend, "ImageWidthEditor")->isEnabled());
+  EXPECT_TRUE(FindIn<QLineEdit>(*window, kLegend, "ImageWidthEditor", "edtDouble")->isEnabled());
 }
 
 TEST_F(ZorOptionsWindow, SearchKeepsOnlyTheMatchingOptionsAndHighlightsThem) {
@@ -100,16 +100,16 @@ TEST_F(ZorOptionsWindow, SearchKeepsOnlyTheMatchingOptionsAndHighlightsThem) {
     }
   }
   EXPECT_EQ(QStringList({"Title height", "Title alignment"}), shown);
-  EXPECT_TRUE(Find<QLineEdit>(*window, kLegend, "ImageWidthEditor")->isHidden());
+  EXPECT_FALSE(FindIn<QLineEdit>(*window, kLegend, "ImageWidthEditor", "edtDouble")->isVisible());
   QTabWidget* tabs = window->Tabs();
   EXPECT_EQ("Legend table (2)", tabs->tabText(0));
   EXPECT_FALSE(tabs->isTabVisible(1)) << "the drafting page has no title option";
   // A key finds its option too; clearing the search shows everything again.
   window->SearchField()->setText("DrwLegendTableHeadersHeight");
-  EXPECT_FALSE(Find<QLineEdit>(*window, kLegend, "HeadersHeightEditor")->isHidden());
-  EXPECT_TRUE(Find<QLineEdit>(*window, kLegend, "TitleHeightEditor")->isHidden());
+  EXPECT_TRUE(FindIn<QLineEdit>(*window, kLegend, "HeadersHeightEditor", "edtDouble")->isVisible());
+  EXPECT_FALSE(FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble")->isVisible());
   window->SearchField()->clear();
-  EXPECT_FALSE(Find<QLineEdit>(*window, kLegend, "TitleHeightEditor")->isHidden());
+  EXPECT_TRUE(FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble")->isVisible());
   EXPECT_EQ("Legend table", tabs->tabText(0));
   EXPECT_TRUE(tabs->isTabVisible(1));
 }
@@ -121,7 +121,7 @@ TEST_F(ZorOptionsWindow, ResetBringsBackTheDefaultOfAModifiedOption) {
   auto window = OpenWindow();
   const ZorQtOptionsWindow::Option* option = window->FindOption("DrwLegendTableLegendWidth");
   ASSERT_NE(nullptr, option);
-  auto* editor = Find<QLineEdit>(*window, kLegend, "LegendWidthEditor");
+  auto* editor = FindIn<QLineEdit>(*window, kLegend, "LegendWidthEditor", "edtDouble");
   EXPECT_EQ("50", editor->text());
   EXPECT_FALSE(option->mark->isHidden());
   EXPECT_TRUE(window->FindOption("DrwLegendTableTitleHeight")->mark->isHidden());
@@ -136,14 +136,14 @@ TEST_F(ZorOptionsWindow, ResetBringsBackTheDefaultOfAModifiedOption) {
 TEST_F(ZorOptionsWindow, OkSavesAndCancelTakesBackWhatThePagesChanged) {
   {
     auto window = OpenWindow();
-    Type(Find<QLineEdit>(*window, kLegend, "TitleHeightEditor"), "12");
+    Type(FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble"), "12");
     window->accept();
   }
   EXPECT_NE(std::string::npos,
             ZorReadFile(userDir.File("DraftingOptions.json")).find("DrwLegendTableTitleHeight"));
   {
     auto window = OpenWindow();
-    Type(Find<QLineEdit>(*window, kLegend, "TitleHeightEditor"), "3");
+    Type(FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble"), "3");
     EXPECT_DOUBLE_EQ(0.003, ReadDouble("DrwLegendTableTitleHeight"));
     EXPECT_TRUE(window->isVisible()) << "Enter in a field commits it and leaves the window open";
     window->reject();
@@ -185,15 +185,45 @@ TEST_F(ZorOptionsWindow, ScriptPageFillsItsCombosAndEditsTheValueOfTheChosenRang
 }
 
 TEST_F(ZorOptionsWindow, PagesWithoutTheirComponentsSayTheyAreNotAvailable) {
-  auto window = OpenWindow();
-  ASSERT_TRUE(window->SelectPage("Display"));
+  // Every shipped page has its components in this build.
+  {
+    auto shipped = OpenWindow();
+    for (int i = 0; i < shipped->Tabs()->count(); ++i)
+      EXPECT_EQ(nullptr, shipped->Tabs()->widget(i)->findChild<QLabel*>("NotAvailable"))
+          << shipped->Tabs()->tabText(i).toStdString();
+  }
+  // A page whose class is not registered says so, beside the pages that work.
+  std::vector<ZorOptionsPage> pages = ZorOptionsPages();
+  pages.push_back({"Future standards",
+                   {"ZorDftTemplateStandardsVID", "ZorNotInThisBuildVID"},
+                   nullptr,
+                   nullptr});
+  auto window = std::make_unique<ZorQtOptionsWindow>(nullptr, nullptr, pages);
+  window->show();
+  Settle(&window->Renderer());
+  window->Tabs()->setCurrentIndex(static_cast<int>(pages.size()) - 1);
   auto* placeholder = window->Tabs()->currentWidget()->findChild<QLabel*>("NotAvailable");
   ASSERT_NE(nullptr, placeholder);
-  EXPECT_TRUE(placeholder->text().startsWith("Display: not available in this build"))
-      << placeholder->text().toStdString();
+  EXPECT_EQ("Future standards: not available in this build (ZorNotInThisBuildVID).",
+            placeholder->text().toStdString());
   EXPECT_TRUE(window->StatusLine()->text().startsWith(
       QString::fromStdString("Settings: " + userDir.Path())));
   EXPECT_TRUE(window->StatusLine()->text().endsWith("You edit as a user"));
+}
+
+// The Tables page opens the custom sort lists; the Display page offers the host's render styles.
+TEST_F(ZorOptionsWindow, TablesAndDisplayPagesShowTheirComponents) {
+  auto window = OpenWindow();
+  for (const char* title : {"Tables", "Display"}) {
+    ASSERT_TRUE(window->SelectPage(title));
+    EXPECT_EQ(nullptr, window->Tabs()->currentWidget()->findChild<QLabel*>("NotAvailable"))
+        << title;
+  }
+  auto* opener =
+      Find<QToolButton>(*window, "ZorDbsCustomListsUsedToSortTablesButtonVID", "CustomListsButton");
+  ASSERT_NE(nullptr, opener);
+  EXPECT_FALSE(opener->text().isEmpty());
+  EXPECT_NE(nullptr, Find<QWidget>(*window, "ZorHostRenderStyleFlyoutVID", "RenderStyleFlyout"));
 }
 
 // Every control a person can reach says what it is.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -26,8 +27,10 @@
 #include "ZorVidCtlComboBox.h"
 #include "ZorVidCtlLineEditor.h"
 #include "ZorVidCtlListView.h"
+#include "ZorVidCtlTextEditor.h"
 #include "ZorVidDoubleValidator.h"
 #include "ZorVidFraDialog.h"
+#include "ZorVidGPColorSquare.h"
 #include "ZorVidLayGrid.h"
 
 namespace {
@@ -39,12 +42,18 @@ class ZorQtRendererTest : public ZorQtTest {
 };
 
 TEST_F(ZorQtRendererTest, KindsMapToTheNearestClassOfTheTable) {
+  ZorVidCtl_var alignFlyout = ZorAdopt(dynamic_cast<ZorVidCtl*>(
+      ZorClassDictionary::Instance().Create("ZorDbsAlignFlyoutWithNoOverload")));
+  ASSERT_TRUE(alignFlyout);
   const struct {
     ZorVidCtl_var control;
     const char* kind;
   } cases[] = {{ZorAdopt(new ZorVidCtlCheckButton), "ZorVidCtlCheckButton"},
                {ZorAdopt(new ZorVidCtlComboBox), "ZorVidCtlComboBox"},
                {ZorAdopt(new ZorVidLayGrid), "ZorVidLayGrid"},
+               {ZorAdopt(new ZorVidCtlTextEditor), "ZorVidCtlTextEditor"},
+               {ZorAdopt(new ZorVidGPColorSquare), "ZorVidGPColorSquare"},
+               {alignFlyout->TryRetrieveSypNamedObject("flyout"), "ZorDbuVIDFlyout"},
                {ZorAdopt(dynamic_cast<ZorVidCtl*>(
                     ZorClassDictionary::Instance().Create("ZorDbsLockButtonVID"))),
                 "ZorVidCtlButton"},
@@ -194,6 +203,36 @@ TEST_F(ZorQtRendererTest, FieldBoundBothWaysShowsWhatTheComponentKept) {
   Settle(&renderer);
   EXPECT_EQ("10", edit->text());
   EXPECT_TRUE(checks.Texts().empty());
+}
+
+// A text editor keeps its lines: Enter starts a new one, leaving the editor commits them.
+TEST_F(ZorQtRendererTest, TextEditorTakesSeveralLinesAndCommitsWhenLeft) {
+  ZorVidCtlTextEditor_var editor = ZorAdopt(new ZorVidCtlTextEditor);
+  auto* edit = dynamic_cast<QPlainTextEdit*>(renderer.Render(editor, &host)->Widget());
+  ASSERT_NE(nullptr, edit);
+  auto* other = new QLineEdit(&host);
+  host.show();
+  QApplication::setActiveWindow(&host);
+  edit->setFocus();
+  QTest::keyClicks(edit, "Draft");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, "Final");
+  EXPECT_EQ("Draft\nFinal", editor->GetEditText().Std());
+  EXPECT_EQ("", editor->GetText().Std()) << "nothing is committed while typing";
+  other->setFocus();
+  EXPECT_EQ("Draft\nFinal", editor->GetText().Std());
+  editor->SetText("A\nB\nC");
+  EXPECT_EQ("A\nB\nC", edit->toPlainText());
+}
+
+TEST_F(ZorQtRendererTest, ColorSquareIsDrawnInItsColourAndFollowsIt) {
+  ZorVar<ZorVidGPColorSquare> square = ZorAdopt(new ZorVidGPColorSquare);
+  square->SetBackgroundColor(ZorVidColor::Rgba(200, 30, 40));
+  QWidget* widget = renderer.Render(square, &host)->Widget();
+  widget->resize(20, 20);
+  EXPECT_EQ(QColor(200, 30, 40), widget->grab().toImage().pixelColor(10, 10));
+  square->SetBackgroundColor(ZorVidColor::Rgba(10, 120, 250));
+  EXPECT_EQ(QColor(10, 120, 250), widget->grab().toImage().pixelColor(10, 10));
 }
 
 // Rows follow the model at the idle step; a selection goes through the selection model, both

@@ -7,6 +7,7 @@
 #include "ZorClassDictionary.h"
 #include "ZorDbsDialogModule.h"
 #include "ZorDbsServicesForJSFile.h"
+#include "ZorHostDraftingModule.h"
 #include "ZorVidCtl.h"
 
 void ZorQtTest::SetUpTestSuite() {
@@ -18,7 +19,8 @@ void ZorQtTest::SetUpTestSuite() {
   static QApplication* app = new QApplication(argc, argv);  // lives to the end
   (void)app;
   static const bool registered =
-      ZorClassDictionary::Instance().RegisterModule(*ZorDbsDialog_GetModuleInfo()) > 0;
+      ZorClassDictionary::Instance().RegisterModule(*ZorDbsDialog_GetModuleInfo()) > 0 &&
+      ZorClassDictionary::Instance().RegisterModule(*ZorHostDrafting_GetModuleInfo()) > 0;
   (void)registered;
 }
 

@@ -27,5 +27,15 @@ class ZorQtTest : public ZorSettingsTest {
     ZorVidCtl* widget = component ? component->TryRetrieveSypNamedObject(iName) : nullptr;
     return widget ? dynamic_cast<W*>(iWindow.Renderer().WidgetOf(widget)) : nullptr;
   }
+  // The Qt widget of a named widget inside a named widget of a page component (a composite
+  // editor's field or check).
+  template <class W>
+  static W* FindIn(ZorQtOptionsWindow& iWindow, const char* iComponent, const char* iName,
+                   const char* iInner) {
+    ZorVidCtl* component = iWindow.Component(iComponent);
+    ZorVidCtl* outer = component ? component->TryRetrieveSypNamedObject(iName) : nullptr;
+    ZorVidCtl* widget = outer ? outer->TryRetrieveSypNamedObject(iInner) : nullptr;
+    return widget ? dynamic_cast<W*>(iWindow.Renderer().WidgetOf(widget)) : nullptr;
+  }
   static void Type(QWidget* ipEditor, const QString& iText);
 };

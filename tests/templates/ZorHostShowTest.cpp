@@ -75,16 +75,65 @@ TEST(ZorHostShow, WidgetLinesShowTheirBindings) {
                                std::string("SettingKeys<-" + option + "SettingKeys").size())
         << line;  // the bindings end the line
     const std::string fromLock = " Enabled<-" + option + "Lock.AssocWidgetEnableFlag\n";
-    EXPECT_NE(std::string::npos, run.out.find("\"" + option +
-                                              "NoOverloadCheck\" visible=1 "
-                                              "enabled=1 checked=0 binds CheckState<->" +
-                                              option + "NoOverload" + fromLock))
-        << option;
+    // Each editor carries the option's no-overload check; the image height has its own.
+    const std::string noOverload = " NoOverloadCheckState<->" + option + "NoOverload";
+    if (option == "ImageHeight") {
+      EXPECT_NE(std::string::npos, run.out.find("\"" + option +
+                                                "NoOverloadCheck\" visible=1 "
+                                                "enabled=1 checked=0 binds CheckState<->" +
+                                                option + "NoOverload" + fromLock));
+    } else if (option.find("Alignment") != std::string::npos) {
+      EXPECT_NE(std::string::npos, run.out.find("    ZorDbsAlignFlyoutWithNoOverload \"" + option +
+                                                "Editor\" visible=1 enabled=1 binds Alignment<->" +
+                                                option + noOverload + fromLock))
+          << option;
+    } else {
+      EXPECT_NE(std::string::npos,
+                run.out.find("    ZorDbsDoubleEditorWithNoOverload \"" + option + "Editor\""))
+          << option;
+      EXPECT_NE(std::string::npos, run.out.find(" binds Text<->" + option + noOverload + fromLock))
+          << option;
+    }
   }
   EXPECT_NE(std::string::npos,
-            run.out.find("    ZorVidCtlLineEditor \"TitleHeightEditor\" visible=1 enabled=1 "
-                         "text=\"10\" binds Text<->TitleHeight "
-                         "Enabled<-TitleHeightLock.AssocWidgetEnableFlag\n"))
+            run.out.find("    ZorDbsDoubleEditorWithNoOverload \"TitleHeightEditor\" visible=1 "
+                         "enabled=1 text=\"10\" binds Text<->TitleHeight"
+                         " NoOverloadCheckState<->TitleHeightNoOverload"
+                         " Enabled<-TitleHeightLock.AssocWidgetEnableFlag\n"))
+      << run.out;
+}
+
+// The alignment editors show a flyout of alignment icons whose entries are "Item1" to "Item3".
+TEST(ZorHostShow, LegendTablePageShowsAlignmentFlyoutsWithTheirItems) {
+  ZorTempDir settings;
+  HostRun run = Show("ZorDrwLegendTableLayoutVID --tree", settings);
+  EXPECT_EQ(0, run.status);
+  const size_t at = run.out.find("ZorDbsAlignFlyoutWithNoOverload \"TitleAlignmentEditor\"");
+  ASSERT_NE(std::string::npos, at) << run.out;
+  const std::string rest = run.out.substr(at);
+  size_t previous = 0;
+  for (const char* item : {"Item1", "Item2", "Item3"}) {
+    const size_t found = rest.find(std::string("ZorDbuVIDFlyoutItem \"") + item + "\"");
+    ASSERT_NE(std::string::npos, found) << item;
+    EXPECT_LT(previous, found) << item;
+    previous = found;
+  }
+  EXPECT_NE(std::string::npos, rest.find("icon=\"AlignCenter.png\""));
+}
+
+// A flyout created by name is empty: the host shows it with its class's sample entries, the
+// first one selected and marked.
+TEST(ZorHostShow, FlyoutShowsSampleItemsWithTheSelectedMark) {
+  ZorTempDir settings;
+  HostRun run = Show("ZorDbuVIDFlyout --tree", settings);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ(0u, run.out.find("ZorDbuVIDFlyout \"SampleFlyout\" ")) << run.out;
+  for (const char* item : {"Item1", "Item2", "Item3", "Shading", "Wireframe"})
+    EXPECT_NE(std::string::npos, run.out.find(std::string("ZorDbuVIDFlyoutItem \"") + item + "\""))
+        << item;
+  EXPECT_NE(std::string::npos,
+            run.out.find("ZorVidGPNinePatchSquare \"SmartGP\" visible=1 enabled=1 "
+                         "texture=\"NuvUiHUDBoxSelected20.png\"\n"))
       << run.out;
 }
 

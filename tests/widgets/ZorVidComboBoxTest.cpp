@@ -86,4 +86,43 @@ TEST(ComboBoxItems, RowsAreTheLabelsOfTheItemsAndFollowTheirChanges) {
   EXPECT_EQ(-1, box->GetSelectedRow());
 }
 
+// The Items collection is 0-based, answers as a collection, refuses null items and takes a
+// list with a null item not at all; each change rebuilds the rows.
+TEST(ComboBoxItems, IsAZeroBasedCollectionThatRefusesNullItems) {
+  ZorVidCtlComboBox_var box = ZorAdopt(new ZorVidCtlComboBox);
+  ZorISYPCollection* items = box->GetItems();
+  EXPECT_EQ(items, ZorISYPCollection::Of(items).Get());
+  ZorBaseUnknown_var a = ZorAdopt(new ZorVidImageAndLabelData("", "A"));
+  ZorBaseUnknown_var b = ZorAdopt(new ZorVidImageAndLabelData("", "B"));
+  ZorBaseUnknown_var c = ZorAdopt(new ZorVidImageAndLabelData("", "C"));
+  ZorListValZorBaseUnknown_var list;
+  list.Append(a);
+  list.Append(b);
+  items->Append(list);
+  items->AppendList(ZorSYPConstArray<>(std::vector<ZorBaseUnknown_var>{c}));
+  ASSERT_EQ(3, items->GetCount());
+  EXPECT_EQ(a, items->GetAt(0));
+  EXPECT_EQ(c, items->GetAt(2));
+  EXPECT_FALSE(items->GetAt(3));
+  EXPECT_FALSE(items->GetAt(-1));
+  EXPECT_EQ(1, items->Contains(b));
+  {
+    ZorCheckCapture checks;
+    items->Append(ZorBaseUnknown_var());
+    ZorListValZorBaseUnknown_var withNull;
+    withNull.Append(a);
+    withNull.Append(ZorBaseUnknown_var());
+    items->Append(withNull);
+    EXPECT_EQ(2u, checks.Texts().size());
+  }
+  EXPECT_EQ(3, items->GetCount());
+  items->Remove(b);
+  EXPECT_EQ(0, items->Contains(b));
+  ASSERT_EQ(2, box->GetSourceModel()->GetRowCount());
+  EXPECT_EQ("C", box->GetSourceModel()->GetValue(ZorVidMdlIndex(1, 0)).ToUnicodeString().Std());
+  items->RemoveList(ZorSYPConstArray<>(std::vector<ZorBaseUnknown_var>{a, c, b}));
+  EXPECT_EQ(0, items->GetCount());
+  EXPECT_EQ(0, box->GetSourceModel()->GetRowCount());
+}
+
 }  // namespace

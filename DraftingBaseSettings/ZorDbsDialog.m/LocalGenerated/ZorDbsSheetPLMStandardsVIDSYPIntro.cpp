@@ -30,10 +30,12 @@ const ZorMetaClass* ZorDbsSheetPLMStandardsVIDSYPMetaClassBuilder() {
           return static_cast<ZorBaseUnknown*>(nullptr);
         },
         [](C& iSelf, const ZorSYPValue& iValue) {
-          // A null value is passed on and reported; an object of another kind is ignored.
+          // A null value is passed on and reported; an object that is no collection and
+          // answers none is ignored.
           ZorBaseUnknown* ipValue = iValue.ToObject();
-          if (ipValue && !ipValue->IsAKindOf("ZorISYPCollection")) return;
-          iSelf.SetRepresentations(static_cast<ZorISYPCollection*>(ipValue));
+          ZorISYPCollection_var collection = ZorISYPCollection::Of(ipValue);
+          if (ipValue && !collection) return;
+          iSelf.SetRepresentations(collection);
         });
     b.Property<C>(
         "RemovePLMLockAssocEnableFlag", "int",

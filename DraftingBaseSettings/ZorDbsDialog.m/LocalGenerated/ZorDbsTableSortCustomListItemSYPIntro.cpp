@@ -27,6 +27,8 @@ class ZorDbsTableSortCustomListItemSYPIntro {
                    &C::SetAssocWidgetEnableFlag);
     b.Property("CustomListTitle", "ZorUnicodeString", &C::GetCustomListTitle,
                &C::SetCustomListTitle);
+    b.Property("FaultText", "ZorUnicodeString", &C::GetFaultText, &C::SetFaultText);
+    b.BoolReadOnly("FaultVisibleFlag", &C::GetFaultVisibleFlag);
     b.Handler("CB_RemoveButtonPressed", &C::CB_RemoveButtonPressed);
   }
 };

@@ -23,14 +23,34 @@
   ZOR_BUILDER(ZorDrwRevisionTableTemplateVID) \
   ZOR_BUILDER(ZorDrwTitleBlockTemplateVID)
 
-#define ZOR_DBS_DIALOG_REGISTRATIONS      \
-  ZOR_BUILDER(ZorDbsLockButtonVID)        \
-  ZOR_BUILDER(ZorDbsPlusAndLabelLineVID)  \
-  ZOR_BUILDER(ZorDbsLegendTableLayoutVID) \
-  ZOR_BUILDER(ZorPavLegendTableLayoutVID) \
-  ZOR_BUILDER(ZorDrwLegendTableLayoutVID) \
-  ZOR_DBS_CUSTOM_LIST_REGISTRATIONS       \
+#define ZOR_DBS_DIALOG_REGISTRATIONS            \
+  ZOR_BUILDER(ZorDbsLockButtonVID)              \
+  ZOR_BUILDER(ZorDbsPlusAndLabelLineVID)        \
+  ZOR_BUILDER(ZorDbsLegendTableLayoutVID)       \
+  ZOR_BUILDER(ZorPavLegendTableLayoutVID)       \
+  ZOR_BUILDER(ZorDrwLegendTableLayoutVID)       \
+  ZOR_FLYOUT_REGISTRATIONS                      \
+  ZOR_BUILDER(ZorDbsAlignFlyoutWithNoOverload)  \
+  ZOR_BUILDER(ZorDbsDoubleEditorWithNoOverload) \
+  ZOR_BUILDER(ZorDbsOptRenderStyleFlyoutVID)    \
+  ZOR_DBS_CUSTOM_LIST_REGISTRATIONS             \
   ZOR_DBS_PLM_CHOOSER_REGISTRATIONS
+
+// The flyout control (its data, widgets and the collection interfaces they implement).
+#define ZOR_FLYOUT_REGISTRATIONS          \
+  ZOR_BUILDER(ZorDbuFlyoutDataItemIcon)   \
+  ZOR_BUILDER(ZorDbuFlyoutSectionData)    \
+  ZOR_BUILDER(ZorDbuVIDFlyout)            \
+  ZOR_BUILDER(ZorDbuVIDFlyoutItem)        \
+  ZOR_BUILDER(ZorDbuVIDFlyoutSection)     \
+  ZOR_BUILDER(ZorDbuVIDFlyoutButton)      \
+  ZOR_FACTORY(ZorDbuFlyoutDataItemIcon)   \
+  ZOR_FACTORY(ZorDbuFlyoutSectionData)    \
+  ZOR_ADAPTER(ZorDbuFlyoutDataItemIcon)   \
+  ZOR_ADAPTER(ZorDbuFlyoutSectionData)    \
+  ZOR_COLLECTION(ZorDbuFlyoutSectionData) \
+  ZOR_COLLECTION(ZorDbuVIDFlyout)         \
+  ZOR_COLLECTION(ZorDbuVIDFlyoutSection)
 
 #define ZOR_BUILDER(Class) const ZorMetaClass* Class##SYPMetaClassBuilder();
 #define ZOR_FACTORY(Class) ZorBaseUnknown* Class##Factory();

@@ -8,6 +8,7 @@
 
 #include "ZorDbsManageCustomListVID.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -319,7 +320,10 @@ ZorUnicodeString ZorDbsManageCustomListVID::GetSelectedCustomList() const {
 void ZorDbsManageCustomListVID::SetSelectedCustomListTitle(const ZorUnicodeString& iTitle) {
   ZorDbsTableSortCustomListItem_var item = SelectedItem();
   if (!item) return;
-  if (ZOR_CHECK(item->GetAssocWidgetEnableFlag())) item->SetCustomListTitle(iTitle);
+  if (ZOR_CHECK(item->GetAssocWidgetEnableFlag())) {
+    item->SetCustomListTitle(iTitle);
+    item->SetFaultText(ZorUnicodeString());  // corrected, or to be checked again at OK
+  }
   // Announced whether or not the title changed: no comparison on purpose.
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedCustomListTitle", 1);
 }
@@ -328,8 +332,10 @@ void ZorDbsManageCustomListVID::SetSelectedCustomList(const ZorUnicodeString& iV
   ZorDbsTableSortCustomListItem_var item = SelectedItem();
   if (!item) return;
   ZorDbsTableSortCustomList_var list = ListOf(item);
-  if (list && ZOR_CHECK(item->GetAssocWidgetEnableFlag()))
+  if (list && ZOR_CHECK(item->GetAssocWidgetEnableFlag())) {
     DecodeStringIntoList(iValues, list->_Values);
+    item->SetFaultText(ZorUnicodeString());
+  }
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedCustomList", 1);
 }
 
@@ -405,37 +411,43 @@ void ZorDbsManageCustomListVID::CB_LockStateChanged(ZorDbsTableSortCustomListIte
 
 // ---- 5. acceptance: validation and saving -----------------------------------------------------
 
-HRESULT ZorDbsManageCustomListVID::AreCustomListsValid(ZorUnicodeString& oMessage) {
+HRESULT ZorDbsManageCustomListVID::AreCustomListsValid(
+    ZorUnicodeString& oMessage, std::vector<ZorDbsTableSortCustomListItem*>& oFaulty) {
   if (!ZOR_CHECK_PTR(_pVidMdl)) return E_FAIL;
-  std::vector<ZorDbsTableSortCustomList_var> lists;
-  lists.reserve(static_cast<size_t>(_pVidMdl->GetRowCount()));
+  std::vector<std::pair<ZorDbsTableSortCustomListItem*, ZorDbsTableSortCustomList_var>> rows;
+  rows.reserve(static_cast<size_t>(_pVidMdl->GetRowCount()));
   for (int r = 0; r < _pVidMdl->GetRowCount(); ++r) {
     ZorDbsTableSortCustomListItem* pItem = ItemAt(*_pVidMdl, r);
     if (!ZOR_CHECK_PTR(pItem)) continue;
     ZorDbsTableSortCustomList_var list = ListOf(pItem);
-    if (list) lists.push_back(list);
+    if (list) rows.emplace_back(pItem, list);
   }
 
   // The rules in their order; only the first that fails is told.
-  for (const ZorDbsTableSortCustomList_var& list : lists) {
+  for (const auto& [item, list] : rows) {
     if (list->_Name.IsEmpty()) {
       oMessage = Message("ListWithEmptyTitle");
+      oFaulty.push_back(item);
       return S_FALSE;
     }
   }
   std::unordered_map<ZorUnicodeString, int> uses;
-  uses.reserve(lists.size());
-  for (const ZorDbsTableSortCustomList_var& list : lists) ++uses[list->_Name];
-  // The first title, in row order, that another list also has.
-  for (const ZorDbsTableSortCustomList_var& list : lists) {
-    if (uses[list->_Name] > 1) {
-      oMessage = Message("ListsWithSameName", &list->_Name);
+  uses.reserve(rows.size());
+  for (const auto& row : rows) ++uses[row.second->_Name];
+  // The first title, in row order, that another list also has; every list with it is at fault.
+  for (const auto& row : rows) {
+    if (uses[row.second->_Name] > 1) {
+      const ZorUnicodeString name = row.second->_Name;
+      oMessage = Message("ListsWithSameName", &name);
+      for (const auto& [item, list] : rows)
+        if (list->_Name == name) oFaulty.push_back(item);
       return S_FALSE;
     }
   }
-  for (const ZorDbsTableSortCustomList_var& list : lists) {
+  for (const auto& [item, list] : rows) {
     if (!HasValue(list->_Values)) {
       oMessage = Message("EmptyList", &list->_Name);
+      oFaulty.push_back(item);
       return S_FALSE;
     }
   }
@@ -446,8 +458,15 @@ void ZorDbsManageCustomListVID::CB_AcceptBtnPress(ZorBaseUnknown*, ZorSYPEventAr
   // The subscriber of the panel's event may end the dialog, and the panel with it.
   ZorDbsManageCustomListVID_var keep(this);
   ZorUnicodeString message;
-  const HRESULT valid = AreCustomListsValid(message);
+  std::vector<ZorDbsTableSortCustomListItem*> faulty;
+  const HRESULT valid = AreCustomListsValid(message, faulty);
   if (!ZOR_CHECK(SUCCEEDED(valid))) return;
+  // The message also stays beside the lists at fault, for after the box is closed.
+  for (int r = 0; _pVidMdl && r < _pVidMdl->GetRowCount(); ++r)
+    if (ZorDbsTableSortCustomListItem* pItem = ItemAt(*_pVidMdl, r))
+      pItem->SetFaultText(std::find(faulty.begin(), faulty.end(), pItem) != faulty.end()
+                              ? message
+                              : ZorUnicodeString());
   if (valid == S_FALSE) {
     ShowWarning(message);
     return;

@@ -159,11 +159,9 @@ void ZorDbsSheetPLMStandardsVID::SetSelectedRepresentationIndex(int iRepresentat
 
   ZorISYPCollection* pCollection = _spRepresentations.Get();
   if (!ZOR_CHECK_PTR(pCollection)) return;
-  int count = 0;
-  pCollection->GetCount(count);
-  if (iRepresentationIndex < 0 || iRepresentationIndex >= count) return;
-  ZorBaseUnknown_var entry;
-  pCollection->GetAt(iRepresentationIndex, entry);
+  // The combo's entries are 0-based, as the combo's rows are.
+  if (iRepresentationIndex < 0 || iRepresentationIndex >= pCollection->GetCount()) return;
+  ZorBaseUnknown_var entry = pCollection->GetAt(iRepresentationIndex);
   if (!ZOR_CHECK_PTR(entry.Get()) || !ZOR_CHECK_PTR(entry->GetIntrospectableAdapter())) return;
   ZorSYPValue label;
   entry->GetIntrospectableAdapter()->GetPropertyValue("Label", label);
@@ -242,13 +240,13 @@ void ZorDbsSheetPLMStandardsVID::Action_AddPLM(ZorBaseUnknown*, ZorSYPEventArgs*
     _pPLMObjectChooser->Release();
     _pPLMObjectChooser = nullptr;
   }
-  ZorApplicationFrame* pFrame = ZorApplicationFrame::GetFrame();
-  if (!ZOR_CHECK_PTR(pFrame)) return;
+  // A host without a window has no frame: the chooser then opens without a parent window.
+  ZorApplicationFrame* pFrame = ZorApplicationFrame::GetApplicationFrame();
   ZorIPLMChooserFactory* pFactory = nullptr;
   ZorPLMUIBasicServices::GetPLMChooserFactory(pFactory);
   if (!ZOR_CHECK_PTR(pFactory)) return;
-  pFactory->CreatePLMChooser(pFrame->GetMainWindow(), "ZorDbsSettingPLMRepresentationChooser",
-                             _pPLMObjectChooser);
+  pFactory->CreatePLMChooser(pFrame ? pFrame->GetMainWindow() : nullptr,
+                             "ZorDbsSettingPLMRepresentationChooser", _pPLMObjectChooser);
   pFactory->Release();
   if (!ZOR_CHECK_PTR(_pPLMObjectChooser)) return;
 

@@ -56,6 +56,13 @@ void ZorDbsTableSortCustomListItem::SetCheckState(int iCheckState) {
   SetFlag(this, _iCheckState, iCheckState, "CheckState");
 }
 
+void ZorDbsTableSortCustomListItem::SetFaultText(const ZorUnicodeString& iText) {
+  if (_sFaultText == iText) return;
+  _sFaultText = iText;
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "FaultText", 1);
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "FaultVisibleFlag", 1);
+}
+
 void ZorDbsTableSortCustomListItem::SetCheckButtonVisibleFlag(int iFlag) {
   SetFlag(this, _iCheckButtonVisibleFlag, iFlag, "CheckButtonVisibleFlag");
 }

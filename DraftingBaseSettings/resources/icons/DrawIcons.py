@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the 16x16 icons of the lock button and the plus-and-label line.
+"""Draws the icons of the lock button, the plus-and-label line and the flyout.
 
 Run from this folder; it rewrites CheckLock.bmp, CheckUnlock.bmp, CheckHighLock.bmp,
-I_RetrieveFiltersOff.png and I_RetrieveFiltersOn.png. Only the standard library is used.
+I_RetrieveFiltersOff.png and I_RetrieveFiltersOn.png (16x16), and the flyout's images: the
+face's arrow, the separator line, the hover and selected marks (20 and 32 pixels), the three
+alignments and the render styles. Only the standard library is used.
 """
 
 import struct
@@ -12,8 +14,8 @@ SIZE = 16
 CLEAR = (0, 0, 0, 0)
 
 
-def blank(background):
-    return [[background for _ in range(SIZE)] for _ in range(SIZE)]
+def blank(background, width=SIZE, height=SIZE):
+    return [[background for _ in range(width)] for _ in range(height)]
 
 
 def fill(image, x0, y0, x1, y1, colour):
@@ -81,10 +83,97 @@ def write_png(path, image):
         raw += b"\0"  # no filter
         for pixel in row:
             raw += bytes(pixel)
-    ihdr = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    ihdr = struct.pack(">IIBBBBB", len(image[0]), len(image), 8, 6, 0, 0, 0)  # 8-bit RGBA
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) +
                   chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def arrow(colour):
+    """The flyout face's drop-down arrow: a small triangle pointing down."""
+    image = blank(CLEAR)
+    for row in range(5):
+        fill(image, 4 + row, 6 + row, 11 - row, 6 + row, colour)
+    return image
+
+
+def separator(colour):
+    """A thin line across; the nine-patch stretches its middle."""
+    image = blank(CLEAR, 16, 4)
+    fill(image, 1, 1, 14, 2, colour)
+    return image
+
+
+def box(size, border, inside):
+    """A rounded box for the marks: a border of two pixels around a tinted inside."""
+    image = blank(CLEAR, size, size)
+    last = size - 1
+    fill(image, 1, 1, last - 1, last - 1, inside)
+    fill(image, 2, 0, last - 2, 1, border)
+    fill(image, 2, last - 1, last - 2, last, border)
+    fill(image, 0, 2, 1, last - 2, border)
+    fill(image, last - 1, 2, last, last - 2, border)
+    for x, y in ((1, 1), (last - 1, 1), (1, last - 1), (last - 1, last - 1)):
+        image[y][x] = border
+    return image
+
+
+def alignment(where, colour):
+    """Four lines of text set left, centred or right."""
+    image = blank(CLEAR)
+    for i, length in enumerate((12, 8, 12, 6)):
+        y = 3 + i * 3
+        if where == "left":
+            x0 = 2
+        elif where == "right":
+            x0 = 14 - length
+        else:
+            x0 = 8 - length // 2
+        fill(image, x0, y, x0 + length - 1, y + 1, colour)
+    return image
+
+
+def cube(face, edge, wire_only=False, edges=False):
+    """A cube in a simple oblique view, for the render styles."""
+    image = blank(CLEAR)
+    front = (2, 5, 10, 13)
+    if not wire_only:
+        fill(image, front[0], front[1], front[2], front[3], face)
+        top = tuple(min(255, c + 40) for c in face[:3]) + face[3:]
+        side = tuple(max(0, c - 40) for c in face[:3]) + face[3:]
+        for i in range(3):
+            fill(image, front[0] + 1 + i, front[1] - 1 - i, front[2] + 1 + i, front[1] - 1 - i, top)
+            fill(image, front[2] + 1 + i, front[1] - i, front[2] + 1 + i, front[3] - 1 - i, side)
+    if wire_only or edges:
+        for x in range(front[0], front[2] + 1):
+            image[front[1]][x] = edge
+            image[front[3]][x] = edge
+        for y in range(front[1], front[3] + 1):
+            image[y][front[0]] = edge
+            image[y][front[2]] = edge
+        for i in range(4):
+            image[front[1] - i][front[0] + i] = edge
+            image[front[1] - i][front[2] + i] = edge
+            image[front[3] - i][front[2] + i] = edge
+        for x in range(front[0] + 3, front[2] + 4):
+            image[front[1] - 3][x] = edge
+        for y in range(front[1] - 3, front[3] - 2):
+            image[y][front[2] + 3] = edge
+    return image
+
+
+def custom(colour, background):
+    """A palette with a brush stroke: the view mode chosen in the panel."""
+    image = blank(CLEAR)
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if (x - 7.5) ** 2 / 56 + (y - 8) ** 2 / 36 <= 1:
+                image[y][x] = background
+    for x, y, c in ((4, 6, (220, 60, 60, 255)), (7, 4, (60, 160, 60, 255)),
+                    (10, 6, (60, 90, 220, 255))):
+        fill(image, x, y, x + 1, y + 1, c)
+    fill(image, 6, 10, 12, 11, colour)
+    return image
 
 
 def main():
@@ -98,6 +187,22 @@ def main():
     green, bright = (40, 140, 60, 255), (60, 200, 90, 255)
     write_png("I_RetrieveFiltersOff.png", plus(green, (120, 120, 120, 255), CLEAR))
     write_png("I_RetrieveFiltersOn.png", plus(bright, (60, 160, 220, 255), CLEAR))
+    # The flyout.
+    ink = (60, 60, 70, 255)
+    write_png("FlyoutArrow.png", arrow(ink))
+    write_png("FlyoutSeparator.png", separator((160, 160, 170, 255)))
+    blue, blue_tint = (40, 120, 210, 255), (40, 120, 210, 70)
+    sky, sky_tint = (120, 180, 240, 255), (120, 180, 240, 40)
+    for size in (20, 32):
+        write_png("NuvUiHUDBoxSelected%d.png" % size, box(size, blue, blue_tint))
+        write_png("NuvUiHUDBoxHover%d.png" % size, box(size, sky, sky_tint))
+    for where, name in (("left", "AlignLeft"), ("center", "AlignCenter"), ("right", "AlignRight")):
+        write_png(name + ".png", alignment(where, ink))
+    grey_face, edge = (150, 160, 175, 255), (30, 30, 40, 255)
+    write_png("RenderStyleShading.png", cube(grey_face, edge))
+    write_png("RenderStyleShadingWithEdges.png", cube(grey_face, edge, edges=True))
+    write_png("RenderStyleWireframe.png", cube(grey_face, edge, wire_only=True))
+    write_png("RenderStyleCustom.png", custom((120, 80, 40, 255), (235, 215, 170, 255)))
 
 
 if __name__ == "__main__":

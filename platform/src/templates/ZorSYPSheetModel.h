@@ -37,6 +37,9 @@ struct ZorSYPElementModel {
   int line = 0;
   std::string name;  // the Name attribute, or empty
   bool placedInGrid = false;
+  // A data object (not a widget) appended to its parent widget's "Items" collection, with
+  // literal values and resource texts only.
+  bool isDataObject = false;
   ZorVidLayGridConstraints constraints;
   std::vector<ZorSYPAttributeModel> attributes;
   std::vector<ZorSYPElementModel> children;

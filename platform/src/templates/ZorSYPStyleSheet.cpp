@@ -241,6 +241,7 @@ class Checker {
                     ZorSYPElementModel& oElement) {
     bool ok = CheckWidget(iNode, ipParent, oElement);
     if (!oElement.pMeta) return false;
+    if (oElement.isDataObject) return ok;  // its children were refused with it
     const int savedRow = _nextGridRow;
     _nextGridRow = 0;
     for (pugi::xml_node child : iNode.children()) {
@@ -278,8 +279,12 @@ class Checker {
       return false;
     }
     if (!meta->IsAKindOf("ZorVidCtl")) {
-      Error(iNode, std::string("class ") + meta->ClassName() + " is not a widget class");
-      return false;
+      const ZorSYPPropertyInfo* items = ipParent ? ipParent->pMeta->FindProperty("Items") : nullptr;
+      if (!items || items->typeName != "ZorISYPCollection") {
+        Error(iNode, std::string("class ") + meta->ClassName() + " is not a widget class");
+        return false;
+      }
+      return CheckDataObject(iNode, meta, oElement);
     }
     if (!meta->Factory()) {
       Error(iNode, std::string("class ") + meta->ClassName() + " cannot be created by name");
@@ -303,6 +308,44 @@ class Checker {
 
   [[gnu::noinline]] void ReportTooDeep(pugi::xml_node iNode) {
     Error(iNode, "widgets nested more than " + std::to_string(kMaxDepth) + " deep");
+  }
+
+  // A data object of a collection (flyout items, say): created by name, given literal values
+  // and resource texts, and appended to the parent's Items when the template is built.
+  bool CheckDataObject(pugi::xml_node iNode, const ZorMetaClass* ipMeta,
+                       ZorSYPElementModel& oElement) {
+    const ZorModuleEntry* factory = ZorClassDictionary::Instance().FindEntry(ipMeta->ClassName());
+    if (!ipMeta->Factory() &&
+        !(factory && factory->kind == ZorModuleEntryKind::Factory && factory->factory)) {
+      Error(iNode, std::string("class ") + ipMeta->ClassName() + " cannot be created by name");
+      return false;
+    }
+    oElement.pMeta = ipMeta;
+    oElement.isDataObject = true;
+    bool ok = true;
+    for (pugi::xml_attribute a : iNode.attributes()) {
+      const std::string name = a.name();
+      const std::string value = a.value();
+      if (name == "Name" || name.compare(0, 5, "Grid.") == 0 ||
+          (!value.empty() && value[0] == '{' && value.compare(0, 2, "{}") != 0) ||
+          ipMeta->FindEvent(name.c_str())) {
+        Error(iNode,
+              "attribute \"" + name + "\": a data object takes values and resource texts only");
+        ok = false;
+        continue;
+      }
+      bool unusedRow = false;
+      ok = CheckAttribute(iNode, a, false, unusedRow, oElement) && ok;
+    }
+    for (pugi::xml_node child : iNode.children()) {
+      if (!CheckNoText(child)) {
+        ok = false;
+        continue;
+      }
+      Error(child, "a data object holds no elements");
+      ok = false;
+    }
+    return ok;
   }
 
   bool CheckAttribute(pugi::xml_node iNode, pugi::xml_attribute iAttribute, bool iInGrid,

@@ -13,6 +13,7 @@
 
 #include "ZorCheck.h"
 #include "ZorClassDictionary.h"
+#include "ZorISYPCollection.h"
 #include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
 #include "ZorSYPBox.h"
@@ -304,6 +305,10 @@ class Instantiation {
   // Only the walk down the element tree recurses; one widget is made out of line, so that each
   // level of a deep template takes little stack.
   ZorVidCtl_var Create(const ZorSYPElementModel& iElement, ZorVidCtl* ipParent) {
+    if (iElement.isDataObject) {
+      AppendDataObject(iElement, ipParent);
+      return nullptr;
+    }
     std::vector<ElementCreation>& creations = ElementCreations();
     if (creations.size() >= kMaxBuildDepth) {
       ReportTooDeep(iElement);
@@ -426,6 +431,50 @@ class Instantiation {
   }
 
  private:
+  // Creates the data object, gives it its values and texts (from the catalogs of the
+  // component's resource chain, or the data template's catalog) and appends it to the parent's
+  // collection, which then holds it.
+  void AppendDataObject(const ZorSYPElementModel& iElement, ZorVidCtl* ipParent) {
+    const std::string where = _sheet.Where(iElement.line) + ": <" + iElement.tag + ">: ";
+    ZorVar<ZorISYPCollection> collection = ZorISYPCollection::Of(ipParent);
+    if (!collection) {
+      ZOR_ERROR(where + "the parent has no collection to take it");
+      return;
+    }
+    ZorBaseUnknown_var object =
+        ZorAdopt(ZorClassDictionary::Instance().Create(iElement.pMeta->ClassName()));
+    if (!object) {
+      ZOR_ERROR(where + "a " + iElement.pMeta->ClassName() + " could not be created");
+      return;
+    }
+    for (const ZorSYPAttributeModel& a : iElement.attributes) {
+      if (a.kind == ZorSYPAttributeModel::Kind::Literal) {
+        ZorSYPIntrospection::SetProperty(object, a.name.c_str(), a.literal);
+      } else if (a.kind == ZorSYPAttributeModel::Kind::ResourceText) {
+        ZorUnicodeString text;
+        if (LookupText(a.key, text)) {
+          ZorSYPIntrospection::SetProperty(object, a.name.c_str(), ZorSYPValue(text));
+        } else {
+          ZOR_ERROR("resource text \"" + a.key + "\" of " + _sheet.Where(iElement.line) +
+                    " not found in the catalogs of " + _component.ClassName());
+        }
+      }
+    }
+    collection->Append(object);
+  }
+
+  bool LookupText(const std::string& iKey, ZorUnicodeString& oText) const {
+    if (!_sCatalog.empty()) return ZorMsgCatalog::Lookup(_sCatalog, iKey, oText);
+    auto* control = dynamic_cast<ZorVidCtl*>(&_component);
+    if (!control) return false;
+    for (int i = 0; i < 16; ++i) {
+      ZorString name = control->GetResourceFilename(i);
+      if (name.IsEmpty()) break;
+      if (ZorMsgCatalog::Lookup(name, iKey, oText)) return true;
+    }
+    return false;
+  }
+
   // The widget owns the handler; the handler holds the component weakly.
   void Route(ZorVidCtl& ioWidget, const ZorSYPAttributeModel& iA) {
     const ZorSYPHandlerInfo* handler = _pMeta->FindHandler(iA.handler.c_str());

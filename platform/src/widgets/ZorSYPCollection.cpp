@@ -6,13 +6,9 @@
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorSYPMetaClassBuilder.h"
 
-ZorImplementClass(ZorISYPCollection, ZorBaseUnknown, "System");
-
-ZorISYPCollection::~ZorISYPCollection() = default;
-
 ZorImplementSYPClass(ZorSYPCollection, ZorISYPCollection, "System", builder) {
   using C = ZorSYPCollection;
-  builder.DefaultFactory<C>().ReadOnly("Count", "int", &C::GetCountValue);
+  builder.DefaultFactory<C>().ReadOnly("Count", "int", &C::GetCount);
 }
 
 ZorSYPCollection::ZorSYPCollection() = default;
@@ -22,60 +18,59 @@ void ZorSYPCollection::Changed() {
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "Count", 1);
 }
 
-HRESULT ZorSYPCollection::GetAt(int iIndex, ZorBaseUnknown_var& oItem) const {
-  if (iIndex < 0 || iIndex >= GetCountValue()) return E_INVALIDARG;
-  oItem = _lItems[static_cast<size_t>(iIndex)];
-  return S_OK;
+ZorBaseUnknown_var ZorSYPCollection::GetAt(int iIndex) {
+  if (iIndex < 0 || iIndex >= GetCount()) return nullptr;
+  return _lItems[static_cast<size_t>(iIndex)];
 }
 
-HRESULT ZorSYPCollection::GetCount(int& oCount) const {
-  oCount = GetCountValue();
-  return S_OK;
+int ZorSYPCollection::GetCount() {
+  return static_cast<int>(_lItems.size());
 }
 
-HRESULT ZorSYPCollection::Append(const ZorSYPConstArray<>& iItems) {
-  return AppendList(iItems);
+void ZorSYPCollection::Append(const ZorListValZorBaseUnknown_var& iList) {
+  // All or nothing: a list with a null item is refused whole.
+  for (const ZorBaseUnknown_var& item : iList)
+    if (!ZOR_CHECK_PTR(item.Get())) return;
+  for (const ZorBaseUnknown_var& item : iList) _lItems.push_back(item);
+  if (iList.Size() > 0) Changed();
 }
 
-HRESULT ZorSYPCollection::Append(ZorBaseUnknown* ipItem) {
-  if (!ZOR_CHECK_PTR(ipItem)) return E_INVALIDARG;
-  _lItems.emplace_back(ipItem);
+void ZorSYPCollection::Append(const ZorBaseUnknown_var& iObject) {
+  if (!ZOR_CHECK_PTR(iObject.Get())) return;
+  _lItems.push_back(iObject);
   Changed();
-  return S_OK;
 }
 
-HRESULT ZorSYPCollection::AppendList(const ZorSYPConstArray<>& iItems) {
-  for (const ZorBaseUnknown_var& item : iItems)
-    if (!ZOR_CHECK_PTR(item.Get())) return E_INVALIDARG;
-  for (const ZorBaseUnknown_var& item : iItems) _lItems.push_back(item);
-  if (!iItems.IsEmpty()) Changed();
-  return S_OK;
+void ZorSYPCollection::AppendList(const ZorSYPConstArray<ZorBaseUnknown_var>& iArray) {
+  for (const ZorBaseUnknown_var& item : iArray)
+    if (!ZOR_CHECK_PTR(item.Get())) return;
+  for (const ZorBaseUnknown_var& item : iArray) _lItems.push_back(item);
+  if (!iArray.IsEmpty()) Changed();
 }
 
-HRESULT ZorSYPCollection::Remove(ZorBaseUnknown* ipItem) {
-  auto it = std::find(_lItems.begin(), _lItems.end(), ZorBaseUnknown_var(ipItem));
-  if (it == _lItems.end()) return S_FALSE;
+bool ZorSYPCollection::RemoveOne(const ZorBaseUnknown_var& iObject) {
+  auto it = std::find(_lItems.begin(), _lItems.end(), iObject);
+  if (it == _lItems.end()) return false;
   _lItems.erase(it);
-  Changed();
-  return S_OK;
+  return true;
 }
 
-HRESULT ZorSYPCollection::RemoveList(const ZorSYPConstArray<>& iItems) {
-  HRESULT result = S_OK;
-  for (const ZorBaseUnknown_var& item : iItems)
-    if (Remove(item.Get()) != S_OK) result = S_FALSE;
-  return result;
+void ZorSYPCollection::Remove(const ZorBaseUnknown_var& iObject) {
+  if (RemoveOne(iObject)) Changed();
 }
 
-HRESULT ZorSYPCollection::Clear() {
-  if (_lItems.empty()) return S_OK;
+void ZorSYPCollection::RemoveList(const ZorSYPConstArray<ZorBaseUnknown_var>& iArray) {
+  bool removed = false;
+  for (const ZorBaseUnknown_var& item : iArray) removed = RemoveOne(item) || removed;
+  if (removed) Changed();
+}
+
+void ZorSYPCollection::Clear() {
+  if (_lItems.empty()) return;
   _lItems.clear();
   Changed();
-  return S_OK;
 }
 
-HRESULT ZorSYPCollection::Contains(ZorBaseUnknown* ipItem, int& oContains) const {
-  oContains =
-      std::find(_lItems.begin(), _lItems.end(), ZorBaseUnknown_var(ipItem)) != _lItems.end();
-  return S_OK;
+int ZorSYPCollection::Contains(const ZorBaseUnknown_var& iObject) {
+  return std::find(_lItems.begin(), _lItems.end(), iObject) != _lItems.end() ? 1 : 0;
 }

@@ -37,10 +37,10 @@ void ZorVidCtlComboBox::RowsFromItems() {
   ZorVidMdlStandardList* model = GetSourceModel();
   if (!model || !_spItems) return;
   model->Clear();
-  for (int i = 0; i < _spItems->GetCountValue(); ++i) {
-    ZorBaseUnknown_var item;
+  for (int i = 0; i < _spItems->GetCount(); ++i) {
+    ZorBaseUnknown_var item = _spItems->GetAt(i);
     ZorSYPValue label;
-    if (SUCCEEDED(_spItems->GetAt(i, item)) && item && item->GetIntrospectableAdapter())
+    if (item && item->GetIntrospectableAdapter())
       item->GetIntrospectableAdapter()->GetPropertyValue("Label", label);
     model->Append(ZorSYPValue(label.ToUnicodeString()));
   }

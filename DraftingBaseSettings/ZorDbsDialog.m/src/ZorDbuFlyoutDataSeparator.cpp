@@ -1,0 +1,7 @@
+#include "ZorDbuFlyoutDataSeparator.h"
+
+ZorImplementClass(ZorDbuFlyoutDataSeparator, ZorDbuFlyoutData, "DraftingBaseSettings");
+
+ZorDbuFlyoutDataSeparator::ZorDbuFlyoutDataSeparator() = default;
+
+ZorDbuFlyoutDataSeparator::~ZorDbuFlyoutDataSeparator() = default;

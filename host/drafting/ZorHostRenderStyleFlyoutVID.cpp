@@ -1,0 +1,64 @@
+#include "ZorHostRenderStyleFlyoutVID.h"
+
+#include "ZorCheck.h"
+#include "ZorDbuVIDFlyout.h"
+#include "ZorSYP.h"
+
+ZorImplementClass(ZorHostRenderStyleFlyoutVID, ZorDbsOptRenderStyleFlyoutVID, "ZorHostDrafting");
+
+namespace {
+
+struct Style {
+  const char* id;
+  const char* icon;
+  const char* labelKey;
+  int value;
+};
+// Value 0 (a view mode customised in the view-mode panel) needs a 3D viewer this host lacks.
+const Style kStyles[] = {
+    {"Shading", "RenderStyleShading.png", "RenderStyleShading", 1},
+    {"Edges", "RenderStyleShadingWithEdges.png", "RenderStyleShadingWithEdges", 2},
+    {"Wireframe", "RenderStyleWireframe.png", "RenderStyleWireframe", 3},
+};
+const int kStyleCount = static_cast<int>(sizeof kStyles / sizeof kStyles[0]);
+
+}  // namespace
+
+ZorHostRenderStyleFlyoutVID::ZorHostRenderStyleFlyoutVID()
+    : ZorDbsOptRenderStyleFlyoutVID("DrawingRenderStyle") {
+  SetCustomStyle("ZorHostRenderStyleFlyoutVID.sypstyle", "Default", "");
+}
+
+ZorHostRenderStyleFlyoutVID::~ZorHostRenderStyleFlyoutVID() = default;
+
+ZorString ZorHostRenderStyleFlyoutVID::GetResourceFilename(int iLevel) const {
+  // The styles' labels are the render style flyout's.
+  if (iLevel <= 0) return "ZorDbsOptRenderStyleFlyoutVID";
+  return ZorDbsOptRenderStyleFlyoutVID::GetResourceFilename(iLevel - 1);
+}
+
+void ZorHostRenderStyleFlyoutVID::TemplateDataUpdated() {
+  ZorSYP::LoadResources(this);
+  auto* flyout = dynamic_cast<ZorDbuVIDFlyout*>(TryRetrieveSypNamedObject("RenderStyleFlyout"));
+  if (!ZOR_CHECK_PTR(flyout)) return;
+  ZorISYPCollection_var items = flyout->GetItems();
+  if (items && items->GetCount() == 0)
+    for (const Style& s : kStyles) AppendDataItemIcon(items, s.id, s.icon, s.labelKey);
+  SetRenderStyleCollection(items);
+}
+
+void ZorHostRenderStyleFlyoutVID::SetRenderStyleCollection(ZorISYPCollection_var ispCollection) {
+  _spRenderStyleCollection = ispCollection;
+  if (ispCollection) Initialize();
+}
+
+int ZorHostRenderStyleFlyoutVID::GetRenderStyleFromIndex(int iIndex) {
+  return iIndex >= 1 && iIndex <= kStyleCount ? kStyles[iIndex - 1].value : -1;
+}
+
+int ZorHostRenderStyleFlyoutVID::GetIndexFromRenderStyle(int iRenderStyle) {
+  for (int i = 0; i < kStyleCount; ++i)
+    if (kStyles[i].value == iRenderStyle) return i + 1;
+  // A value another host stored that this one does not show: the first style is shown.
+  return 1;
+}

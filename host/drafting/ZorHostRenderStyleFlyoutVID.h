@@ -1,0 +1,28 @@
+#pragma once
+
+// The host's render style flyout on the Display page: three styles of drawings, stored as
+// "RenderStyle" of the declared repository "DrawingRenderStyle" (1 shading, 2 shading with
+// edges, 3 wireframe). The flyout is the template's "RenderStyleFlyout"; its items are the
+// styles, at positions 1 to 3.
+
+#include "ZorDbsOptRenderStyleFlyoutVID.h"
+
+class ZorDbuVIDFlyout;
+
+class ZorHostRenderStyleFlyoutVID : public ZorDbsOptRenderStyleFlyoutVID {
+  ZorDeclareClass;
+
+ public:
+  ZorHostRenderStyleFlyoutVID();
+  ~ZorHostRenderStyleFlyoutVID() override;
+
+  void SetRenderStyleCollection(ZorISYPCollection_var ispCollection) override;
+  // Position (from 1) to stored value and back; -1 for what is no style here.
+  int GetRenderStyleFromIndex(int iIndex) override;
+  int GetIndexFromRenderStyle(int iRenderStyle) override;
+
+  // ZorVidCtl:
+  ZorString GetResourceFilename(int iLevel) const override;
+  void TemplateDataUpdated() override;
+};
+ZorDeclareReferences(ZorHostRenderStyleFlyoutVID);

@@ -1,0 +1,168 @@
+// Flyouts on the options pages as people use them: the legend table's alignments picked with the
+// mouse and from the keyboard, the Display page's render style.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <initializer_list>
+
+#include "ZorDbuVIDFlyout.h"
+#include "ZorDbuVIDFlyoutItem.h"
+#include "ZorQtTestSupport.h"
+#include "ZorSysSettingRepository.h"
+#include "ZorVidGPNinePatchSquare.h"
+
+namespace {
+
+const char* const kLegend = "ZorDrwLegendTableLayoutVID";
+
+unsigned ReadUnsigned(const char* iRepository, const char* iKey) {
+  unsigned value = 999;
+  ZorSysSettingRepository::GetRepository(iRepository)->ReadAttr(iKey, &value);
+  return value;
+}
+
+class ZorFlyoutWindow : public ZorQtTest {
+ protected:
+  void SetUp() override {
+    ZorQtTest::SetUp();
+    window = OpenWindow();
+  }
+  void TearDown() override {
+    window.reset();
+    ZorQtTest::TearDown();
+  }
+
+  // A widget of a page component by the names on its way down.
+  ZorVidCtl* Named(const char* iComponent, std::initializer_list<const char*> iPath) const {
+    ZorVidCtl* node = window->Component(iComponent);
+    for (const char* name : iPath) node = node ? node->TryRetrieveSypNamedObject(name) : nullptr;
+    return node;
+  }
+  QWidget* Screen(ZorVidCtl* ipControl) const { return window->Renderer().WidgetOf(ipControl); }
+
+  // The popup's item widgets in order (the data items' IDs say which is which).
+  static std::vector<ZorDbuVIDFlyoutItem*> Items(ZorDbuVIDFlyout& iFlyout) {
+    std::vector<ZorDbuVIDFlyoutItem*> items;
+    for (int i = 0; i < iFlyout.GetCount(); ++i)
+      if (auto* item = dynamic_cast<ZorDbuVIDFlyoutItem*>(
+              iFlyout.TryRetrieveSypNamedObject("List")->GetChild(i)))
+        items.push_back(item);
+    return items;
+  }
+  static ZorUnicodeString Mark(ZorDbuVIDFlyoutItem& iItem) {
+    return static_cast<ZorVidGPNinePatchSquare*>(iItem.TryRetrieveSypNamedObject("SmartGP"))
+        ->GetTexture();
+  }
+
+  // Opens the flyout as a person does, by clicking its push button; the Qt popup is then up.
+  QWidget* Open(ZorDbuVIDFlyout& iFlyout) {
+    auto* push =
+        dynamic_cast<QToolButton*>(Screen(iFlyout.TryRetrieveSypNamedObject("PushButton")));
+    EXPECT_NE(nullptr, push);
+    if (!push) return nullptr;
+    QTest::mouseClick(push, Qt::LeftButton);
+    Settle(&window->Renderer());
+    return QApplication::activePopupWidget();
+  }
+
+  // Where a person's pointer lands on an item: its centre, on whatever is drawn there.
+  void ClickItem(ZorDbuVIDFlyoutItem& iItem) {
+    QWidget* item = Screen(&iItem);
+    ASSERT_NE(nullptr, item);
+    const QPoint centre = item->rect().center();
+    QWidget* target = item->childAt(centre) ? item->childAt(centre) : item;
+    const QPoint at = target->mapFrom(item, centre);
+    QTest::mouseMove(target, at);
+    Settle(&window->Renderer());
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    Settle(&window->Renderer());
+  }
+
+  std::unique_ptr<ZorQtOptionsWindow> window;
+};
+
+TEST_F(ZorFlyoutWindow, AlignmentPickedWithTheMouseIsStored) {
+  auto* flyout = dynamic_cast<ZorDbuVIDFlyout*>(Named(kLegend, {"TitleAlignmentEditor", "flyout"}));
+  ASSERT_NE(nullptr, flyout);
+  ASSERT_EQ(1u, ReadUnsigned("DraftingOptions", "DrwLegendTableTitleAlignment"));
+  QWidget* popup = Open(*flyout);
+  ASSERT_NE(nullptr, popup) << "the push opens a Qt popup";
+  EXPECT_EQ("FlyoutPopup", popup->objectName());
+  EXPECT_TRUE(flyout->GetPopupVisibleFlag());
+  std::vector<ZorDbuVIDFlyoutItem*> items = Items(*flyout);
+  ASSERT_EQ(3u, items.size());
+  EXPECT_TRUE(Screen(items[2])->isVisible());
+  EXPECT_FALSE(Mark(*items[0]).IsEmpty()) << "the selected entry is marked";
+
+  // The real pointer over an entry draws its hover mark; leaving it takes the mark away.
+  QWidget* right = Screen(items[2]);
+  QTest::mouseMove(right, right->rect().center());
+  Settle(&window->Renderer());
+  const ZorUnicodeString hover = Mark(*items[2]);
+  EXPECT_FALSE(hover.IsEmpty());
+  QTest::mouseMove(Screen(items[1]), Screen(items[1])->rect().center());
+  Settle(&window->Renderer());
+  EXPECT_NE(hover, Mark(*items[2]));
+
+  ClickItem(*items[2]);
+  EXPECT_EQ(nullptr, QApplication::activePopupWidget()) << "a pick closes the popup";
+  EXPECT_FALSE(flyout->GetPopupVisibleFlag());
+  EXPECT_EQ(ZorString("Item3"), flyout->GetSelectedItem()->GetID());
+  EXPECT_EQ(3u, ReadUnsigned("DraftingOptions", "DrwLegendTableTitleAlignment"));
+}
+
+TEST_F(ZorFlyoutWindow, AlignmentPickedFromTheKeyboardIsStoredAndEscapeGivesTheFocusBack) {
+  auto* flyout = dynamic_cast<ZorDbuVIDFlyout*>(Named(kLegend, {"ImageAlignmentEditor", "flyout"}));
+  ASSERT_NE(nullptr, flyout);
+  auto* push = Screen(flyout->TryRetrieveSypNamedObject("PushButton"));
+  // Escape closes without a pick, and the face has the focus again.
+  QWidget* popup = Open(*flyout);
+  ASSERT_NE(nullptr, popup);
+  QTest::keyClick(popup, Qt::Key_Right);
+  QTest::keyClick(popup, Qt::Key_Escape);
+  Settle(&window->Renderer());
+  EXPECT_EQ(nullptr, QApplication::activePopupWidget());
+  EXPECT_FALSE(flyout->GetPopupVisibleFlag());
+  EXPECT_TRUE(push->hasFocus());
+  EXPECT_EQ(1u, ReadUnsigned("DraftingOptions", "DrwLegendTableImageAlignment"));
+
+  // The keyboard opens it too (space on the face); arrows stop at the last entry; Enter picks.
+  QTest::keyClick(push, Qt::Key_Space);
+  Settle(&window->Renderer());
+  popup = QApplication::activePopupWidget();
+  ASSERT_NE(nullptr, popup);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(popup, Qt::Key_Down);
+  QTest::keyClick(popup, Qt::Key_Up);
+  Settle(&window->Renderer());
+  std::vector<ZorDbuVIDFlyoutItem*> items = Items(*flyout);
+  EXPECT_FALSE(Mark(*items[1]).IsEmpty()) << "the keyboard's hover is marked";
+  QTest::keyClick(popup, Qt::Key_Return);
+  Settle(&window->Renderer());
+  EXPECT_EQ(nullptr, QApplication::activePopupWidget());
+  EXPECT_EQ(2u, ReadUnsigned("DraftingOptions", "DrwLegendTableImageAlignment"));
+  EXPECT_TRUE(window->isVisible()) << "Enter in the popup picks; it does not close the window";
+}
+
+TEST_F(ZorFlyoutWindow, RenderStylePickedOnTheDisplayPageIsStored) {
+  ASSERT_TRUE(window->SelectPage("Display"));
+  Settle(&window->Renderer());
+  auto* flyout =
+      dynamic_cast<ZorDbuVIDFlyout*>(Named("ZorHostRenderStyleFlyoutVID", {"RenderStyleFlyout"}));
+  ASSERT_NE(nullptr, flyout);
+  ASSERT_NE(nullptr, flyout->GetSelectedItem());
+  EXPECT_EQ(ZorString("Shading"), flyout->GetSelectedItem()->GetID()) << "the stored default, 1";
+  ASSERT_NE(nullptr, Open(*flyout));
+  std::vector<ZorDbuVIDFlyoutItem*> items = Items(*flyout);
+  ASSERT_EQ(3u, items.size());
+  ClickItem(*items[2]);
+  EXPECT_EQ(ZorString("Wireframe"), flyout->GetSelectedItem()->GetID());
+  int stored = -1;
+  ZorSysSettingRepository::GetRepository("DrawingRenderStyle")->ReadAttr("RenderStyle", &stored);
+  EXPECT_EQ(3, stored);
+  EXPECT_EQ(nullptr, QApplication::activePopupWidget());
+}
+
+}  // namespace
