@@ -355,6 +355,9 @@ class ButtonViewOf : public ZorQtView {
 
   QWidget* Create(QWidget* ipParent) override {
     auto* button = new PointerButton<QButton>(ipParent, As<ZorVidCtlButton>(*this));
+    // A click takes the focus, as push buttons do: the editor left commits what was typed in
+    // it before the button acts (an Add after typing values keeps them).
+    button->setFocusPolicy(Qt::StrongFocus);
     ZorWeakRef<ZorVidCtlButton> weak(As<ZorVidCtlButton>(*this));
     QObject::connect(button, &QAbstractButton::clicked, button, [weak]() {
       // Press flips a checkable button's state, then raises Click: the tree's order.
