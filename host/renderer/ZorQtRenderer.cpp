@@ -867,11 +867,10 @@ class FlyoutView : public ContainerView {
   // The popup went away (a click outside it, or Escape): the tree's flag follows, and the face
   // has the focus again.
   void PopupHidden() {
-    _hovered = nullptr;
-    if (PopupFlag()) {
-      ZorVidCtl_var self(Control());
+    ZorVidCtl_var self(Control());
+    Hover(nullptr);  // the keyboard's hover mark goes with the popup
+    if (self && PopupFlag())
       ZorSYPIntrospection::SetProperty(self, "PopupVisibleFlag", ZorSYPValue(false));
-    }
     if (QWidget* face = FaceButton()) face->setFocus(Qt::PopupFocusReason);
   }
 
