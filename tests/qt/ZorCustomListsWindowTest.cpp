@@ -119,6 +119,9 @@ TEST_F(ZorCustomListsWindow, ListAddedThroughTheDialogIsStored) {
   PressOk();
   EXPECT_FALSE(dialog->isVisible()) << "an accepted set closes the dialog";
   EXPECT_EQ((std::vector<StoredList>{{"Sizes", {"S", "M", "L"}}}), Stored());
+  // The window's OK writes the lists to disk with the other options.
+  window->accept();
+  EXPECT_NE(std::string::npos, ZorReadFile(userDir.File("DraftingOptions.json")).find("Sizes"));
 }
 
 // The reason stands in the warning box and on the row of the list at fault; once the list is
