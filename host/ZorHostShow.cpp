@@ -103,7 +103,14 @@ void Print(ZorVidCtl& iWidget, int iDepth) {
 // it ignores a person's. The settings changed are not saved: the page is only shown.
 bool Press(ZorVidCtl& iComponent, const std::vector<std::string>& iNames) {
   for (const std::string& name : iNames) {
-    auto* button = dynamic_cast<ZorVidCtlButton*>(iComponent.TryRetrieveSypNamedObject(name));
+    // "Outer/Inner" names a button inside a named widget's own template (a flyout's push).
+    ZorVidCtl* node = &iComponent;
+    for (size_t from = 0; node && from <= name.size();) {
+      const size_t slash = std::min(name.find('/', from), name.size());
+      node = node->TryRetrieveSypNamedObject(name.substr(from, slash - from));
+      from = slash + 1;
+    }
+    auto* button = dynamic_cast<ZorVidCtlButton*>(node);
     if (!button) {
       std::fprintf(stderr, "zorhost show: the page has no button named '%s'\n",
                    ZorPrintable(name).c_str());

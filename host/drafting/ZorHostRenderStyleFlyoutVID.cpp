@@ -1,7 +1,9 @@
 #include "ZorHostRenderStyleFlyoutVID.h"
 
 #include "ZorCheck.h"
+#include "ZorDbuFlyoutDataItemIcon.h"
 #include "ZorDbuVIDFlyout.h"
+#include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
 
 ZorImplementClass(ZorHostRenderStyleFlyoutVID, ZorDbsOptRenderStyleFlyoutVID, "ZorHostDrafting");
@@ -43,7 +45,16 @@ void ZorHostRenderStyleFlyoutVID::TemplateDataUpdated() {
   if (!ZOR_CHECK_PTR(flyout)) return;
   ZorISYPCollection_var items = flyout->GetItems();
   if (items && items->GetCount() == 0)
-    for (const Style& s : kStyles) AppendDataItemIcon(items, s.id, s.icon, s.labelKey);
+    for (const Style& s : kStyles) {
+      // Labelled icons (style 1): the face says which style is in force, not only an icon.
+      ZorDbuFlyoutDataItemIcon_var item = ZorAdopt(new ZorDbuFlyoutDataItemIcon);
+      item->SetID(s.id);
+      item->SetIconName(s.icon);
+      item->SetLabel(ZorMsgCatalog::BuildMessage("ZorDbsOptRenderStyleFlyoutVID", s.labelKey,
+                                                 nullptr, 0, ZorUnicodeString()));
+      item->SetStyle(1);
+      items->Append(ZorBaseUnknown_var(item.Get()));
+    }
   SetRenderStyleCollection(items);
 }
 

@@ -545,8 +545,8 @@ void ZorQtOptionsWindow::accept() {
   for (ZorSettingRepository* rep : _repositories)
     if (FAILED(rep->SaveRepository())) failed << rep->GetName();
   // Pages that edit repositories without a lock button on the page (the page scripts' range
-  // values) are saved too.
-  for (const char* name : {"DraftingOptions"})
+  // values, the custom lists, the render style) are saved too.
+  for (const char* name : {"DraftingOptions", "DrawingRenderStyle"})
     if (ZorSettingRepository* rep = ZorSettingRepository::GetRepository(name))
       if (std::find(_repositories.begin(), _repositories.end(), rep) == _repositories.end() &&
           FAILED(rep->SaveRepository()))

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -355,6 +356,9 @@ class ButtonViewOf : public ZorQtView {
 
   QWidget* Create(QWidget* ipParent) override {
     auto* button = new PointerButton<QButton>(ipParent, As<ZorVidCtlButton>(*this));
+    // A click takes the focus, as push buttons do: the editor left commits what was typed in
+    // it before the button acts (an Add after typing values keeps them).
+    button->setFocusPolicy(Qt::StrongFocus);
     ZorWeakRef<ZorVidCtlButton> weak(As<ZorVidCtlButton>(*this));
     QObject::connect(button, &QAbstractButton::clicked, button, [weak]() {
       // Press flips a checkable button's state, then raises Click: the tree's order.
@@ -667,7 +671,8 @@ class ListView : public ListViewBase {
     for (ZorQtView* row : ChildViews(list->viewport())) {
       auto* item = new QListWidgetItem(list);
       if (QWidget* w = row->Widget()) {
-        item->setSizeHint(w->sizeHint());
+        // A row keeps at least its minimum size (a row background asks for one).
+        item->setSizeHint(w->sizeHint().expandedTo(w->minimumSize()));
         list->setItemWidget(item, w);
         row->ApplyVisible();
       }
@@ -752,6 +757,7 @@ class FlyoutPopup : public QFrame {
     layout->setContentsMargins(2, 2, 2, 2);
   }
   void Detach() { _pView = nullptr; }
+  FlyoutView* View() const { return _pView; }
 
  protected:
   void keyPressEvent(QKeyEvent* ipEvent) override;
@@ -791,6 +797,10 @@ class FlyoutView : public ContainerView {
 
   void PlaceChildren() override {
     ContainerView::PlaceChildren();
+    // The face is the selected entry with its arrow beside it, at the start of the flyout's
+    // area, not spread across it.
+    for (const QPointer<QWidget>& placed : _placed)
+      if (placed) _pLayout->setAlignment(placed, Qt::AlignLeft | Qt::AlignVCenter);
     if (PopupFlag()) ShowPopup(true);
   }
 
@@ -857,17 +867,15 @@ class FlyoutView : public ContainerView {
   // The popup went away (a click outside it, or Escape): the tree's flag follows, and the face
   // has the focus again.
   void PopupHidden() {
-    _hovered = nullptr;
-    if (PopupFlag()) {
-      ZorVidCtl_var self(Control());
+    ZorVidCtl_var self(Control());
+    Hover(nullptr);  // the keyboard's hover mark goes with the popup
+    if (self && PopupFlag())
       ZorSYPIntrospection::SetProperty(self, "PopupVisibleFlag", ZorSYPValue(false));
-    }
     if (QWidget* face = FaceButton()) face->setFocus(Qt::PopupFocusReason);
   }
 
   void Close() { _pPopup->hide(); }
 
- private:
   bool PopupFlag() const {
     ZorSYPValue value;
     return Control() &&
@@ -875,6 +883,10 @@ class FlyoutView : public ContainerView {
            value.ToInt() != 0;
   }
 
+  // Shows the popup below the face, or hides it.
+  void ShowPopup(bool iShow);
+
+ private:
   QWidget* FaceButton() const {
     ZorVidCtl* control = Control();
     return control ? Renderer().WidgetOf(control->TryRetrieveSypNamedObject("PushButton"))
@@ -914,38 +926,49 @@ class FlyoutView : public ContainerView {
     return nullptr;
   }
 
-  void ShowPopup(bool iShow) {
-    if (!_pPopup) return;
-    if (!iShow) {
-      if (_pPopup->isVisible()) _pPopup->hide();
-      return;
-    }
-    QWidget* area = AreaWidget();
-    if (!area) return;
-    // The area is the tree's child of the flyout's grid: on screen it lives in the popup.
-    if (area->parentWidget() != _pPopup) {
-      if (QWidget* old = area->parentWidget())
-        if (QLayout* layout = old->layout()) layout->removeWidget(area);
-      area->setParent(_pPopup);
-      _pPopup->layout()->addWidget(area);
-    }
-    area->show();
-    _pPopup->adjustSize();
-    QSize size = _pPopup->sizeHint().expandedTo(QSize(Widget()->width(), 0));
-    _pPopup->resize(size);
-    // Below the face, the right edges aligned, as the tree places it.
-    const QPoint below =
-        Widget()->mapToGlobal(QPoint(Widget()->width() - size.width(), Widget()->height()));
-    _pPopup->move(below);
-    if (!_pPopup->isVisible()) {
-      _pPopup->show();
-      _pPopup->setFocus(Qt::PopupFocusReason);
-    }
-  }
-
   QPointer<FlyoutPopup> _pPopup;  // owned by the flyout's widget
   ZorWeakRef<ZorVidCtl> _hovered;
+  int _iPlaceRetries = 0;
 };
+
+void FlyoutView::ShowPopup(bool iShow) {
+  if (!_pPopup) return;
+  if (!iShow) {
+    if (_pPopup->isVisible()) _pPopup->hide();
+    return;
+  }
+  QWidget* area = AreaWidget();
+  if (!area) return;
+  // Opened before its window is on screen (a page that opens it at once): placed once the
+  // window is shown, for a while. A face hidden in a shown window (another tab) opens nothing.
+  if (!Widget()->isVisible()) {
+    if (!Widget()->window()->isVisible() && _iPlaceRetries++ < 100)
+      QTimer::singleShot(0, _pPopup, [popup = _pPopup]() {
+        if (popup && popup->View() && popup->View()->PopupFlag()) popup->View()->ShowPopup(true);
+      });
+    return;
+  }
+  _iPlaceRetries = 0;
+  // The area is the tree's child of the flyout's grid: on screen it lives in the popup.
+  if (area->parentWidget() != _pPopup) {
+    if (QWidget* old = area->parentWidget())
+      if (QLayout* layout = old->layout()) layout->removeWidget(area);
+    area->setParent(_pPopup);
+    _pPopup->layout()->addWidget(area);
+  }
+  area->show();
+  _pPopup->adjustSize();
+  QSize size = _pPopup->sizeHint().expandedTo(QSize(Widget()->width(), 0));
+  _pPopup->resize(size);
+  // Below the face, the right edges aligned, as the tree places it.
+  const QPoint below =
+      Widget()->mapToGlobal(QPoint(Widget()->width() - size.width(), Widget()->height()));
+  _pPopup->move(below);
+  if (!_pPopup->isVisible()) {
+    _pPopup->show();
+    _pPopup->setFocus(Qt::PopupFocusReason);
+  }
+}
 
 void FlyoutPopup::keyPressEvent(QKeyEvent* ipEvent) {
   if (_pView) {

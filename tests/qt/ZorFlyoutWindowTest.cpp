@@ -163,6 +163,10 @@ TEST_F(ZorFlyoutWindow, RenderStylePickedOnTheDisplayPageIsStored) {
   ZorSysSettingRepository::GetRepository("DrawingRenderStyle")->ReadAttr("RenderStyle", &stored);
   EXPECT_EQ(3, stored);
   EXPECT_EQ(nullptr, QApplication::activePopupWidget());
+  // The window's OK writes it to disk with the rest.
+  window->accept();
+  EXPECT_NE(std::string::npos,
+            ZorReadFile(userDir.File("DrawingRenderStyle.json")).find("RenderStyle"));
 }
 
 }  // namespace

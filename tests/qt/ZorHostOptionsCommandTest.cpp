@@ -42,6 +42,29 @@ TEST_F(ZorHostWindowCommand, ScreenshotOfEachPageIsWrittenOffscreen) {
   EXPECT_FALSE(QImage(QString::fromStdString(out.File("plus.png"))).isNull());
 }
 
+// A press inside a named widget opens the flyout's popup, which the screenshot draws in: taller
+// than the closed flyout alone.
+TEST_F(ZorHostWindowCommand, ScreenshotShowsAFlyoutOpenedByAPress) {
+  const std::string closed = out.File("closed.png"), open = out.File("open.png");
+  ASSERT_EQ(0,
+            Run("show ZorHostRenderStyleFlyoutVID --screenshot " + ZorShellQuoted(closed)).status);
+  ZorCommandResult r =
+      Run("show ZorHostRenderStyleFlyoutVID --press RenderStyleFlyout/PushButton "
+          "--screenshot " +
+          ZorShellQuoted(open));
+  ASSERT_EQ(0, r.status) << r.out;
+  EXPECT_GT(QImage(QString::fromStdString(open)).height(),
+            QImage(QString::fromStdString(closed)).height() + 40);
+  ZorCommandResult missing =
+      Run("show ZorHostRenderStyleFlyoutVID --press RenderStyleFlyout/Nothing "
+          "--screenshot " +
+          ZorShellQuoted(open));
+  EXPECT_EQ(1, missing.status);
+  EXPECT_NE(std::string::npos,
+            missing.out.find("the page has no button named 'RenderStyleFlyout/Nothing'"))
+      << missing.out;
+}
+
 TEST_F(ZorHostWindowCommand, RefusesWhatItCannotShow) {
   const struct {
     const char* args;

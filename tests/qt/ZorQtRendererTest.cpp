@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -16,8 +17,15 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
 
 #include "ZorClassDictionary.h"
+#include "ZorDbuFlyoutDataItemIcon.h"
+#include "ZorDbuFlyoutDataSeparator.h"
+#include "ZorDbuFlyoutSectionData.h"
+#include "ZorDbuVIDFlyout.h"
+#include "ZorDbuVIDFlyoutItem.h"
 #include "ZorQtTestSupport.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorSYPMetaClassBuilder.h"
@@ -233,6 +241,70 @@ TEST_F(ZorQtRendererTest, ColorSquareIsDrawnInItsColourAndFollowsIt) {
   EXPECT_EQ(QColor(200, 30, 40), widget->grab().toImage().pixelColor(10, 10));
   square->SetBackgroundColor(ZorVidColor::Rgba(10, 120, 250));
   EXPECT_EQ(QColor(10, 120, 250), widget->grab().toImage().pixelColor(10, 10));
+}
+
+// The keyboard in a flyout's popup goes over the items, loose or in a section, and never stops on
+// a separator or a section's title; each step moves the hover mark.
+TEST_F(ZorQtRendererTest, FlyoutKeysMoveOverItemsOnlyAndEscapeClosesWithoutAPick) {
+  auto icon = [](const char* iID) {
+    ZorDbuFlyoutDataItemIcon_var item = ZorAdopt(new ZorDbuFlyoutDataItemIcon);
+    item->SetID(iID);
+    item->SetLabel(iID);
+    item->SetIconName("AlignLeft.png");
+    return ZorBaseUnknown_var(item.Get());
+  };
+  ZorDbuVIDFlyout_var flyout = ZorAdopt(new ZorDbuVIDFlyout);
+  flyout->Append(icon("A"));
+  flyout->Append(ZorBaseUnknown_var(ZorAdopt(new ZorDbuFlyoutDataSeparator).Get()));
+  ZorDbuFlyoutSectionData_var section = ZorAdopt(new ZorDbuFlyoutSectionData);
+  section->SetHeaderTitle("Section");
+  section->Append(icon("B"));
+  section->Append(icon("C"));
+  flyout->Append(ZorBaseUnknown_var(section.Get()));
+  flyout->Append(ZorBaseUnknown_var(ZorAdopt(new ZorDbuFlyoutDataSeparator).Get()));
+  flyout->Append(icon("D"));
+  (new QVBoxLayout(&host))->addWidget(renderer.Render(flyout, &host)->Widget());
+  host.show();
+  host.activateWindow();
+  Settle(&renderer);
+  auto* push = dynamic_cast<QToolButton*>(
+      renderer.WidgetOf(flyout->TryRetrieveSypNamedObject("PushButton")));
+  ASSERT_NE(nullptr, push);
+  QTest::mouseClick(push, Qt::LeftButton);
+  Settle(&renderer);
+  ASSERT_TRUE(flyout->GetPopupVisibleFlag());
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(nullptr, popup);
+
+  // The IDs of the items with the hover mark (the first item, selected, has its own mark).
+  auto marked = [&]() {
+    std::string ids;
+    std::function<void(ZorVidCtl&)> walk = [&](ZorVidCtl& iNode) {
+      if (auto* item = dynamic_cast<ZorDbuVIDFlyoutItem*>(&iNode)) {
+        if (item->GetMarkTexture().Std().find("Hover") != std::string::npos)
+          ids += item->GetDataItem()->GetID().Std();
+        return;
+      }
+      for (int i = 0; i < iNode.GetChildCount(); ++i) walk(*iNode.GetChild(i));
+    };
+    walk(*flyout->TryRetrieveSypNamedObject("List"));
+    return ids;
+  };
+  std::vector<std::string> seen;
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                      Qt::Key_Up, Qt::Key_Left, Qt::Key_Home, Qt::Key_End}) {
+    QTest::keyClick(popup, key);
+    seen.push_back(marked());
+  }
+  // From the selection (A) on; back on A its selected mark is drawn, not the hover.
+  EXPECT_EQ((std::vector<std::string>{"B", "C", "D", "D", "D", "C", "B", "", "D"}), seen);
+  QTest::keyClick(popup, Qt::Key_Escape);
+  Settle(&renderer);
+  EXPECT_EQ(nullptr, QApplication::activePopupWidget());
+  EXPECT_FALSE(flyout->GetPopupVisibleFlag());
+  EXPECT_EQ(ZorString("A"), flyout->GetSelectedItem()->GetID()) << "Escape picks nothing";
+  EXPECT_EQ("", marked()) << "the hover mark goes with the popup";
+  EXPECT_TRUE(push->hasFocus());
 }
 
 // Rows follow the model at the idle step; a selection goes through the selection model, both

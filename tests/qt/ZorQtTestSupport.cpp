@@ -33,6 +33,8 @@ std::unique_ptr<ZorQtOptionsWindow> ZorQtTest::OpenWindow() {
   auto window = std::make_unique<ZorQtOptionsWindow>(
       [](ES::World& ioWorld) { return ioWorld.InitModule(ZorDbsDialog_get(), "ZorDbsDialog"); });
   window->show();
+  // Windows of the tests before (a dialog closed last) leave no window active offscreen.
+  window->activateWindow();
   Settle(&window->Renderer());
   return window;
 }

@@ -1,0 +1,169 @@
+// The custom sort lists as people reach them: from the Tables page's button to the dialog, a
+// list added there and accepted, a faulty one refused with the reason beside it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "ZorDbsTableSortCustomList.h"
+#include "ZorDbsTableSortCustomListToolbox.h"
+#include "ZorQtTestSupport.h"
+#include "ZorVidFraDialog.h"
+#include "ZorVidFraMessageBox.h"
+
+namespace {
+
+struct StoredList {
+  std::string title;
+  std::vector<std::string> values;
+  bool operator==(const StoredList& o) const { return title == o.title && values == o.values; }
+};
+
+std::vector<StoredList> Stored() {
+  ZorListValZorBaseUnknown_var lists;
+  EXPECT_EQ(S_OK, ZorDbsTableSortCustomListToolbox::RetrieveCustomLists(lists));
+  std::vector<StoredList> out;
+  for (const ZorBaseUnknown_var& element : lists) {
+    auto* list = static_cast<ZorDbsTableSortCustomList*>(element.Get());
+    StoredList l{list->_Name.Std(), {}};
+    for (const ZorUnicodeString& v : list->_Values) l.values.push_back(v.Std());
+    out.push_back(l);
+  }
+  return out;
+}
+
+void Walk(ZorVidCtl& iNode, const std::function<void(ZorVidCtl&)>& iVisit) {
+  iVisit(iNode);
+  for (int i = 0; i < iNode.GetChildCount(); ++i)
+    if (ZorVidCtl* child = iNode.GetChild(i)) Walk(*child, iVisit);
+}
+
+class ZorCustomListsWindow : public ZorQtTest {
+ protected:
+  void SetUp() override {
+    ZorQtTest::SetUp();
+    window = OpenWindow();
+    ASSERT_TRUE(window->SelectPage("Tables"));
+    auto* opener = Find<QToolButton>(*window, "ZorDbsCustomListsUsedToSortTablesButtonVID",
+                                     "CustomListsButton");
+    ASSERT_NE(nullptr, opener);
+    QTest::mouseClick(opener, Qt::LeftButton);
+    Settle(&window->Renderer());
+    for (ZorVidFraDialog* d : ZorVidFraDialog::VisibleDialogs())
+      if (d->GetApplicativeWidget() &&
+          d->GetApplicativeWidget()->IsAKindOf("ZorDbsManageCustomListVID"))
+        panel = d->GetApplicativeWidget();
+    ASSERT_NE(nullptr, panel.Get()) << "the button opens the dialog";
+    dialog = qobject_cast<QDialog*>(Screen(panel)->window());
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_TRUE(dialog->isVisible());
+  }
+  void TearDown() override {
+    for (ZorVidFraDialog* d : ZorVidFraDialog::VisibleDialogs())
+      d->PressButton(ZorVidFraDialog::ButtonCancel);
+    Settle(&window->Renderer());
+    window.reset();
+    ZorQtTest::TearDown();
+  }
+
+  QWidget* Screen(ZorVidCtl* ipControl) const { return window->Renderer().WidgetOf(ipControl); }
+  template <class W>
+  W* Part(const char* iName) const {
+    return dynamic_cast<W*>(Screen(panel->TryRetrieveSypNamedObject(iName)));
+  }
+
+  // A new list, as a person enters it: Add, the title, the values one per line.
+  void AddList(const QString& iTitle, const QStringList& iValues) {
+    QTest::mouseClick(Part<QToolButton>("AddButton"), Qt::LeftButton);
+    Settle(&window->Renderer());
+    auto* title = Part<QLineEdit>("TitleEditor");
+    auto* values = Part<QPlainTextEdit>("ValuesEditor");
+    ASSERT_TRUE(title && values);
+    ASSERT_FALSE(title->isReadOnly()) << "the added list is selected for editing";
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(title, iTitle);
+    values->setFocus();
+    for (int i = 0; i < iValues.size(); ++i) {
+      if (i) QTest::keyClick(values, Qt::Key_Return);
+      QTest::keyClicks(values, iValues[i]);
+    }
+    Settle(&window->Renderer());
+  }
+
+  void PressOk() {
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(nullptr, buttons);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ASSERT_NE(nullptr, ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    Settle(&window->Renderer());
+  }
+
+  std::unique_ptr<ZorQtOptionsWindow> window;
+  ZorVidCtl_var panel;
+  QDialog* dialog = nullptr;
+};
+
+TEST_F(ZorCustomListsWindow, ListAddedThroughTheDialogIsStored) {
+  AddList("Sizes", {"S", "M", "L"});
+  PressOk();
+  EXPECT_FALSE(dialog->isVisible()) << "an accepted set closes the dialog";
+  EXPECT_EQ((std::vector<StoredList>{{"Sizes", {"S", "M", "L"}}}), Stored());
+  // The window's OK writes the lists to disk with the other options.
+  window->accept();
+  EXPECT_NE(std::string::npos, ZorReadFile(userDir.File("DraftingOptions.json")).find("Sizes"));
+}
+
+// The reason stands in the warning box and on the row of the list at fault; once the list is
+// corrected the set is accepted.
+TEST_F(ZorCustomListsWindow, FaultyListIsRefusedWithTheReasonBesideIt) {
+  AddList("Sizes", {"S"});
+  AddList("Empty", {});
+  PressOk();
+  const std::string reason =
+      "The custom list \"Empty\" has no value. Enter at least one value, one per line.";
+  ZorVidFraMessageBox* box = nullptr;
+  for (ZorVidFraDialog* d : ZorVidFraDialog::VisibleDialogs())
+    if (auto* b = dynamic_cast<ZorVidFraMessageBox*>(d)) box = b;
+  ASSERT_NE(nullptr, box);
+  QWidget* boxWidget = Screen(box);
+  ASSERT_NE(nullptr, boxWidget);
+  EXPECT_TRUE(boxWidget->isVisible());
+  QStringList boxTexts;
+  for (QLabel* l : boxWidget->findChildren<QLabel*>()) boxTexts << l->text();
+  EXPECT_TRUE(boxTexts.contains(QString::fromStdString(reason)))
+      << boxTexts.join("|").toStdString();
+  EXPECT_TRUE(dialog->isVisible());
+
+  QStringList shown;
+  Walk(*panel, [&](ZorVidCtl& iNode) {
+    if (iNode.GetName() != ZorString("FaultLabel")) return;
+    if (auto* label = dynamic_cast<QLabel*>(Screen(&iNode)); label && label->isVisible())
+      shown << label->text();
+  });
+  EXPECT_EQ(QStringList({QString::fromStdString(reason)}), shown) << "on the faulty row only";
+
+  box->PressButton(ZorVidFraDialog::ButtonClose);
+  Settle(&window->Renderer());
+  // Back in the dialog (a window manager gives it back; offscreen, the click on it does).
+  dialog->activateWindow();
+  Settle(&window->Renderer());
+  auto* values = Part<QPlainTextEdit>("ValuesEditor");
+  values->setFocus();
+  QTest::keyClicks(values, "none");
+  PressOk();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ((std::vector<StoredList>{{"Sizes", {"S"}}, {"Empty", {"none"}}}), Stored());
+}
+
+}  // namespace
