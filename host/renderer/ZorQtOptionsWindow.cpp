@@ -50,11 +50,13 @@ const std::vector<ZorOptionsPage>& ZorOptionsPages() {
       {"Standards",
        {"ZorDftTemplateStandardsVID", "ZorVusSheetPLMStandardsVID", "ZorDifWemStandardsVID"},
        nullptr,
-       nullptr},
+       nullptr,
+       {"Drafting standard", "Sheet standard", "3D annotation standard"}},
       {"Sheet templates",
        {"ZorDrwFrameTemplateVID", "ZorDrwTitleBlockTemplateVID", "ZorDrwRevisionTableTemplateVID"},
        nullptr,
-       nullptr},
+       nullptr,
+       {"Frame template", "Title block template", "Revision table template"}},
       {"Display", {"ZorHostRenderStyleFlyoutVID"}, nullptr, nullptr},
   };
   return pages;
@@ -191,7 +193,8 @@ void ZorQtOptionsWindow::BuildPage(int iIndex, const ZorOptionsPage& iPage) {
   _pTabs->addTab(scroll, iPage.title);
 
   std::vector<QString> missing;
-  for (const char* className : iPage.classes) {
+  for (size_t i = 0; i < iPage.classes.size(); ++i) {
+    const char* className = iPage.classes[i];
     ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
     ZorBaseUnknown_var created;
     if (dictionary.FindMetaClass(className)) created = ZorAdopt(dictionary.Create(className));
@@ -202,7 +205,18 @@ void ZorQtOptionsWindow::BuildPage(int iIndex, const ZorOptionsPage& iPage) {
     }
     _components.push_back(component);
     _componentClasses.push_back(className);
-    if (ZorQtView* view = _renderer.Render(component, page)) layout->addWidget(view->Widget());
+    const char* heading = i < iPage.headings.size() ? iPage.headings[i] : nullptr;
+    if (heading) {
+      auto* title = new QLabel(heading, page);
+      QFont bold = title->font();
+      bold.setBold(true);
+      title->setFont(bold);
+      layout->addWidget(title);
+    }
+    if (ZorQtView* view = _renderer.Render(component, page)) {
+      if (heading) view->Widget()->setAccessibleName(heading);
+      layout->addWidget(view->Widget());
+    }
     FindOptions(iIndex, *component, *component);
   }
   if (iPage.styleSheet) {

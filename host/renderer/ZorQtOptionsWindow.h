@@ -36,6 +36,9 @@ struct ZorOptionsPage {
   std::vector<const char*> classes;
   const char* styleSheet;  // with script: the page's own sheet, style "Default"
   const char* script;      // a page script under scripts/, or null
+  // A heading over each component, in the order of classes, where a page holds several that
+  // look alike (the choosers); none when empty.
+  std::vector<const char*> headings = {};
 };
 const std::vector<ZorOptionsPage>& ZorOptionsPages();
 
