@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ZorPrintable.h"
+
 std::unique_ptr<QApplication> ZorHostStartQt(bool iOffscreen, const char* iCommand) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   const bool hasPlatform = platform && *platform;
@@ -29,7 +31,8 @@ bool ZorHostScreenshot(QWidget& iWindow, const std::string& iFile) {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   const QPixmap shot = iWindow.grab();
   if (shot.isNull() || !shot.save(QString::fromStdString(iFile), "PNG")) {
-    std::fprintf(stderr, "zorhost: could not write the screenshot %s\n", iFile.c_str());
+    std::fprintf(stderr, "zorhost: could not write the screenshot %s\n",
+                 ZorPrintable(iFile).c_str());
     return false;
   }
   return true;

@@ -82,8 +82,10 @@ int ReadAll(ZorSysSettingRepository& iRep, const char* iKey, std::vector<std::st
 
 ValueType ReadValues(ZorSysSettingRepository& iRep, const char* iKey,
                      std::vector<std::string>& oValues) {
-  if (ReadAll<int>(iRep, iKey, oValues, [](int v) { return std::to_string(v); }) != -3)
-    return ValueType::Int;
+  // -2: the store refuses the key itself (an empty one): no type answers for it.
+  const int asInt = ReadAll<int>(iRep, iKey, oValues, [](int v) { return std::to_string(v); });
+  if (asInt == -2) return ValueType::Unknown;
+  if (asInt != -3) return ValueType::Int;
   if (ReadAll<unsigned int>(iRep, iKey, oValues, [](unsigned v) { return std::to_string(v); }) !=
       -3)
     return ValueType::Unsigned;
