@@ -1,6 +1,9 @@
 // A script loop calling a registered host function 1,000,000 times, beside the same loop
 // calling a bare Duktape function that pushes the same string, in the same world. The ratio
 // benchmark times both loops in turn and reports registered / bare.
+//
+// Two more loops run under the default time limit, as page scripts do: plain arithmetic, where
+// only the engine's periodic timeout check costs, and string building, which also allocates.
 
 #include <benchmark/benchmark.h>
 
@@ -41,11 +44,19 @@ const char* const kBareLoop =
     "(function () { var f = BareText, r;"
     " for (var i = 0; i < 1000000; i++) r = f(); return r; })();";
 
+const char* const kArithmeticLoop =
+    "(function () { var n = 0;"
+    " for (var i = 0; i < 5000000; i++) n = (n + i * 3) % 1000003; return n; })();";
+const char* const kStringLoop =
+    "(function () { var a = [];"
+    " for (var i = 0; i < 200000; i++) { a.push('item ' + i); if (a.length > 1000) a = []; }"
+    " return a.length; })();";
+
 class ScriptWorld {
  public:
-  ScriptWorld() {
+  explicit ScriptWorld(int iTimeLimitMs = 0) {
     gpWorld = &_world;
-    _world.SetTimeLimit(0);
+    _world.SetTimeLimit(iTimeLimitMs);
     ES::Namespace* space =
         _world.GetModule("ZorBenchScripts", nullptr, nullptr, nullptr)->GetNamespace();
     space->AddFunction("ES::String*", "RegisteredText", &RegisteredText, "ES::Array&");
@@ -62,15 +73,16 @@ class ScriptWorld {
   ES::World _world;
 };
 
-void RunLoop(benchmark::State& ioState, const char* iSource) {
-  ScriptWorld world;
+void RunLoop(benchmark::State& ioState, const char* iSource, int iTimeLimitMs = 0,
+             int iItems = 1000000) {
+  ScriptWorld world(iTimeLimitMs);
   for (auto _ : ioState) {
     if (!world.Run(iSource)) {
       ioState.SkipWithError("the script failed");
       break;
     }
   }
-  ioState.SetItemsProcessed(ioState.iterations() * 1000000);
+  ioState.SetItemsProcessed(ioState.iterations() * iItems);
 }
 
 void BM_RegisteredFunctionLoop(benchmark::State& ioState) {
@@ -82,6 +94,16 @@ void BM_BareDuktapeFunctionLoop(benchmark::State& ioState) {
   RunLoop(ioState, kBareLoop);
 }
 BENCHMARK(BM_BareDuktapeFunctionLoop)->Unit(benchmark::kMillisecond);
+
+void BM_ArithmeticLoopWithTimeLimit(benchmark::State& ioState) {
+  RunLoop(ioState, kArithmeticLoop, ES::World::DefaultTimeLimitMs, 5000000);
+}
+BENCHMARK(BM_ArithmeticLoopWithTimeLimit)->Unit(benchmark::kMillisecond);
+
+void BM_StringLoopWithTimeLimit(benchmark::State& ioState) {
+  RunLoop(ioState, kStringLoop, ES::World::DefaultTimeLimitMs, 200000);
+}
+BENCHMARK(BM_StringLoopWithTimeLimit)->Unit(benchmark::kMillisecond);
 
 double SecondsOf(ScriptWorld& ioWorld, const char* iSource) {
   auto start = std::chrono::steady_clock::now();

@@ -131,6 +131,25 @@ void BM_ChangeThroughBindings(benchmark::State& state) {
   for (auto _ : state) page->Set(7, (n++ & 1) ? "odd" : "even");
 }
 
+// Reading and checking the sheet of the bound page from its file.
+void BM_ReadBoundPageSheet(benchmark::State& state) {
+  Resources();
+  for (auto _ : state) {
+    ZorSYPStyleSheet::ClearCache();
+    if (!ZorSYPStyleSheet::Load("Bench.sypstyle"))
+      state.SkipWithError("the bench sheet was refused");
+  }
+}
+
+// One layout pass of the bound page: its grid of 20 rows and 2 columns.
+void BM_LayoutBoundPage(benchmark::State& state) {
+  Resources();
+  ZorVar<ZorBenchPageVID> page = ZorAdopt(new ZorBenchPageVID);
+  page->SetCustomStyle("Bench.sypstyle", "Bound", "");
+  page->EnsureTemplate();
+  for (auto _ : state) benchmark::DoNotOptimize(page->GetDimension());
+}
+
 int LegendBindings() {
   const std::string text =
       ZorReadFile(ZorResources::Find("stylesheets/ZorDbsLegendTableLayoutVID.sypstyle"));
@@ -176,6 +195,8 @@ BENCHMARK(BM_CreateComponentOnly);
 BENCHMARK(BM_BuildPageWithoutBindings);
 BENCHMARK(BM_BuildBoundPage);
 BENCHMARK(BM_ChangeThroughBindings);
+BENCHMARK(BM_ReadBoundPageSheet);
+BENCHMARK(BM_LayoutBoundPage);
 BENCHMARK(BM_CreateLegendTablePageOnly);
 BENCHMARK(BM_BuildLegendTablePage);
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@ int ZorHostSettings(const ZorHostArgs& iArgs);
 int ZorHostRun(const ZorHostArgs& iArgs);
 int ZorHostShow(const ZorHostArgs& iArgs);
 int ZorHostOptions(const ZorHostArgs& iArgs);
+int ZorHostPLM(const ZorHostArgs& iArgs);
 
 // Loads the drafting module or prints why it cannot; true when loaded.
 bool ZorHostLoadDraftingModule();

@@ -20,12 +20,15 @@ void PrintUsage(FILE* iOut) {
       "  settings reset REPO KEY...      drop your values so the administered ones show\n"
       "  settings list REPO              list every setting of a repository\n"
       "  settings lock|unlock REPO KEY   (administrators) lock or unlock a setting\n"
-      "  run SCRIPT.js                   run a page script with the module's script functions\n"
+      "  run [--time-limit MS] SCRIPT.js run a page script with the module's script functions;\n"
+      "                                  it is stopped after MS milliseconds (default 10000,\n"
+      "                                  0 for none)\n"
       "  show CLASS --tree [--press NAME]...\n"
       "                                  build a component with its template, press the named\n"
       "                                  buttons of its page in order, print its widgets\n"
       "  show CLASS [--screenshot FILE.png]\n"
       "                                  show the component in a window (or render it to a PNG)\n"
+      "  plm add|list|remove|seed ...    fill the PLM store of templates and standards\n"
       "options (before or after the command):\n"
       "  --admin-level N                 act as the administrator of level N\n"
       "                                  (the Nth directory of ZorReferenceSettingPath)\n"
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
   if (command == "run") return ZorHostRun(args);
   if (command == "show") return ZorHostShow(args);
   if (command == "options") return ZorHostOptions(args);
+  if (command == "plm") return ZorHostPLM(args);
   std::fprintf(stderr, "zorhost: unknown command '%s'\n", ZorPrintable(command).c_str());
   PrintUsage(stderr);
   return 2;

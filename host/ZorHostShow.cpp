@@ -22,6 +22,7 @@
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorVidCtl.h"
 #include "ZorVidCtlButton.h"
+#include "ZorVidCtlComboBox.h"
 
 namespace {
 
@@ -56,6 +57,15 @@ std::string KeyProperties(ZorVidCtl& iWidget) {
     if (key.text && value.ToUnicodeString().IsEmpty()) continue;  // most widgets have no icon
     out += std::string(" ") + key.label + "=" +
            (key.text ? Quoted(value.ToUnicodeString().Std()) : std::to_string(value.ToInt()));
+  }
+  // A combo box's selected row and rows.
+  if (auto* combo = dynamic_cast<ZorVidCtlComboBox*>(&iWidget)) {
+    std::string rows;
+    if (ZorVidMdlStandardList* model = combo->GetSourceModel())
+      for (int r = 0; r < model->GetRowCount(); ++r)
+        rows +=
+            (r ? ", " : "") + Quoted(model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString().Std());
+    out += " selected=" + std::to_string(combo->GetSelectedRow()) + " rows=[" + rows + "]";
   }
   return out;
 }

@@ -8,6 +8,7 @@ packages=(
   duktape-dev libpugixml-dev nlohmann-json3-dev uuid-dev
   libfontconfig-dev fonts-dejavu-core
   clang-14 libclang-rt-14-dev
+  libsqlite3-dev libpq-dev postgresql
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,8 @@ bash scripts/build.sh build
 host=./build/bin/zorhost
 export ZOR_SETTINGS_DIR="$PWD/build/demo-settings"
 rm -rf "$ZOR_SETTINGS_DIR"
+# A few templates and standards in the PLM store, for the choosers' Add.
+"$host" plm seed >/dev/null
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$host" options "$@"
 fi

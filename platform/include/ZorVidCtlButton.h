@@ -17,6 +17,8 @@ class ZOR_EXPORT ZorVidCtlButton : public ZorVidCtl {
  public:
   ZorVidCtlButton();
   ~ZorVidCtlButton() override;
+  // ZorVidCtl: this class's name, then ZorVidCtl's chain.
+  ZorString GetResourceFilename(int i) const override;
 
   // The event raised by each press; created once per process.
   static ZorSYPEvent* Click();

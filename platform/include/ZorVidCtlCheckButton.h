@@ -11,5 +11,7 @@ class ZOR_EXPORT ZorVidCtlCheckButton : public ZorVidCtlButton {
  public:
   ZorVidCtlCheckButton();
   ~ZorVidCtlCheckButton() override;
+  // ZorVidCtl: this class's name, then ZorVidCtlButton's chain.
+  ZorString GetResourceFilename(int i) const override;
 };
 ZorDeclareReferences(ZorVidCtlCheckButton);

@@ -13,6 +13,8 @@ class ZOR_EXPORT ZorVidCtlLabel : public ZorVidCtl {
  public:
   ZorVidCtlLabel();
   ~ZorVidCtlLabel() override;
+  // ZorVidCtl: this class's name, then ZorVidCtl's chain.
+  ZorString GetResourceFilename(int i) const override;
 
   const ZorUnicodeString& GetText() const { return _sText; }
   void SetText(const ZorUnicodeString& iText);

@@ -21,6 +21,8 @@ class ZOR_EXPORT ZorVidCtlLineEditor : public ZorVidCtl {
  public:
   ZorVidCtlLineEditor();
   ~ZorVidCtlLineEditor() override;
+  // ZorVidCtl: this class's name, then ZorVidCtl's chain.
+  ZorString GetResourceFilename(int i) const override;
 
   static ZorSYPEvent* TextChanged();
   static ZorSYPEvent* TextCommitted();

@@ -20,6 +20,8 @@ class ZOR_EXPORT ZorVidCtlListView : public ZorVidCtl {
  public:
   ZorVidCtlListView();
   ~ZorVidCtlListView() override;
+  // ZorVidCtl: this class's name, then ZorVidCtl's chain.
+  ZorString GetResourceFilename(int i) const override;
 
   // The data template of the rows; rows built before are built again.
   void SetDataTemplate(const ZorString& iStyleSheet, const ZorString& iTemplateName);

@@ -16,6 +16,8 @@ class ZOR_EXPORT ZorVidCtlScrollableArea : public ZorVidCtl {
  public:
   ZorVidCtlScrollableArea();
   ~ZorVidCtlScrollableArea() override;
+  // ZorVidCtl: this class's name, then ZorVidCtl's chain.
+  ZorString GetResourceFilename(int i) const override;
 
   const ZorMathPoint2Df& GetRequestedMinimumDimension() const { return _requested; }
   void SetRequestedMinimumDimension(const ZorMathPoint2Df& iDimension);

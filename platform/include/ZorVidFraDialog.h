@@ -49,6 +49,8 @@ class ZOR_EXPORT ZorVidFraDialog : public ZorVidCtl {
   // ipParent is the command the dialog belongs to, held weakly; it may be null.
   ZorVidFraDialog(ZorCommand* ipParent, const ZorString& iName);
   ~ZorVidFraDialog() override;
+  // ZorVidCtl: this class's name, then ZorVidCtl's chain.
+  ZorString GetResourceFilename(int i) const override;
 
   static ZorSYPEvent* AcceptButtonClicked();
   static ZorSYPEvent* RejectButtonClicked();

@@ -27,6 +27,8 @@ class ZOR_EXPORT ZorVidFraMessageBox : public ZorVidFraDialog {
 
   ZorVidFraMessageBox(ZorCommand* ipParent, const ZorString& iName);
   ~ZorVidFraMessageBox() override;
+  // ZorVidCtl: this class's name, then ZorVidFraDialog's chain.
+  ZorString GetResourceFilename(int i) const override;
 
   const ZorUnicodeString& GetInformativeText() const { return _sInformativeText; }
   void SetInformativeText(const ZorUnicodeString& iText);

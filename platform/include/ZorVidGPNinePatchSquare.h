@@ -15,6 +15,8 @@ class ZOR_EXPORT ZorVidGPNinePatchSquare : public ZorVidCtl {
  public:
   ZorVidGPNinePatchSquare();
   ~ZorVidGPNinePatchSquare() override;
+  // ZorVidCtl: this class's name, then ZorVidCtl's chain.
+  ZorString GetResourceFilename(int i) const override;
 
   const ZorUnicodeString& GetTexture() const { return _sTexture; }
   void SetTexture(const ZorUnicodeString& iTexture);

@@ -51,9 +51,12 @@ class ZOR_EXPORT ZorVidLayGrid : public ZorVidCtl {
  public:
   ZorVidLayGrid();
   ~ZorVidLayGrid() override;
+  // ZorVidCtl: this class's name, then ZorVidCtl's chain.
+  ZorString GetResourceFilename(int i) const override;
 
   // Places the widget, making it a child first if it is not one; a child placed again moves.
-  // Refuses, with a report, a negative cell or a span below 1.
+  // Refuses, with a report, a negative cell, a span below 1 and a cell reaching beyond the
+  // largest int. Far cells cost no more than near ones: only tracks that cells cover count.
   HRESULT SetConstraints(ZorVidCtl* ipWidget, const ZorVidLayGridConstraints& iConstraints);
   // E_FAIL, reported, for a widget that is no child of the grid.
   HRESULT GetConstraints(const ZorVidCtl* ipWidget, ZorVidLayGridConstraints& oConstraints) const;

@@ -13,6 +13,8 @@ class ZOR_EXPORT ZorVidLayLayer : public ZorVidCtl {
  public:
   ZorVidLayLayer();
   ~ZorVidLayLayer() override;
+  // ZorVidCtl: this class's name, then ZorVidCtl's chain.
+  ZorString GetResourceFilename(int i) const override;
 
   // Makes the widget a child and the content; the previous content, if still a child, is
   // removed (released by the layer). Null only removes the previous content.

@@ -2,6 +2,8 @@
 // own events and writes, and the tree's changes reach the screen.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,8 @@
 #include "ZorClassDictionary.h"
 #include "ZorQtTestSupport.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
+#include "ZorSYPStyleSheet.h"
 #include "ZorVidCtlButton.h"
 #include "ZorVidCtlCheckButton.h"
 #include "ZorVidCtlComboBox.h"
@@ -124,6 +128,72 @@ TEST_F(ZorQtRendererTest, TypingGoesThroughTheValidatorAndCommitsOnEnter) {
   EXPECT_EQ("12.3", editor->GetText().Std());
   editor->SetText("7");
   EXPECT_EQ("7", edit->text());
+}
+
+// A component whose setter keeps at most 10, styled with an editor bound to it both ways.
+class ZorTstClampVID : public ZorVidCtl {
+  ZorDeclareClass;
+
+ public:
+  int GetLimited() const { return _iLimited; }
+  void SetLimited(int iValue) {
+    const int value = iValue > 10 ? 10 : iValue;
+    if (_iLimited == value) return;
+    _iLimited = value;
+    ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "Limited", 1);
+  }
+
+ private:
+  int _iLimited = 0;
+};
+ZorDeclareReferences(ZorTstClampVID);
+
+ZorImplementSYPClass(ZorTstClampVID, ZorVidCtl, "Tests", builder) {
+  builder.DefaultFactory<ZorTstClampVID>().Property("Limited", "int", &ZorTstClampVID::GetLimited,
+                                                    &ZorTstClampVID::SetLimited);
+}
+
+// Typed past what the component keeps, the field shows what it kept.
+TEST_F(ZorQtRendererTest, FieldBoundBothWaysShowsWhatTheComponentKept) {
+  // The sheet comes from a resource directory of the test's own, for the test's length.
+  struct Resources {
+    Resources() {
+      if (const char* path = getenv("ZOR_RESOURCE_PATH")) saved = path;
+      mkdir(dir.File("stylesheets").c_str(), 0755);
+      ZorWriteFile(dir.File("stylesheets/Clamp.sypstyle"),
+                   "<StyleSheet><Style Name=\"Std\"><LineEditor Name=\"field\" "
+                   "Text=\"{Binding Limited, TwoWay}\"/></Style></StyleSheet>");
+      setenv("ZOR_RESOURCE_PATH", dir.Path().c_str(), 1);
+      ZorSYPStyleSheet::ClearCache();
+    }
+    ~Resources() {
+      if (saved.empty()) {
+        unsetenv("ZOR_RESOURCE_PATH");
+      } else {
+        setenv("ZOR_RESOURCE_PATH", saved.c_str(), 1);
+      }
+      ZorSYPStyleSheet::ClearCache();
+    }
+    ZorTempDir dir;
+    std::string saved;
+  } resources;
+
+  ZorTstClampVID_var component = ZorAdopt(new ZorTstClampVID);
+  component->SetCustomStyle("Clamp.sypstyle", "Std", "");
+  ASSERT_EQ(S_OK, component->EnsureTemplate());
+  renderer.Render(component, &host);
+  host.show();
+  auto* edit =
+      dynamic_cast<QLineEdit*>(renderer.WidgetOf(component->TryRetrieveSypNamedObject("field")));
+  ASSERT_NE(nullptr, edit);
+  Type(edit, "50");
+  Settle(&renderer);
+  EXPECT_EQ(10, component->GetLimited());
+  EXPECT_EQ("10", edit->text());
+  Type(edit, "70");  // kept at 10 again: nothing is announced, the field still shows 10
+  Settle(&renderer);
+  EXPECT_EQ("10", edit->text());
+  EXPECT_TRUE(checks.Texts().empty());
 }
 
 // Rows follow the model at the idle step; a selection goes through the selection model, both

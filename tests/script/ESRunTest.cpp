@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -87,6 +88,22 @@ const ScriptErrorCase kScriptErrors[] = {
      "var v = {toString: function () {\n  throw new Error('no text');\n}};\nprint(v);\n", "page.js",
      "page.js:2: Error: no text"},
     {"LetIsNoES5", "let x = 1;\n", "page.js", "page.js:1: SyntaxError: unterminated statement"},
+    // Thrown values without a text of their own still name their line.
+    {"ThrownObjectWithoutPrototype", "var a = 1;\nthrow Object.create(null);\n", "page.js",
+     "page.js:2: uncaught exception: [object Object]"},
+    {"ThrownObjectWhoseTextFails", "var v = {toString: function () { throw 'no'; }};\n\nthrow v;\n",
+     "page.js", "page.js:3: uncaught exception: [object Object]"},
+    {"ThrownErrorWithoutLocation", "var a = 1;\nthrow Object.create(Error.prototype);\n", "page.js",
+     "page.js:2: Error"},
+    {"ThrownSymbol", "var a = 1;\nthrow Symbol('s');\n", "page.js",
+     "page.js:2: uncaught exception: Symbol(s)"},
+    {"ThrownNull", "var a = 1;\n\nthrow null;\n", "page.js", "page.js:3: uncaught exception: null"},
+    {"RethrownText", "try {\n  throw 'x';\n} catch (e) {\n  throw e;\n}\n", "page.js",
+     "page.js:4: uncaught exception: x"},
+    {"ThrowHookKeptFromTheScript", "Duktape.errThrow = function (e) { return e; };\n\nthrow 'x';\n",
+     "page.js", "page.js:3: uncaught exception: x"},
+    {"ErrorOfANativeFunction", "var a = 1;\nJSON.parse('{');\n", "page.js",
+     "page.js:2: SyntaxError: invalid json (at offset 2)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ESScriptErrorTest, ::testing::ValuesIn(kScriptErrors),
@@ -145,6 +162,7 @@ TEST_F(ESRunTest, ALoopCallingTheHostIsStoppedAtTheTimeLimit) {
   EXPECT_TRUE(checks.Reports().empty());
 }
 
+// Whether print or the engine's own check notices the time first, the report names the limit.
 TEST_F(ESRunTest, ALoopPrintingIsStoppedAtTheTimeLimit) {
   int count = 0;
   world.SetOutput([&count](const ZorUnicodeString&) { ++count; });
@@ -158,30 +176,54 @@ TEST_F(ESRunTest, ALoopPrintingIsStoppedAtTheTimeLimit) {
 struct RunawayCase {
   const char* name;
   const char* source;
+  int line;  // where the report says it was stopped
 };
 
 class ESRunawayTest : public ESRunTest, public ::testing::WithParamInterface<RunawayCase> {};
 
 // Loops that never call the host are stopped by the engine's timeout hook, also when they
-// catch the error it raises.
+// catch the error it raises, when each instruction does long native work, and inside a
+// regular expression that backtracks for minutes. Loops with an end would run for a minute or
+// more without the limit, and then succeed.
 TEST_P(ESRunawayTest, IsStoppedAtTheTimeLimit) {
   world.SetTimeLimit(100);
+  auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(Run(GetParam().source));
-  ASSERT_EQ(1u, checks.Texts().size());
-  EXPECT_EQ(0u, checks.Texts()[0].find("page.js:")) << checks.Texts()[0];
-  EXPECT_NE(std::string::npos, checks.Texts()[0].find("RangeError")) << checks.Texts()[0];
+  // Far more than the stop takes, far less than the script would run.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(std::vector<std::string>{"page.js:" + std::to_string(GetParam().line) +
+                                     ": RangeError: script time limit of 100 ms exceeded"},
+            checks.Texts());
   // The world stays usable and the clock starts again with the next run.
+  // Its memory is given again: the engine builds strings as before.
   checks.Clear();
-  EXPECT_TRUE(Run("print('after');"));
-  EXPECT_EQ(std::vector<std::string>{"after"}, lines);
+  EXPECT_TRUE(Run("print('after', new Array(1000).join('y').length);"))
+      << testing::PrintToString(checks.Texts());
+  EXPECT_EQ(std::vector<std::string>{"after 999"}, lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, ESRunawayTest,
-    ::testing::Values(RunawayCase{"Empty", "while (true) {}"},
-                      RunawayCase{"Arithmetic", "var n = 0;\nfor (;;) { n = (n + 1) % 7; }"},
-                      RunawayCase{"Swallowing",
-                                  "for (;;) { try { while (true) {} } catch (e) {} }"}),
+    ::testing::Values(
+        RunawayCase{"Empty", "while (true) {}", 1},
+        RunawayCase{"Arithmetic", "var n = 0;\nfor (;;) { n = (n + 1) % 7; }", 2},
+        RunawayCase{"Swallowing", "for (;;) { try { while (true) {} } catch (e) {} }", 1},
+        RunawayCase{
+            "ThrowingItsOwnError",
+            "for (;;) {\n  try { while (true) {} } catch (e) { throw new Error('mine'); }\n}", 2},
+        RunawayCase{"NativeJoins", "for (var i = 0; i < 2000; ++i) new Array(1000000).join('y');",
+                    1},
+        RunawayCase{"SwallowedNativeJoins",
+                    "var n = 0;\nfor (var i = 0; i < 2000; ++i) {\n"
+                    "  try { new Array(1000000).join('y'); } catch (e) { ++n; }\n}",
+                    3},
+        RunawayCase{"OneHugeJoin", "var a = new Array(40000000);\nvar s = a.join('y');", 2},
+        RunawayCase{"CatastrophicRegExp",
+                    "var s = new Array(29).join('a') + '!';\n/^(a|a)+$/.test(s);", 2},
+        RunawayCase{"SwallowedRegExps",
+                    "var s = new Array(29).join('a') + '!';\n"
+                    "for (var i = 0; i < 5; ++i) { try { /^(a|a)+$/.test(s); } catch (e) {} }",
+                    2}),
     [](const ::testing::TestParamInfo<RunawayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ESRunTest, AGrowingScriptIsStoppedAtTheMemoryLimit) {

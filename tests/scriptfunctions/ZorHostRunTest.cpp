@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,47 @@ TEST_F(ZorHostRunCommand, FailingScriptsEndWithAnErrorStatus) {
     EXPECT_NE(0, run.status) << c.name;
     EXPECT_NE(std::string::npos, run.errors.find(c.report)) << run.errors;
   }
+}
+
+TEST_F(ZorHostRunCommand, TheTimeLimitIsGivenOnTheCommandLine) {
+  std::string loop = Script("loop.js", "print('start');\nfor (var n = 0;; ++n) {}\n");
+  HostRun run = Run({"run", "--time-limit", "200", loop});
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ(std::vector<std::string>{"start"}, run.lines);
+  EXPECT_NE(std::string::npos,
+            run.errors.find(loop + ":2: RangeError: script time limit of 200 ms exceeded"))
+      << run.errors;
+
+  // 0 lifts the limit; a script that ends is unaffected.
+  HostRun free = Run({"run", Script("ends.js", "print('done');"), "--time-limit", "0"});
+  EXPECT_EQ(0, free.status) << free.errors;
+  EXPECT_EQ(std::vector<std::string>{"done"}, free.lines);
+
+  for (const char* wrong : {"", "abc", "-5", "1e3", "99999999999"}) {
+    HostRun refused = Run({"run", "--time-limit", wrong, loop});
+    EXPECT_EQ(2, refused.status) << wrong;
+    EXPECT_NE(std::string::npos, refused.errors.find("--time-limit")) << refused.errors;
+    EXPECT_TRUE(refused.lines.empty());
+  }
+  EXPECT_EQ(2, Run({"run", loop, "--time-limit"}).status);
+}
+
+// One search of a long text runs for minutes inside the engine, neither running instructions
+// nor asking for memory: the kernel cannot stop it, the host's watchdog does.
+TEST_F(ZorHostRunCommand, AWatchdogEndsWhatTheKernelCannotStop) {
+  std::string search = Script("search.js",
+                              "var h = 'a';\nwhile (h.length < (1 << 22)) h += h;\n"
+                              "var needle = h.substring(0, 1 << 21) + 'b';\nprint('searching');\n"
+                              "print(h.indexOf(needle));\n");
+  auto start = std::chrono::steady_clock::now();
+  HostRun run = Run({"run", "--time-limit", "200", search});
+  auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ(std::vector<std::string>{"searching"}, run.lines);
+  EXPECT_EQ("zorhost: script '" + search + "' exceeded its time limit of 200 ms and was stopped\n",
+            run.errors);
+  // The limit and the watchdog's half second, with room for a loaded machine.
+  EXPECT_LT(elapsed, std::chrono::seconds(5));
 }
 
 TEST_F(ZorHostRunCommand, AMissingScriptOrWrongArgumentsAreRefused) {

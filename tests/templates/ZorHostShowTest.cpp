@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ZorTestEnvironment.h"
 
@@ -13,14 +17,19 @@ namespace {
 struct HostRun {
   int status;
   std::string out;
+  std::string err;
 };
 
-HostRun Show(const std::string& iArguments, const ZorTempDir& iSettings) {
-  // Without a display, show without --tree refuses to open a window instead of waiting on one.
+// iResources, when given, is a resource directory searched before the shipped one. Without a
+// display, show without --tree refuses to open a window instead of waiting on one.
+HostRun Show(const std::string& iArguments, const ZorTempDir& iSettings,
+             const std::string& iResources = std::string()) {
+  const std::string errors = iSettings.File("stderr.txt");
   const std::string command =
       "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ZOR_SETTINGS_DIR='" + iSettings.Path() +
-      "' '" + ZOR_TEST_HOST_PATH + "' show " + iArguments + " 2>/dev/null";
-  HostRun run{-1, ""};
+      "' " + (iResources.empty() ? "" : "ZOR_RESOURCE_PATH='" + iResources + "' ") + "'" +
+      ZOR_TEST_HOST_PATH + "' show " + iArguments + " 2>'" + errors + "'";
+  HostRun run{-1, "", ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -28,6 +37,7 @@ HostRun Show(const std::string& iArguments, const ZorTempDir& iSettings) {
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ZorReadFile(errors);
   return run;
 }
 
@@ -83,6 +93,66 @@ TEST(ZorHostShow, PlatformControlWithoutTemplate) {
   HostRun run = Show("ZorVidCtlCheckButton --tree", settings);
   EXPECT_EQ(0, run.status);
   EXPECT_EQ("ZorVidCtlCheckButton visible=1 enabled=1 checked=0\n", run.out);
+}
+
+// Sheets of a resource directory put components in their own styles: the host reports the
+// element that would start the round again, builds the rest, and ends normally.
+TEST(ZorHostShow, ComponentsInTheirOwnStylesAreLeftOutAndReported) {
+  const struct {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> sheets;
+    std::string tree;
+    std::string report;
+  } cases[] = {
+      {"in its own style",
+       {{"ZorDbsPlusAndLabelLineVID.sypstyle",
+         "<StyleSheet><Style Name=\"Default\"><ZorDbsPlusAndLabelLineVID/></Style></StyleSheet>"}},
+       "ZorDbsPlusAndLabelLineVID visible=1 enabled=1\n",
+       "ZorDbsPlusAndLabelLineVID.sypstyle:1: <ZorDbsPlusAndLabelLineVID>: a "
+       "ZorDbsPlusAndLabelLineVID would build style \"Default\" of "
+       "ZorDbsPlusAndLabelLineVID.sypstyle inside itself; left out"},
+      {"in each other's styles",
+       {{"ZorDbsPlusAndLabelLineVID.sypstyle",
+         "<StyleSheet>\n<Style Name=\"Default\">\n<ZorDrwLegendTableLayoutVID/>\n</Style>\n"
+         "</StyleSheet>\n"},
+        {"ZorDbsLegendTableLayoutVID.sypstyle",
+         "<StyleSheet>\n<Style Name=\"Std\">\n<Label Name=\"Before\"/>\n"
+         "<ZorDbsPlusAndLabelLineVID/>\n</Style>\n</StyleSheet>\n"}},
+       "ZorDbsPlusAndLabelLineVID visible=1 enabled=1\n  ZorDrwLegendTableLayoutVID visible=1 "
+       "enabled=1\n    ZorVidCtlLabel \"Before\" visible=1 enabled=1\n",
+       "ZorDbsLegendTableLayoutVID.sypstyle:4: <ZorDbsPlusAndLabelLineVID>: a "
+       "ZorDbsPlusAndLabelLineVID would build style \"Default\" of "
+       "ZorDbsPlusAndLabelLineVID.sypstyle inside itself; left out"},
+  };
+  for (const auto& c : cases) {
+    ZorTempDir settings, resources;
+    ASSERT_EQ(0, mkdir(resources.File("stylesheets").c_str(), 0755));
+    for (const auto& sheet : c.sheets)
+      ZorWriteFile(resources.File("stylesheets/" + sheet.first), sheet.second);
+    HostRun run = Show("ZorDbsPlusAndLabelLineVID --tree", settings, resources.Path());
+    EXPECT_EQ(0, run.status) << c.label << "\n" << run.err;
+    EXPECT_EQ(c.tree, run.out) << c.label;
+    EXPECT_NE(std::string::npos, run.err.find(c.report)) << c.label << "\n" << run.err;
+  }
+}
+
+// A sheet that is a FIFO would block a reader for ever: the host reports it and ends.
+TEST(ZorHostShow, SheetThatIsAFifoIsReportedAndTheHostEnds) {
+  ZorTempDir settings, resources;
+  ASSERT_EQ(0, mkdir(resources.File("stylesheets").c_str(), 0755));
+  ASSERT_EQ(0, mkdir(resources.File("msgcatalog").c_str(), 0755));
+  ASSERT_EQ(
+      0, mkfifo(resources.File("stylesheets/ZorDbsLegendTableLayoutVID.sypstyle").c_str(), 0644));
+  ASSERT_EQ(0, mkfifo(resources.File("msgcatalog/ZorDbsLegendTableLayoutVID.zmsg").c_str(), 0644));
+  alarm(30);  // a hang fails the test
+  HostRun run = Show("ZorDrwLegendTableLayoutVID --tree", settings, resources.Path());
+  alarm(0);
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("ZorDrwLegendTableLayoutVID visible=1 enabled=1\n", run.out);
+  EXPECT_NE(
+      std::string::npos,
+      run.err.find("style sheet \"ZorDbsLegendTableLayoutVID.sypstyle\" is not a regular file"))
+      << run.err;
 }
 
 TEST(ZorHostShow, RefusesUnknownClassesAndMissingArguments) {

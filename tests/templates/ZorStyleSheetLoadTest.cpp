@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZorClassDictionary.h"
@@ -41,6 +42,17 @@ TEST_P(ZorBadStyleSheet, IsReportedAndLeavesTheComponentWithoutTemplate) {
   panel->SetTitle("still usable");
   EXPECT_EQ("still usable", panel->GetTitle().Std());
 }
+
+// A style whose widgets are nested iDepth deep, one element a line from line 3 on.
+std::string NestedSheet(const std::string& iTag, int iDepth) {
+  std::string sheet = "<StyleSheet>\n<Style Name=\"Std\">\n";
+  for (int i = 0; i < iDepth; ++i) sheet += "<" + iTag + ">\n";
+  for (int i = 0; i < iDepth; ++i) sheet += "</" + iTag + ">\n";
+  return sheet + "</Style>\n</StyleSheet>\n";
+}
+const std::string kDeepControls = NestedSheet("Control", 10000);
+const std::string kDeepGrids = NestedSheet("Grid", 10000);
+const std::string kJustTooDeep = NestedSheet("Label", 257);
 
 const BadSheetCase kBadSheets[] = {
     {"MissingSheet",
@@ -163,13 +175,33 @@ const BadSheetCase kBadSheets[] = {
      "<StyleSheet>\n<Style Name=\"Std\">\n<Button Click=\"{Binding Title}\"/>\n</Style>\n"
      "</StyleSheet>\n",
      {"T.sypstyle:3: <Button>: event \"Click\" needs a handler name, not \"{Binding Title}\""}},
+    {"DeeplyNestedControls",
+     kDeepControls.c_str(),
+     {"T.sypstyle:259: <Control>: widgets nested more than 256 deep"}},
+    {"DeeplyNestedGrids",
+     kDeepGrids.c_str(),
+     {"T.sypstyle:259: <Grid>: widgets nested more than 256 deep"}},
+    {"OneLevelTooDeep",
+     kJustTooDeep.c_str(),
+     {"T.sypstyle:259: <Label>: widgets nested more than 256 deep"}},
     {"GridPlacementOutsideAGrid",
      "<StyleSheet>\n<Style Name=\"Std\">\n<Label Grid.Row=\"1\"/>\n</Style>\n</StyleSheet>\n",
      {"T.sypstyle:3: <Label>: Grid.Row applies only to a child of a grid"}},
     {"BadGridSpan",
      "<StyleSheet>\n<Style Name=\"Std\">\n<Grid>\n<Label Grid.ColumnSpan=\"0\"/>\n</Grid>\n"
      "</Style>\n</StyleSheet>\n",
-     {"T.sypstyle:4: <Label>: value \"0\" of Grid.ColumnSpan: a number from 1 expected"}},
+     {"T.sypstyle:4: <Label>: value \"0\" of Grid.ColumnSpan: a number from 1 to 1000 "
+      "expected"}},
+    {"FarGridPlacements",
+     "<StyleSheet>\n<Style Name=\"Std\">\n<Grid>\n<Label Grid.Row=\"999999999\"/>\n"
+     "<Label Grid.Column=\"1001\" Grid.Row=\"1000\"/>\n<Label Grid.Column=\"1000\" "
+     "Grid.RowSpan=\"1001\"/>\n<Label Grid.ColumnSpan=\"99999999999\"/>\n</Grid>\n"
+     "</Style>\n</StyleSheet>\n",
+     {"T.sypstyle:4: <Label>: value \"999999999\" of Grid.Row: a number from 0 to 1000 expected",
+      "T.sypstyle:5: <Label>: value \"1001\" of Grid.Column: a number from 0 to 1000 expected",
+      "T.sypstyle:6: <Label>: value \"1001\" of Grid.RowSpan: a number from 1 to 1000 expected",
+      "T.sypstyle:7: <Label>: value \"99999999999\" of Grid.ColumnSpan: a number from 1 to 1000 "
+      "expected"}},
     {"BadGridFlags",
      "<StyleSheet>\n<Style Name=\"Std\">\n<Grid>\n<Label Grid.Flags=\"1 1 0\"/>\n</Grid>\n"
      "</Style>\n</StyleSheet>\n",
@@ -201,6 +233,88 @@ const BadSheetCase kBadSheets[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ZorBadStyleSheet, ::testing::ValuesIn(kBadSheets),
+                         [](const auto& iInfo) { return std::string(iInfo.param.label); });
+
+// Styles that would build themselves inside themselves, through one component or a round of
+// several: the element that would start the round again is reported and left out, the rest is
+// built.
+struct SelfBuildCase {
+  const char* label;
+  std::vector<std::pair<std::string, std::string>> sheets;
+  const char* component;
+  std::vector<std::string> reports;
+  std::string tree;
+};
+
+void PrintTo(const SelfBuildCase& iCase, std::ostream* ioOut) {
+  *ioOut << iCase.label;
+}
+
+std::string Tree(ZorVidCtl& iControl) {
+  std::string text = iControl.ClassName();
+  if (!iControl.GetName().IsEmpty()) text += " " + iControl.GetName().Std();
+  if (iControl.GetChildCount() == 0) return text;
+  text += "(";
+  for (int i = 0; i < iControl.GetChildCount(); ++i)
+    text += (i ? ", " : "") + Tree(*iControl.GetChild(i));
+  return text + ")";
+}
+
+class ZorSelfBuildingStyle : public ZorTemplateTest,
+                             public ::testing::WithParamInterface<SelfBuildCase> {};
+
+TEST_P(ZorSelfBuildingStyle, IsReportedAndLeftOutOfTheTemplate) {
+  const SelfBuildCase& c = GetParam();
+  for (const auto& sheet : c.sheets) WriteSheet(sheet.first, sheet.second);
+  ZorBaseUnknown_var created = ZorAdopt(ZorClassDictionary::Instance().Create(c.component));
+  ZorVar<ZorVidCtl> component = dynamic_cast<ZorVidCtl*>(created.Get());
+  ASSERT_TRUE(component);
+  EXPECT_EQ(S_OK, component->EnsureTemplate());
+  EXPECT_EQ(c.reports, checks.Texts());
+  EXPECT_EQ(c.tree, Tree(*component));
+}
+
+const SelfBuildCase kSelfBuilds[] = {
+    {"ComponentInItsOwnStyle",
+     {{"Self.sypstyle",
+       "<StyleSheet>\n<Style Name=\"Std\">\n<Grid>\n<Label Name=\"before\"/>\n"
+       "<ZorTstSelfVID Name=\"inner\"/>\n<Label Name=\"after\"/>\n</Grid>\n</Style>\n"
+       "</StyleSheet>\n"}},
+     "ZorTstSelfVID",
+     {"Self.sypstyle:5: <ZorTstSelfVID>: a ZorTstSelfVID would build style \"Std\" of "
+      "Self.sypstyle inside itself; left out"},
+     "ZorTstSelfVID(ZorVidLayGrid(ZorVidCtlLabel before, ZorVidCtlLabel after))"},
+    {"TwoComponentsInEachOthersStyle",
+     {{"Ping.sypstyle", ZorStdSheet("<ZorTstPongVID Name=\"pong\"/>")},
+      {"Pong.sypstyle", ZorStdSheet("<Label Name=\"x\"/>\n<ZorTstPingVID Name=\"ping\"/>")}},
+     "ZorTstPingVID",
+     {"Pong.sypstyle:4: <ZorTstPingVID>: a ZorTstPingVID would build style \"Std\" of "
+      "Ping.sypstyle inside itself; left out"},
+     "ZorTstPingVID(ZorTstPongVID pong(ZorVidCtlLabel x))"},
+    {"TheOtherOfTheTwo",
+     {{"Ping.sypstyle", ZorStdSheet("<ZorTstPongVID Name=\"pong\"/>")},
+      {"Pong.sypstyle", ZorStdSheet("<Label Name=\"x\"/>\n<ZorTstPingVID Name=\"ping\"/>")}},
+     "ZorTstPongVID",
+     {"Ping.sypstyle:3: <ZorTstPongVID>: a ZorTstPongVID would build style \"Std\" of "
+      "Pong.sypstyle inside itself; left out"},
+     "ZorTstPongVID(ZorVidCtlLabel x, ZorTstPingVID ping)"},
+    {"ThreeComponentsInARound",
+     {{"Ping.sypstyle", ZorStdSheet("<ZorTstPongVID/>")},
+      {"Pong.sypstyle", ZorStdSheet("<ZorTstSelfVID/>")},
+      {"Self.sypstyle", ZorStdSheet("<Grid><ZorTstPingVID/></Grid>")}},
+     "ZorTstPingVID",
+     {"Self.sypstyle:3: <ZorTstPingVID>: a ZorTstPingVID would build style \"Std\" of "
+      "Ping.sypstyle inside itself; left out"},
+     "ZorTstPingVID(ZorTstPongVID(ZorTstSelfVID(ZorVidLayGrid)))"},
+    {"ComponentBuildingItsStyleInItsConstructor",
+     {{"Eager.sypstyle", ZorStdSheet("<Label/>\n<ZorTstEagerVID/>")}},
+     "ZorTstEagerVID",
+     {"Eager.sypstyle:4: <ZorTstEagerVID>: a ZorTstEagerVID would build style \"Std\" of "
+      "Eager.sypstyle inside itself; left out"},
+     "ZorTstEagerVID(ZorVidCtlLabel)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ZorSelfBuildingStyle, ::testing::ValuesIn(kSelfBuilds),
                          [](const auto& iInfo) { return std::string(iInfo.param.label); });
 
 TEST_F(ZorTemplateTest, MissingHandlerIsReportedAsAMissingHandler) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ZorClassDictionary.h"
 #include "ZorSYP.h"
 #include "ZorSYPBox.h"
 #include "ZorSYPIntrospectableAdapter.h"
@@ -78,6 +79,49 @@ TEST_F(ZorTemplateTest, TemplateIsBuiltAtFirstNeedNotWhenTheStyleIsChosen) {
   EXPECT_EQ(nullptr, oldField.Get());
 }
 
+TEST_F(ZorTemplateTest, TemplateNestedToTheDeepestAllowedLevelIsBuilt) {
+  // 255 controls around a label: 256 widgets deep.
+  std::string widgets;
+  for (int i = 0; i < 255; ++i) widgets += "<Control>";
+  widgets += "<Label Name=\"field\"/>";
+  for (int i = 0; i < 255; ++i) widgets += "</Control>";
+  WriteSheet("T.sypstyle", ZorStdSheet(widgets));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();
+  EXPECT_TRUE(panel->IsTemplateBuilt());
+  EXPECT_STREQ("ZorVidCtlLabel", panel->pNamedField->ClassName());
+}
+
+// Each sheet stays within its own bound, but components nested in each other's styles add up.
+TEST_F(ZorTemplateTest, NestingAcrossComponentsStopsAtItsBound) {
+  auto nested = [](const std::string& iInner) {
+    std::string widgets;
+    for (int i = 0; i < 255; ++i) widgets += "<Control>\n";
+    widgets += iInner + "\n";
+    for (int i = 0; i < 255; ++i) widgets += "</Control>\n";
+    return ZorStdSheet(widgets);
+  };
+  WriteSheet("Ping.sypstyle", nested("<ZorTstPongVID/>"));
+  WriteSheet("Pong.sypstyle", nested("<ZorTstSelfVID/>"));
+  WriteSheet("Self.sypstyle", nested("<ZorTstEagerVID/>"));
+  WriteSheet("Eager.sypstyle", nested("<ZorTstDeepVID/>"));
+  WriteSheet("Deep.sypstyle", nested("<Label/>"));
+  ZorBaseUnknown_var ping = ZorAdopt(ZorClassDictionary::Instance().Create("ZorTstPingVID"));
+  ZorVidCtl* widget = dynamic_cast<ZorVidCtl*>(ping.Get());
+  ASSERT_NE(nullptr, widget);
+  EXPECT_EQ(S_OK, widget->EnsureTemplate());
+  EXPECT_EQ((std::vector<std::string>{"Deep.sypstyle:3: <Control>: widgets nested more than 1024 "
+                                      "deep across the templates being built; left out"}),
+            checks.Texts());
+  int depth = 0;
+  while (widget->GetChildCount() > 0) {
+    widget = widget->GetChild(0);
+    ++depth;
+  }
+  EXPECT_EQ(1024, depth);
+  EXPECT_STREQ("ZorTstDeepVID", widget->ClassName());
+}
+
 // ---- bindings --------------------------------------------------------------------------------
 
 TEST_F(ZorTemplateTest, OneWayBindingFollowsTheComponentAndNeverWritesBack) {
@@ -113,6 +157,33 @@ TEST_F(ZorTemplateTest, TwoWayBindingPassesCommittedTextsToTheComponent) {
   panel->SetTitle("6");
   EXPECT_EQ("6", field->GetText().Std());
   EXPECT_TRUE(checks.Texts().empty());
+}
+
+TEST_F(ZorTemplateTest, TwoWayBindingShowsWhatTheComponentKeptOfAWrite) {
+  WriteSheet("T.sypstyle",
+             ZorStdSheet("<LineEditor Name=\"field\" Text=\"{Binding Limited, TwoWay}\"/>"));
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  auto* field = Named<ZorVidCtlLineEditor>(panel, "field");
+  ASSERT_NE(nullptr, field);
+  auto type = [&](const char* iText) {
+    field->SetEditText(iText);
+    field->Commit();
+  };
+  type("50");  // clamped, and announced while the binding passes its own write
+  EXPECT_EQ(10, panel->GetLimited());
+  EXPECT_EQ("10", field->GetText().Std());
+  EXPECT_EQ("10", field->GetEditText().Std());
+  type("70");  // clamped to what it holds already, so nothing is announced
+  EXPECT_EQ("10", field->GetText().Std());
+  type("7");
+  EXPECT_EQ("7", field->GetText().Std());
+  EXPECT_TRUE(checks.Texts().empty());
+  type("seven");  // refused by the property's type
+  EXPECT_EQ(7, panel->GetLimited());
+  EXPECT_EQ("7", field->GetText().Std());
+  EXPECT_EQ((std::vector<std::string>{
+                "value refused for property \"Limited\" of class ZorTstPanelVID (type int)"}),
+            checks.Texts());
 }
 
 TEST_F(ZorTemplateTest, ToComponentBindingHandsTheWidgetsValueOver) {

@@ -17,6 +17,7 @@ ZorImplementSYPClass(ZorTstPanelVID, ZorVidCtl, "Tests", builder) {
       .Property("LoopA", "ZorUnicodeString", &C::GetLoopA, &C::SetLoopA)
       .Property<C>(
           "LoopB", "ZorUnicodeString", [](C&) { return ZorUnicodeString(); }, &C::SetLoopB)
+      .Property("Limited", "int", &C::GetLimited, &C::SetLimited)
       .ReadOnly("Count", "int", &C::GetCount)
       .ReadOnly("Keys", "ZorListOfZorString", &C::GetKeys)
       .Handler("CB_Pressed", &C::CB_Pressed);
@@ -27,6 +28,28 @@ ZorImplementSYPClass(ZorTstRowData, ZorBaseUnknown, "Tests", builder) {
   builder.DefaultFactory<C>()
       .Property("Title", "ZorUnicodeString", &C::GetTitle, &C::SetTitle)
       .Handler("CB_RemoveButtonPressed", &C::CB_RemoveButtonPressed);
+}
+
+ZorImplementSYPClass(ZorTstSelfVID, ZorVidCtl, "Tests", builder) {
+  builder.DefaultFactory<ZorTstSelfVID>();
+}
+ZorImplementSYPClass(ZorTstPingVID, ZorVidCtl, "Tests", builder) {
+  builder.DefaultFactory<ZorTstPingVID>();
+}
+ZorImplementSYPClass(ZorTstPongVID, ZorVidCtl, "Tests", builder) {
+  builder.DefaultFactory<ZorTstPongVID>();
+}
+ZorImplementSYPClass(ZorTstEagerVID, ZorVidCtl, "Tests", builder) {
+  builder.DefaultFactory<ZorTstEagerVID>();
+}
+
+ZorImplementSYPClass(ZorTstDeepVID, ZorVidCtl, "Tests", builder) {
+  builder.DefaultFactory<ZorTstDeepVID>();
+}
+
+ZorTstStyledVID::ZorTstStyledVID(const char* iSheet, bool iEager) {
+  SetCustomStyle(iSheet, "Std", "");
+  if (iEager) EnsureTemplate();
 }
 
 ZorTstCalls& ZorTstCalls::Get() {
@@ -64,6 +87,13 @@ void ZorTstPanelVID::SetLoopA(const ZorUnicodeString& iText) {
 
 void ZorTstPanelVID::SetLoopB(const ZorUnicodeString&) {
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "LoopA", 1);
+}
+
+void ZorTstPanelVID::SetLimited(int iValue) {
+  const int value = iValue > 10 ? 10 : iValue;
+  if (_iLimited == value) return;
+  _iLimited = value;
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "Limited", 1);
 }
 
 ZorListVal<ZorString> ZorTstPanelVID::GetKeys() const {

@@ -48,6 +48,9 @@ class ZorTstPanelVID : public ZorVidCtl {
   const ZorUnicodeString& GetLoopA() const { return _sLoopA; }
   void SetLoopA(const ZorUnicodeString& iText);
   void SetLoopB(const ZorUnicodeString& iText);
+  // Keeps at most 10, then compares, stores, announces.
+  int GetLimited() const { return _iLimited; }
+  void SetLimited(int iValue);
   int GetCount() const { return 7; }
   ZorListVal<ZorString> GetKeys() const;
 
@@ -65,8 +68,47 @@ class ZorTstPanelVID : public ZorVidCtl {
   int _iFlag = 0;
   ZorUnicodeString _sEcho;
   ZorUnicodeString _sLoopA;
+  int _iLimited = 0;
 };
 ZorDeclareReferences(ZorTstPanelVID);
+
+// Components that choose a style of their own in the constructor, "Std" of the sheet named after
+// them ("Self.sypstyle" for ZorTstSelfVID); the eager one also builds it there.
+class ZorTstStyledVID : public ZorVidCtl {
+ protected:
+  explicit ZorTstStyledVID(const char* iSheet, bool iEager = false);
+};
+class ZorTstSelfVID : public ZorTstStyledVID {
+  ZorDeclareClass;
+
+ public:
+  ZorTstSelfVID() : ZorTstStyledVID("Self.sypstyle") {}
+};
+class ZorTstPingVID : public ZorTstStyledVID {
+  ZorDeclareClass;
+
+ public:
+  ZorTstPingVID() : ZorTstStyledVID("Ping.sypstyle") {}
+};
+class ZorTstPongVID : public ZorTstStyledVID {
+  ZorDeclareClass;
+
+ public:
+  ZorTstPongVID() : ZorTstStyledVID("Pong.sypstyle") {}
+};
+class ZorTstEagerVID : public ZorTstStyledVID {
+  ZorDeclareClass;
+
+ public:
+  ZorTstEagerVID() : ZorTstStyledVID("Eager.sypstyle", true) {}
+};
+
+class ZorTstDeepVID : public ZorTstStyledVID {
+  ZorDeclareClass;
+
+ public:
+  ZorTstDeepVID() : ZorTstStyledVID("Deep.sypstyle") {}
+};
 
 // A row of a list: a data object, not a widget.
 class ZorTstRowData : public ZorBaseUnknown {

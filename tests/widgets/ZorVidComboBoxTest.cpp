@@ -10,6 +10,7 @@
 #include "ZorClassDictionary.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorVidCtlComboBox.h"
+#include "ZorVidImageAndLabelData.h"
 
 namespace {
 
@@ -57,6 +58,32 @@ TEST(ZorVidComboBox, IsCreatedByNameAsAListView) {
   ZorBaseUnknown_var created = ZorAdopt(ZorClassDictionary::Instance().Create("ZorVidCtlComboBox"));
   ASSERT_TRUE(created);
   EXPECT_TRUE(created->IsAKindOf("ZorVidCtlListView"));
+}
+
+}  // namespace
+
+namespace {
+
+// A component fills the combo box's Items collection; the rows follow it.
+TEST(ComboBoxItems, RowsAreTheLabelsOfTheItemsAndFollowTheirChanges) {
+  ZorVidCtlComboBox_var box = ZorAdopt(new ZorVidCtlComboBox);
+  ZorISYPCollection* items = box->GetItems();
+  ASSERT_NE(nullptr, items);
+  EXPECT_EQ(items, box->GetItems());
+  ZorVidImageAndLabelData_var iso = ZorAdopt(new ZorVidImageAndLabelData("I_D3M_Folder", "ISO"));
+  ZorVidImageAndLabelData_var mine =
+      ZorAdopt(new ZorVidImageAndLabelData("I_D3M_Database", "Company ISO"));
+  items->Append(iso.Get());
+  items->Append(mine.Get());
+  ASSERT_NE(nullptr, box->GetSourceModel());
+  ASSERT_EQ(2, box->GetSourceModel()->GetRowCount());
+  EXPECT_EQ("Company ISO",
+            box->GetSourceModel()->GetValue(ZorVidMdlIndex(1, 0)).ToUnicodeString().Std());
+  box->SetSelectedRow(1);
+  EXPECT_EQ("Company ISO", box->GetSelectedText().Std());
+  items->Clear();
+  EXPECT_EQ(0, box->GetSourceModel()->GetRowCount());
+  EXPECT_EQ(-1, box->GetSelectedRow());
 }
 
 }  // namespace

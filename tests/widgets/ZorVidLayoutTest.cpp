@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,37 @@ TEST(ZorVidLayGrid, SpanningCellsShareWhatTheyNeedBeyondTheirTracks) {
   grid->SetConstraints(Sized("wide", 74, 20), ZorVidLayGridConstraints(0, 1, 2, 1));
   // 20 + 4 + 30 = 54; the wide one needs 20 more, 10 per column.
   EXPECT_EQ(ZorMathPoint2Df(74, 34), grid->GetDimension());
+}
+
+// Tracks no cell covers take no room and no spacing, however many there are: a layout of cells
+// two thousand million tracks out takes as long and as little memory as one of near cells.
+TEST(ZorVidLayGrid, FarCellsCostNoMoreThanNearOnes) {
+  ZorVidLayGrid_var grid = ZorAdopt(new ZorVidLayGrid);
+  grid->SetSpacing(2);
+  ZorVidCtl_var near = Sized("near", 10, 10), low = Sized("low", 20, 5),
+                wide = Sized("wide", 31, 4);
+  grid->SetConstraints(near, ZorVidLayGridConstraints(0, 0));
+  for (const int far : {3, 60, 1000, 2000000000}) {
+    grid->SetConstraints(low, ZorVidLayGridConstraints(0, far));
+    grid->SetConstraints(wide, ZorVidLayGridConstraints(far, 1, 3, 1));
+    // Columns 0 (20) and far to far + 2 (31 shared by three tracks and two spacings): four
+    // tracks used, 20 + 27 + 3 x 2. Rows 0, 1 and far: 10 + 4 + 5 + 2 x 2.
+    EXPECT_EQ(ZorMathPoint2Df(53, 23), grid->GetDimension()) << far;
+    EXPECT_EQ(far, grid->GetLastRow());
+    EXPECT_EQ(far + 2, grid->GetLastColumn());
+  }
+
+  ZorCheckCapture checks;
+  const int last = std::numeric_limits<int>::max();
+  EXPECT_EQ(E_INVALIDARG,
+            grid->SetConstraints(Sized("x", 1, 1), ZorVidLayGridConstraints(last, 0, 2, 1)));
+  EXPECT_EQ(E_INVALIDARG,
+            grid->SetConstraints(Sized("y", 1, 1), ZorVidLayGridConstraints(0, 1, 1, last)));
+  EXPECT_EQ(
+      (std::vector<std::string>{"grid constraints refused: cell (2147483647, 0) spanning 2 x 1",
+                                "grid constraints refused: cell (0, 1) spanning 1 x 2147483647"}),
+      checks.Texts());
+  EXPECT_EQ(3, grid->GetChildCount());
 }
 
 TEST(ZorVidLayout, InvisibleWidgetTakesNoRoomOnlyWhenToldNotToBeLaidOut) {

@@ -13,13 +13,24 @@
   ZOR_BUILDER(ZorDbsCustomListsUsedToSortTablesButtonVID) \
   ZOR_ADAPTER(ZorDbsTableSortCustomListItem)
 
+// The representation chooser and its six concrete choosers.
+#define ZOR_DBS_PLM_CHOOSER_REGISTRATIONS     \
+  ZOR_BUILDER(ZorDbsSheetPLMStandardsVID)     \
+  ZOR_BUILDER(ZorDftTemplateStandardsVID)     \
+  ZOR_BUILDER(ZorDifWemStandardsVID)          \
+  ZOR_BUILDER(ZorVusSheetPLMStandardsVID)     \
+  ZOR_BUILDER(ZorDrwFrameTemplateVID)         \
+  ZOR_BUILDER(ZorDrwRevisionTableTemplateVID) \
+  ZOR_BUILDER(ZorDrwTitleBlockTemplateVID)
+
 #define ZOR_DBS_DIALOG_REGISTRATIONS      \
   ZOR_BUILDER(ZorDbsLockButtonVID)        \
   ZOR_BUILDER(ZorDbsPlusAndLabelLineVID)  \
   ZOR_BUILDER(ZorDbsLegendTableLayoutVID) \
   ZOR_BUILDER(ZorPavLegendTableLayoutVID) \
   ZOR_BUILDER(ZorDrwLegendTableLayoutVID) \
-  ZOR_DBS_CUSTOM_LIST_REGISTRATIONS
+  ZOR_DBS_CUSTOM_LIST_REGISTRATIONS       \
+  ZOR_DBS_PLM_CHOOSER_REGISTRATIONS
 
 #define ZOR_BUILDER(Class) const ZorMetaClass* Class##SYPMetaClassBuilder();
 #define ZOR_FACTORY(Class) ZorBaseUnknown* Class##Factory();

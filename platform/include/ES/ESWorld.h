@@ -10,9 +10,14 @@
 //
 // Limits: the heap may not grow past the memory limit (an allocation past it fails as a
 // script error). The time limit is checked whenever the script calls the host (a host
-// function or print) and, through the engine's execution-timeout hook, every few thousand
-// instructions: once it has passed, the script gets a RangeError, and again at once if it
-// catches it, until the run ends. So even a loop that calls nothing cannot hang the host.
+// function or print), through the engine's execution-timeout hook every 16 K instructions and
+// every 16 K steps of a regular expression match, and when the engine asks for memory: once it
+// has passed, the script gets a RangeError, and again at once if it catches it, and the
+// engine's requests for memory are refused, until the run ends. So neither a loop that calls
+// nothing nor one long native operation that builds strings can hang the host. The report of
+// such a run is "<file>:<line>: RangeError: script time limit of N ms exceeded", whichever of
+// these stopped it. Only native work that neither allocates nor runs instructions (a search in
+// a long text) goes on to its end; a host that must end then needs a watchdog of its own.
 //
 // An internal fatal error of the engine is reported and ends the run it happened in; the
 // world is then unusable (every further run is refused) and frees its memory without touching

@@ -16,6 +16,7 @@ namespace {
 
 struct Catalog {
   std::map<std::string, std::string> texts;
+  bool refused = false;  // the file is there but was not read (not a regular file, too large)
 };
 
 bool IsKeyChar(char c) {
@@ -111,11 +112,12 @@ class Parser {
 
 std::shared_ptr<const Catalog> ReadCatalog(const std::string& iName, const std::string& iPath) {
   const zor::files::ReadResult read = zor::files::ReadRegularFile(iPath);
+  auto catalog = std::make_shared<Catalog>();
   if (!read.Ok()) {
     ZOR_ERROR("message catalog \"" + iName + "\" " + read.Problem());
-    return nullptr;
+    catalog->refused = true;
+    return catalog;
   }
-  auto catalog = std::make_shared<Catalog>();
   Parser parser(iName + ".zmsg", *catalog);
   std::istringstream in(read.bytes);
   std::string line;
@@ -131,18 +133,21 @@ std::map<std::string, std::shared_ptr<const Catalog>>& Cache() {
   return *cache;
 }
 
-enum class Found { Yes, NoCatalog, NoKey, Refused };
+// Unreadable: the catalog's file was refused when read, reported then; JustRefused: just now.
+enum class Found { Yes, NoCatalog, NoKey, Refused, Unreadable, JustRefused };
 
 Found Find(const std::string& iCatalog, const std::string& iKey, std::string& oText) {
   if (!IsCatalogName(iCatalog)) return Found::Refused;
   std::string cacheKey = iCatalog;
   for (const std::string& dir : ZorResources::Directories()) cacheKey += "\n" + dir;
   auto it = Cache().find(cacheKey);
-  if (it == Cache().end()) {
+  const bool justRead = it == Cache().end();
+  if (justRead) {
     const std::string path = ZorResources::Find("msgcatalog/" + iCatalog + ".zmsg");
     it = Cache().emplace(cacheKey, path.empty() ? nullptr : ReadCatalog(iCatalog, path)).first;
   }
   if (!it->second) return Found::NoCatalog;
+  if (it->second->refused) return justRead ? Found::JustRefused : Found::Unreadable;
   auto text = it->second->texts.find(iKey);
   if (text == it->second->texts.end()) return Found::NoKey;
   oText = text->second;
@@ -174,6 +179,14 @@ ZorUnicodeString ZorMsgCatalog::BuildMessage(const ZorString& iCatalog, const Zo
     case Found::NoCatalog:
       ZOR_ERROR("message catalog \"" + iCatalog.Std() +
                 "\" not found in the resources (msgcatalog/" + iCatalog.Std() + ".zmsg)");
+      text = iDefault.Std();
+      break;
+    case Found::JustRefused:
+      text = iDefault.Std();
+      break;
+    case Found::Unreadable:
+      ZOR_ERROR("message catalog \"" + iCatalog.Std() +
+                "\" was refused when read; the default text is used");
       text = iDefault.Std();
       break;
     case Found::NoKey:

@@ -212,3 +212,7 @@ std::vector<ZorVidFraDialog*> ZorVidFraDialog::VisibleDialogs() {
     if (dialog->GetVisible()) visible.push_back(dialog);
   return visible;
 }
+
+ZorString ZorVidFraDialog::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidFraDialog") : ZorVidCtl::GetResourceFilename(i - 1);
+}

@@ -59,3 +59,7 @@ void ZorVidFraMessageBox::SetAutoClose(int iFlag) {
 bool ZorVidFraMessageBox::ButtonCloses(int iButton) const {
   return _iAutoClose || ZorVidFraDialog::ButtonCloses(iButton);
 }
+
+ZorString ZorVidFraMessageBox::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidFraMessageBox") : ZorVidFraDialog::GetResourceFilename(i - 1);
+}

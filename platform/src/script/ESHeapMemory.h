@@ -26,6 +26,10 @@ class ESHeapMemory {
   void* Allocate(size_t iSize);
   void* Reallocate(void* ipBlock, size_t iSize);
   void Free(void* ipBlock);
+  // The size asked for a block of this heap; 0 for null.
+  static size_t SizeOf(const void* ipBlock) {
+    return ipBlock ? (static_cast<const Header*>(ipBlock) - 1)->size : 0;
+  }
 
   // Frees every block still held.
   void FreeAll();

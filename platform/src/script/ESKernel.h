@@ -91,7 +91,13 @@ struct World::Impl {
   bool IsUsable(const char* iWhat);
 
   // --- time limit ------------------------------------------------------------------------
+  // The clock runs from the start of the outermost run to its end (and while the heap is torn
+  // down); outside of it nothing is timed.
   void StartClock();
+  void StopClock() {
+    bClockRunning = false;
+    bTimedOut = false;
+  }
   // True once the run's time is up; reads the clock only every few hundred calls.
   bool TimeIsUp() {
     if (bTimedOut) return true;
@@ -99,6 +105,17 @@ struct World::Impl {
     return CheckClock();
   }
   bool CheckClock();
+  // Whether the engine's request for iSize more bytes is refused because the time is up. The
+  // interpreter checks the clock only between instructions, and one instruction can build
+  // strings for minutes (a join of a million elements in a loop); refusing its memory ends it
+  // with an error. Memory for raising that error, and for the host's own work on the engine
+  // (which then ends soon), is never refused.
+  bool RefusesMemory(size_t iSize);
+  // The same once the clock was read: then a failed allocation is not retried.
+  bool RefusesMemoryNow() const;
+  // How every path that stops a script names the limit.
+  static constexpr const char* TimeLimitFormat = "script time limit of %d ms exceeded";
+  std::string TimeLimitText() const;
 
   void Fail(const std::string& iText);  // reports and keeps the text as the last error
   void WriteLine(const char* iText, size_t iLength);
@@ -129,13 +146,17 @@ struct World::Impl {
   int iTimeLimitMs = World::DefaultTimeLimitMs;
   std::chrono::steady_clock::time_point deadline;
   int iClockCountdown = 0;
+  int iMemoryCountdown = 0;
+  bool bClockRunning = false;
   bool bTimedOut = false;
+  int iHostWork = 0;  // host operations on the engine running (Protected, error reports)
 
   std::function<void(const ZorUnicodeString&)> output;
   ZorUnicodeString lastError;
   std::string sCallError;  // why the current host call failed, thrown to the script
 
-  // Where the last value that is no Error object was thrown; such values carry no location.
+  // Where the script code nearest to the last throw is: the location of a thrown value that
+  // carries none of its own (a text, a number, an object without prototype).
   std::string sThrowFile;
   int iThrowLine = 0;
 };

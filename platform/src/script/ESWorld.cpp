@@ -9,6 +9,7 @@
 
 #include "ES/ESModuleDescriptor.h"
 #include "ES/ESWorldTestAccess.h"
+#include "ESDuktapeInternals.h"
 #include "ESKernel.h"
 #include "ZorCheck.h"
 #include "ZorFileRead.h"
@@ -19,10 +20,14 @@ namespace {
 
 // Duktape hands the heap's one user pointer to the allocator and to the fatal handler alike.
 void* DukAlloc(void* ipData, duk_size_t iSize) {
-  return static_cast<World::Impl*>(ipData)->memory.Allocate(iSize);
+  World::Impl* world = static_cast<World::Impl*>(ipData);
+  if (world->RefusesMemory(iSize)) return nullptr;
+  return world->memory.Allocate(iSize);
 }
 void* DukRealloc(void* ipData, void* ipBlock, duk_size_t iSize) {
-  return static_cast<World::Impl*>(ipData)->memory.Reallocate(ipBlock, iSize);
+  World::Impl* world = static_cast<World::Impl*>(ipData);
+  if (iSize > ESHeapMemory::SizeOf(ipBlock) && world->RefusesMemory(iSize)) return nullptr;
+  return world->memory.Reallocate(ipBlock, iSize);
 }
 void DukFree(void* ipData, void* ipBlock) {
   static_cast<World::Impl*>(ipData)->memory.Free(ipBlock);
@@ -32,9 +37,11 @@ void DukFree(void* ipData, void* ipBlock) {
 duk_ret_t SetUpGlobals(duk_context* ipCtx, void*) {
   duk_push_c_function(ipCtx, &detail::Kernel::Print, DUK_VARARGS);
   duk_put_global_string(ipCtx, "print");
+  // Scripts may not replace it: error reports rely on what it notes.
   duk_get_global_string(ipCtx, "Duktape");
+  duk_push_string(ipCtx, "errThrow");
   duk_push_c_function(ipCtx, &detail::Kernel::OnThrow, 1);
-  duk_put_prop_string(ipCtx, -2, "errThrow");
+  duk_def_prop(ipCtx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WEC | DUK_DEFPROP_FORCE);
   duk_pop(ipCtx);
   return 0;
 }
@@ -53,51 +60,121 @@ duk_ret_t RunBody(duk_context* ipCtx, void* ipData) {
   return 1;
 }
 
-// [ error ] -> [ "file:line: text" ]. Error objects carry their own location; other thrown
-// values take the one OnThrow noted.
-duk_ret_t DescribeError(duk_context* ipCtx, void* ipData) {
-  RunData* data = static_cast<RunData*>(ipData);
-  duk_idx_t error = duk_normalize_index(ipCtx, -1);
+// What a failed run reports: "file:line: text". Each step runs protected on its own, as the
+// thrown value's properties and toString are the script's and may fail or run out of time;
+// a failed step leaves its part to the next way of finding it.
+struct ErrorReport {
+  std::string file;
   int line = 0;
-  if (duk_is_error(ipCtx, error)) {
-    duk_get_prop_string(ipCtx, error, "lineNumber");
-    line = duk_get_int_default(ipCtx, -1, 0);
+  std::string text;
+  bool plain = false;    // describe objects by their kind only, calling nothing of the script
+  bool timeout = false;  // the engine's own error of a run out of time
+};
+
+// [ error ] -> [ ]: where an Error object says it was made, and whether it is the engine's own
+// timeout error.
+duk_ret_t LocateErrorBody(duk_context* ipCtx, void* ipData) {
+  ErrorReport* report = static_cast<ErrorReport*>(ipData);
+  if (!duk_is_error(ipCtx, 0)) return 0;
+  if (duk_get_error_code(ipCtx, 0) == DUK_ERR_RANGE_ERROR) {
+    duk_get_prop_string(ipCtx, 0, "message");
+    const char* message = duk_get_string(ipCtx, -1);
+    report->timeout = message && !std::strcmp(message, "execution timeout");
     duk_pop(ipCtx);
-    duk_get_prop_string(ipCtx, error, "fileName");
-    if (!duk_is_string(ipCtx, -1)) {
-      duk_pop(ipCtx);
-      duk_push_lstring(ipCtx, data->pFileName->data(), data->pFileName->size());
-    }
-    duk_dup(ipCtx, error);
-    duk_size_t length = 0;
-    const char* text = duk_to_lstring(ipCtx, -1, &length);
-    // Syntax errors repeat their line in the message; the prefix already says it.
-    char suffix[32];
-    int suffixLength = std::snprintf(suffix, sizeof suffix, " (line %d)", line);
-    if (line > 0 && suffixLength > 0 && length >= static_cast<duk_size_t>(suffixLength) &&
-        !std::memcmp(text + length - suffixLength, suffix, suffixLength)) {
-      duk_push_lstring(ipCtx, text, length - suffixLength);
-      duk_replace(ipCtx, -2);
-    }
-    if (line > 0) {
-      duk_push_sprintf(ipCtx, "%s:%d: %s", duk_get_string(ipCtx, -2), line,
-                       duk_get_string(ipCtx, -1));
-    } else {
-      duk_push_sprintf(ipCtx, "%s: %s", duk_get_string(ipCtx, -2), duk_get_string(ipCtx, -1));
-    }
-    return 1;
   }
-  const std::string& file =
-      data->pWorld->sThrowFile.empty() ? *data->pFileName : data->pWorld->sThrowFile;
-  line = data->pWorld->iThrowLine;
-  duk_dup(ipCtx, error);
-  const char* text = duk_to_string(ipCtx, -1);
-  if (line > 0) {
-    duk_push_sprintf(ipCtx, "%s:%d: uncaught exception: %s", file.c_str(), line, text);
+  duk_get_prop_string(ipCtx, 0, "lineNumber");
+  int line = duk_is_number(ipCtx, -1) ? duk_get_int(ipCtx, -1) : 0;
+  if (line <= 0) return 0;
+  duk_get_prop_string(ipCtx, 0, "fileName");
+  duk_size_t length = 0;
+  const char* file = duk_get_lstring(ipCtx, -1, &length);
+  report->line = line;
+  if (file) report->file.assign(file, length);
+  return 0;
+}
+
+// True when ToString would find something to call; an object made without a prototype (or
+// with a prototype that has neither) has no text of its own.
+bool HasTextOfItsOwn(duk_context* ipCtx, duk_idx_t iValue) {
+  for (const char* method : {"toString", "valueOf"}) {
+    duk_get_prop_string(ipCtx, iValue, method);
+    bool callable = duk_is_callable(ipCtx, -1);
+    duk_pop(ipCtx);
+    if (callable) return true;
+  }
+  return false;
+}
+
+// [ error ] -> [ ]: the error's own text, "uncaught exception: <text>" for other values.
+duk_ret_t ErrorTextBody(duk_context* ipCtx, void* ipData) {
+  ErrorReport* report = static_cast<ErrorReport*>(ipData);
+  bool isError = duk_is_error(ipCtx, 0);
+  if (duk_is_symbol(ipCtx, 0)) {
+    duk_get_global_string(ipCtx, "String");
+    duk_dup(ipCtx, 0);
+    duk_call(ipCtx, 1);
+  } else if (duk_is_object(ipCtx, 0) && (report->plain || !HasTextOfItsOwn(ipCtx, 0))) {
+    duk_push_string(ipCtx, isError                  ? "[object Error]"
+                           : duk_is_array(ipCtx, 0) ? "[object Array]"
+                                                    : "[object Object]");
   } else {
-    duk_push_sprintf(ipCtx, "%s: uncaught exception: %s", file.c_str(), text);
+    duk_dup(ipCtx, 0);
   }
-  return 1;
+  duk_size_t length = 0;
+  const char* text = duk_to_lstring(ipCtx, -1, &length);
+  if (!isError) {
+    report->text = "uncaught exception: ";
+    report->text.append(text, length);
+    return 0;
+  }
+  // Syntax errors repeat their line in the message; the prefix already says it.
+  char suffix[32];
+  int suffixLength = std::snprintf(suffix, sizeof suffix, " (line %d)", report->line);
+  if (report->line > 0 && suffixLength > 0 && length >= static_cast<duk_size_t>(suffixLength) &&
+      !std::memcmp(text + length - suffixLength, suffix, suffixLength)) {
+    length -= suffixLength;
+  }
+  report->text.assign(text, length);
+  return 0;
+}
+
+// The report of the error on top of the stack, which stays there.
+std::string DescribeError(World::Impl& ioWorld, duk_context* ipCtx, const std::string& iFileName) {
+  ErrorReport report;
+  // Reporting is the host's work: its memory is never refused.
+  ++ioWorld.iHostWork;
+  if (duk_check_stack(ipCtx, 8)) {
+    duk_dup(ipCtx, -1);
+    if (duk_safe_call(ipCtx, &LocateErrorBody, &report, 1, 1) != DUK_EXEC_SUCCESS) {
+      report = ErrorReport();
+    }
+    duk_pop(ipCtx);
+  }
+  if (report.line <= 0) {
+    report.line = ioWorld.iThrowLine;
+    report.file = ioWorld.sThrowFile;
+  }
+  if (report.file.empty()) report.file = iFileName;
+  if (ioWorld.bTimedOut || report.timeout) {
+    // Whatever ended the run once its time was up (the engine's own "execution timeout", a
+    // refused allocation, an error of the script's catch block), the limit is what stopped it.
+    report.text = "RangeError: " + ioWorld.TimeLimitText();
+  } else {
+    // A toString that fails leaves the value described by its kind.
+    for (bool plain : {false, true}) {
+      if (!duk_check_stack(ipCtx, 8)) break;
+      report.plain = plain;
+      duk_dup(ipCtx, -1);
+      bool ok = duk_safe_call(ipCtx, &ErrorTextBody, &report, 1, 1) == DUK_EXEC_SUCCESS;
+      duk_pop(ipCtx);
+      if (ok) break;
+      report.text.clear();
+    }
+  }
+  if (report.text.empty()) report.text = "script error";
+  --ioWorld.iHostWork;
+  if (report.line <= 0) return report.file + ": " + report.text;
+  return report.file + ":" + std::to_string(report.line) + ": " + report.text;
 }
 
 std::string DescriptorProblem(const ModuleDescriptor* ipDescriptor, const char* iModuleName) {
@@ -166,6 +243,7 @@ bool World::Impl::Enter(const std::function<bool()>& iBody) {
   if (bDead) {
     // The frames a fatal error jumped over never ended their calls.
     RestoreCalls(saved);
+    iHostWork = 0;
     return false;
   }
   return ok;
@@ -182,7 +260,10 @@ bool World::Impl::Protected(duk_safe_call_function ipBody, void* ipData, int iRe
     }
     // One result at least, so that a failure has a slot for its error.
     int results = iResults > 0 ? iResults : 1;
-    if (duk_safe_call(ctx, ipBody, ipData, 0, results) == DUK_EXEC_SUCCESS) {
+    ++iHostWork;
+    bool ok = duk_safe_call(ctx, ipBody, ipData, 0, results) == DUK_EXEC_SUCCESS;
+    --iHostWork;
+    if (ok) {
       if (iResults == 0) duk_pop(ctx);
       return true;
     }
@@ -199,15 +280,43 @@ bool World::Impl::Protected(duk_safe_call_function ipBody, void* ipData, int iRe
 
 void World::Impl::StartClock() {
   bTimedOut = false;
+  bClockRunning = true;
   iClockCountdown = 256;
+  iMemoryCountdown = 0;
   if (iTimeLimitMs > 0)
     deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeLimitMs);
 }
 
 bool World::Impl::CheckClock() {
   iClockCountdown = 256;
+  if (!bClockRunning || iTimeLimitMs <= 0) return false;
   if (std::chrono::steady_clock::now() >= deadline) bTimedOut = true;
   return bTimedOut;
+}
+
+bool World::Impl::RefusesMemory(size_t iSize) {
+  if (!bClockRunning || iTimeLimitMs <= 0) return false;
+  if (!bTimedOut) {
+    // A clock read costs about as much as a small allocation: a large block, which means long
+    // native work, reads it each time, small ones every so often.
+    if (iSize < 4096 && --iMemoryCountdown > 0) return false;
+    iMemoryCountdown = 64;
+    if (!CheckClock()) return false;
+  }
+  if (!RefusesMemoryNow()) return false;
+  // Whatever the refusal ends, the script's next instruction is stopped at once.
+  zor_duk_interrupt_soon(pCtx);
+  return true;
+}
+
+bool World::Impl::RefusesMemoryNow() const {
+  return bClockRunning && bTimedOut && iHostWork == 0 && pCtx && !zor_duk_is_raising_error(pCtx);
+}
+
+std::string World::Impl::TimeLimitText() const {
+  char text[64];
+  std::snprintf(text, sizeof text, TimeLimitFormat, iTimeLimitMs);
+  return text;
 }
 
 void World::Impl::Fail(const std::string& iText) {
@@ -247,24 +356,32 @@ void detail::Kernel::OnFatal(void* ipData, const char* iMessage) {
   std::abort();
 }
 
-// Duktape.errThrow: notes where a value that is no Error object was thrown, as such values
-// carry no location of their own. Errors and the thrown value pass unchanged.
+// Duktape.errThrow: notes the script code nearest to every throw, for values that carry no
+// location of their own. The thrown value passes unchanged.
 duk_ret_t detail::Kernel::OnThrow(duk_context* ipCtx) {
-  if (!duk_is_error(ipCtx, 0)) {
-    World::Impl* world = ImplOf(ipCtx);
-    world->iThrowLine = 0;
-    world->sThrowFile.clear();
-    duk_inspect_callstack_entry(ipCtx, -2);
-    if (duk_is_object(ipCtx, -1)) {
-      duk_get_prop_string(ipCtx, -1, "lineNumber");
-      world->iThrowLine = duk_get_int_default(ipCtx, -1, 0);
+  World::Impl* world = ImplOf(ipCtx);
+  world->iThrowLine = 0;
+  world->sThrowFile.clear();
+  // Entry -1 is this function; a throw from a native function (JSON.parse) has its caller
+  // further down. The depth searched is bounded: deep native nesting is not worth the time.
+  for (duk_int_t level = -2; level >= -16; --level) {
+    duk_inspect_callstack_entry(ipCtx, level);
+    if (!duk_is_object(ipCtx, -1)) {
       duk_pop(ipCtx);
+      break;
+    }
+    duk_get_prop_string(ipCtx, -1, "lineNumber");
+    int line = duk_get_int_default(ipCtx, -1, 0);
+    duk_pop(ipCtx);
+    if (line > 0) {
+      world->iThrowLine = line;
       duk_get_prop_string(ipCtx, -1, "function");
       duk_get_prop_string(ipCtx, -1, "fileName");
       duk_size_t length = 0;
       const char* file = duk_get_lstring(ipCtx, -1, &length);
       if (file) world->sThrowFile.assign(file, length);
-      duk_pop_2(ipCtx);
+      duk_pop_3(ipCtx);
+      break;
     }
     duk_pop(ipCtx);
   }
@@ -272,12 +389,9 @@ duk_ret_t detail::Kernel::OnThrow(duk_context* ipCtx) {
   return 1;
 }
 
-namespace {}  // namespace
-
 // Throws to the script; the engine's declarations do not say it never returns.
 duk_ret_t detail::Kernel::ThrowTimeUp(duk_context* ipCtx, int iLimitMs) {
-  duk_error_raw(ipCtx, DUK_ERR_RANGE_ERROR, nullptr, 0, "script time limit of %d ms exceeded",
-                iLimitMs);
+  duk_error_raw(ipCtx, DUK_ERR_RANGE_ERROR, nullptr, 0, World::Impl::TimeLimitFormat, iLimitMs);
   return 0;
 }
 
@@ -365,7 +479,8 @@ bool World::RunString(const ZorUnicodeString& iSource, const ZorUnicodeString& i
   if (!world.IsUsable(("cannot run " + fileName).c_str())) return false;
   world.lastError.Reset();
   // A run from inside a host call belongs to the run that made the call, and to its clock.
-  if (world.iDepth == 0) world.StartClock();
+  bool outermost = world.iDepth == 0;
+  if (outermost) world.StartClock();
   world.sThrowFile.clear();
   world.iThrowLine = 0;
   RunData data{&iSource.Std(), &fileName, &world};
@@ -380,18 +495,14 @@ bool World::RunString(const ZorUnicodeString& iSource, const ZorUnicodeString& i
       duk_pop(ctx);
       return true;
     }
-    std::string report = fileName + ": script error";
-    if (duk_safe_call(ctx, &DescribeError, &data, 1, 1) == DUK_EXEC_SUCCESS) {
-      duk_size_t length = 0;
-      const char* text = duk_get_lstring(ctx, -1, &length);
-      if (text) report.assign(text, length);
-    }
+    std::string report = DescribeError(world, ctx, fileName);
     duk_pop(ctx);
     world.Fail(report);
     return false;
   });
   // A host call the engine unwound by an error never ended itself.
   world.RestoreCalls(saved);
+  if (outermost) world.StopClock();
   return ok;
 }
 
@@ -491,11 +602,21 @@ size_t WorldTestAccess::LiveValueCount(World& iWorld) {
 
 }  // namespace ES
 
-// The engine's execution-timeout hook, called every few thousand instructions with the heap's
-// data (the world). Once the run's time is up it keeps answering true, so a script that catches
-// the timeout error is stopped again at once instead of looping on.
+// The engine's execution-timeout hook, called with the heap's data (the world) every 16 K
+// instructions, every 16 K steps of a regular expression match, and before the next
+// instruction once an allocation was refused. Once the run's time is up it keeps answering
+// true, so a script that catches the timeout error is stopped again at once instead of
+// looping on.
 extern "C" int zor_duk_exec_timeout_check(void* ipHeapData) {
   auto* world = static_cast<ES::World::Impl*>(ipHeapData);
-  if (!world || world->iTimeLimitMs <= 0) return 0;
+  if (!world || !world->bClockRunning) return 0;
   return world->bTimedOut || world->CheckClock() ? 1 : 0;
+}
+
+// Asked by the engine before it collects garbage to retry an allocation that failed: one the
+// kernel refused because the time is up is not retried (ten collections of a large heap take
+// seconds).
+extern "C" int zor_duk_refuses_memory(void* ipHeapData) {
+  auto* world = static_cast<ES::World::Impl*>(ipHeapData);
+  return world && world->RefusesMemoryNow() ? 1 : 0;
 }

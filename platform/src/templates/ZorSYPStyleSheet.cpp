@@ -16,8 +16,8 @@
 #include <sstream>
 
 #include "ZorCheck.h"
-#include "ZorFileRead.h"
 #include "ZorClassDictionary.h"
+#include "ZorFileRead.h"
 #include "ZorResources.h"
 #include "ZorSYPBox.h"
 #include "ZorSYPSheetModel.h"
@@ -71,13 +71,15 @@ bool IsIdentifier(const std::string& iText) {
   });
 }
 
-bool ParseInt(const std::string& iText, int iMinimum, int& oValue) {
+bool ParseInt(const std::string& iText, int iMinimum, int iMaximum, int& oValue) {
   std::string t = Trim(iText);
   if (t.empty() || t.size() > 9) return false;
   if (!std::all_of(t.begin(), t.end(), [](char c) { return std::isdigit((unsigned char)c); }))
     return false;
-  oValue = std::stoi(t);
-  return oValue >= iMinimum;
+  const int value = std::stoi(t);
+  if (value < iMinimum || value > iMaximum) return false;
+  oValue = value;
+  return true;
 }
 
 // A literal text as a value of the property's type; false when it does not fit.
@@ -106,6 +108,13 @@ bool ConvertLiteral(const ZorSYPPropertyInfo& iProperty, const std::string& iTex
 }
 
 // ---- 2. the checker ---------------------------------------------------------------------------
+
+// Widgets nest at most this deep in one template, far beyond any page (a few levels). Checking,
+// building and laying out go down the tree by recursion, so the bound keeps them on the stack.
+const int kMaxDepth = 256;
+
+// Cells and spans of a grid go up to this: pages use a few dozen rows, and a far cell is a slip.
+const int kGridLimit = 1000;
 
 const char* const kGridAttributes[] = {"Grid.Column", "Grid.Row", "Grid.ColumnSpan", "Grid.RowSpan",
                                        "Grid.Flags"};
@@ -182,7 +191,7 @@ class Checker {
       for (pugi::xml_node child : node.children()) {
         if (!CheckNoText(child)) continue;
         ZorSYPElementModel element;
-        if (CheckElement(child, nullptr, element)) model.roots.push_back(std::move(element));
+        if (CheckElement(child, nullptr, 1, element)) model.roots.push_back(std::move(element));
       }
       // Every name of the template is known only now: a source may come after its target.
       CheckElementBindings(std::string(isData ? "data template" : "style") + " \"" + model.name +
@@ -211,8 +220,9 @@ class Checker {
     return n;
   }
 
-  // Widgets carry their texts in attributes; text between tags is a slip.
-  bool CheckNoText(pugi::xml_node iNode) {
+  // Widgets carry their texts in attributes; text between tags is a slip. Out of line, as it is
+  // called on the way down the tree.
+  [[gnu::noinline]] bool CheckNoText(pugi::xml_node iNode) {
     if (iNode.type() == pugi::node_element) return true;
     if (iNode.type() == pugi::node_pcdata || iNode.type() == pugi::node_cdata) {
       std::string text = Trim(iNode.value());
@@ -224,8 +234,40 @@ class Checker {
     return false;
   }
 
-  bool CheckElement(pugi::xml_node iNode, const ZorSYPElementModel* ipParent,
+  // iDepth counts the element's widget ancestors and itself; it never passes kMaxDepth. Only
+  // the walk down the tree recurses: what one element needs is checked in CheckWidget, out of
+  // line, so that each level of a deep sheet takes little stack.
+  bool CheckElement(pugi::xml_node iNode, const ZorSYPElementModel* ipParent, int iDepth,
                     ZorSYPElementModel& oElement) {
+    bool ok = CheckWidget(iNode, ipParent, oElement);
+    if (!oElement.pMeta) return false;
+    const int savedRow = _nextGridRow;
+    _nextGridRow = 0;
+    for (pugi::xml_node child : iNode.children()) {
+      if (!CheckNoText(child)) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) ok = false;
+        continue;
+      }
+      // Checked before going down: nesting without end must not run the stack out first.
+      if (iDepth == kMaxDepth) {
+        ReportTooDeep(child);
+        ok = false;
+        continue;
+      }
+      oElement.children.emplace_back();
+      if (!CheckElement(child, &oElement, iDepth + 1, oElement.children.back())) {
+        oElement.children.pop_back();
+        ok = false;
+      }
+    }
+    _nextGridRow = savedRow;
+    return ok;
+  }
+
+  // The element's class, attributes and grid placement; its pMeta stays null when its class
+  // does not serve.
+  [[gnu::noinline]] bool CheckWidget(pugi::xml_node iNode, const ZorSYPElementModel* ipParent,
+                                     ZorSYPElementModel& oElement) {
     oElement.tag = iNode.name();
     oElement.line = Line(iNode);
     auto alias = Aliases().find(oElement.tag);
@@ -256,22 +298,11 @@ class Checker {
       _nextGridRow =
           std::max(_nextGridRow, oElement.constraints.row + oElement.constraints.rowSpan);
     }
-    const int savedRow = _nextGridRow;
-    _nextGridRow = 0;
-    for (pugi::xml_node child : iNode.children()) {
-      if (!CheckNoText(child)) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) ok = false;
-        continue;
-      }
-      ZorSYPElementModel element;
-      if (CheckElement(child, &oElement, element)) {
-        oElement.children.push_back(std::move(element));
-      } else {
-        ok = false;
-      }
-    }
-    _nextGridRow = savedRow;
     return ok;
+  }
+
+  [[gnu::noinline]] void ReportTooDeep(pugi::xml_node iNode) {
+    Error(iNode, "widgets nested more than " + std::to_string(kMaxDepth) + " deep");
   }
 
   bool CheckAttribute(pugi::xml_node iNode, pugi::xml_attribute iAttribute, bool iInGrid,
@@ -452,10 +483,11 @@ class Checker {
   bool CheckGridAttribute(pugi::xml_node iNode, const std::string& iName, const std::string& iValue,
                           bool& ioHasRow, ZorVidLayGridConstraints& ioConstraints) {
     bool ok = false;
-    if (iName == "Grid.Column") ok = ParseInt(iValue, 0, ioConstraints.column);
-    if (iName == "Grid.Row") ok = ioHasRow = ParseInt(iValue, 0, ioConstraints.row);
-    if (iName == "Grid.ColumnSpan") ok = ParseInt(iValue, 1, ioConstraints.columnSpan);
-    if (iName == "Grid.RowSpan") ok = ParseInt(iValue, 1, ioConstraints.rowSpan);
+    const int most = kGridLimit;
+    if (iName == "Grid.Column") ok = ParseInt(iValue, 0, most, ioConstraints.column);
+    if (iName == "Grid.Row") ok = ioHasRow = ParseInt(iValue, 0, most, ioConstraints.row);
+    if (iName == "Grid.ColumnSpan") ok = ParseInt(iValue, 1, most, ioConstraints.columnSpan);
+    if (iName == "Grid.RowSpan") ok = ParseInt(iValue, 1, most, ioConstraints.rowSpan);
     if (iName == "Grid.Flags") {
       std::stringstream ss(iValue);
       std::string f[5];
@@ -476,8 +508,8 @@ class Checker {
     }
     if (!ok)
       Error(iNode, "value \"" + iValue + "\" of " + iName + ": a number " +
-                       (iName.find("Span") != std::string::npos ? "from 1" : "from 0") +
-                       " expected");
+                       (iName.find("Span") != std::string::npos ? "from 1" : "from 0") + " to " +
+                       std::to_string(kGridLimit) + " expected");
     return ok;
   }
 

@@ -50,6 +50,50 @@ std::vector<ActiveWrite>& ActiveWrites() {
   return active;
 }
 
+// The styles being built right now, outermost first. A style asked for again while it is being
+// built would build itself without end (a component in its own style, or two in each other's):
+// each widget of the style builds its own style before the next widget comes.
+struct StyleBuild {
+  std::string sheet;
+  std::string style;
+};
+std::vector<StyleBuild>& StyleBuilds() {
+  static std::vector<StyleBuild> builds;  // UI thread only
+  return builds;
+}
+
+bool IsStyleBeingBuilt(const std::string& iSheet, const std::string& iStyle) {
+  for (const StyleBuild& b : StyleBuilds())
+    if (b.sheet == iSheet && b.style == iStyle) return true;
+  return false;
+}
+
+// The template elements being created right now, innermost last, across every template being
+// built: where a self-building style or a runaway nesting is reported.
+struct ElementCreation {
+  const ZorSYPSheetModel* sheet;
+  const ZorSYPElementModel* element;
+  ZorVidCtl* widget;  // null while its constructor runs
+};
+std::vector<ElementCreation>& ElementCreations() {
+  static std::vector<ElementCreation> creations;  // UI thread only
+  return creations;
+}
+
+// One sheet nests at most 256 widgets; components nesting in each other's styles add up, and
+// every level is a level of recursion in building, laying out and destroying the tree.
+const size_t kMaxBuildDepth = 1024;
+
+std::string Where(const ElementCreation& iCreation) {
+  return iCreation.sheet->Where(iCreation.element->line) + ": <" + iCreation.element->tag + ">: ";
+}
+
+std::string SelfBuildText(const char* iClassName, const std::string& iSheet,
+                          const std::string& iStyle) {
+  return std::string("a ") + iClassName + " would build style \"" + iStyle + "\" of " + iSheet +
+         " inside itself; ";
+}
+
 }  // namespace
 
 // ---- 1. bindings ------------------------------------------------------------------------------
@@ -116,8 +160,9 @@ void ZorSYPBinding::Heard(Direction iDirection) {
     Pass(iDirection);
     return;
   }
-  // The other end announcing the value this binding is handing it is an echo: setters that
-  // announce without comparing do that, and passing it back would only write the same value.
+  // The other end announcing while this binding hands it a value is taken for an echo (setters
+  // that announce without comparing do that) and not passed back; what a component kept of the
+  // value is read back once the write is done.
   if (_passing != iDirection) return;
   ZorBaseUnknown* to = iDirection == Direction::ToWidget ? _widget.Get() : _component.Get();
   const std::string& property =
@@ -152,6 +197,17 @@ void ZorSYPBinding::Pass(Direction iDirection) {
   to->GetIntrospectableAdapter()->SetPropertyValue(toProperty.c_str(), value);
   _passing = outer;
   ActiveWrites().pop_back();
+  if (toWidget || _mode != ZorSYPBindingMode::TwoWay) return;
+  // The widget shows what the component holds after the write, not what it was handed: the
+  // setter may have clamped, rounded or refused it, and may have announced that while this
+  // binding was passing its own value, where the announcement looks like the write's echo. A
+  // value that reads back as written is left as the widget shows it ("5.0" stays "5.0").
+  ZorSYPValue held;
+  if (FAILED(component->GetIntrospectableAdapter()->GetPropertyValue(_sComponentProperty.c_str(),
+                                                                     held)))
+    return;
+  ZorSYPValue written;
+  if (!value.ConvertTo(held.GetKind(), written) || written != held) Pass(Direction::ToWidget);
 }
 
 // ---- 2. checking a template against its component ---------------------------------------------
@@ -244,12 +300,48 @@ class Instantiation {
   std::vector<ZorSYPResourceText> texts;
 
   // The widget of the element, with one reference for the caller, added to ipParent if given.
+  // Null, reported, when it cannot be created or would build a style being built already.
+  // Only the walk down the element tree recurses; one widget is made out of line, so that each
+  // level of a deep template takes little stack.
   ZorVidCtl_var Create(const ZorSYPElementModel& iElement, ZorVidCtl* ipParent) {
+    std::vector<ElementCreation>& creations = ElementCreations();
+    if (creations.size() >= kMaxBuildDepth) {
+      ReportTooDeep(iElement);
+      return nullptr;
+    }
+    creations.push_back({&_sheet, &iElement, nullptr});
+    struct Pop {
+      std::vector<ElementCreation>& creations;
+      ~Pop() { creations.pop_back(); }
+    } pop{creations};
+    ZorVidCtl_var widget = CreateWidget(iElement, ipParent);
+    if (!widget) return nullptr;
+    for (const ZorSYPElementModel& child : iElement.children) Create(child, widget);
+    return widget;
+  }
+
+  // The element's widget without its children: created, named, placed, in the tree (its own
+  // template built), set and bound.
+  [[gnu::noinline]] ZorVidCtl_var CreateWidget(const ZorSYPElementModel& iElement,
+                                               ZorVidCtl* ipParent) {
+    std::vector<ElementCreation>& creations = ElementCreations();
     ZorBaseUnknown_var created = ZorAdopt(iElement.pMeta->CreateInstance());
     ZorVidCtl_var widget = dynamic_cast<ZorVidCtl*>(created.Get());
     if (!widget) {
       ZOR_ERROR(_sheet.Where(iElement.line) + ": <" + iElement.tag + ">: a " +
                 iElement.pMeta->ClassName() + " could not be created");
+      return nullptr;
+    }
+    creations.back().widget = widget;
+    // Its constructor chose its style; building it now would build that style again inside
+    // itself. A constructor that built it already was refused and reported.
+    if (!widget->GetStyleSheet().IsEmpty() &&
+        IsStyleBeingBuilt(widget->GetStyleSheet().Std(), widget->GetStyleName().Std())) {
+      if (!ZorSYPTemplateAccess::HasRefusedTemplate(*widget))
+        ZOR_ERROR(Where(creations.back()) +
+                  SelfBuildText(widget->ClassName(), widget->GetStyleSheet().Std(),
+                                widget->GetStyleName().Std()) +
+                  "left out");
       return nullptr;
     }
     if (!iElement.name.empty()) {
@@ -292,8 +384,12 @@ class Instantiation {
           break;
       }
     }
-    for (const ZorSYPElementModel& child : iElement.children) Create(child, widget);
     return widget;
+  }
+
+  [[gnu::noinline]] void ReportTooDeep(const ZorSYPElementModel& iElement) {
+    ZOR_ERROR(_sheet.Where(iElement.line) + ": <" + iElement.tag + ">: widgets nested more than " +
+              std::to_string(kMaxBuildDepth) + " deep across the templates being built; left out");
   }
 
   // Element bindings are made once every widget exists and every binding to the component has
@@ -369,6 +465,23 @@ ZorSYPTemplateInstance& InstanceOf(ZorVidCtl& ioControl) {
 bool ZorSYPTemplateAccess::BuildStyleTemplate(ZorVidCtl& ioControl) {
   const std::string file = ioControl.GetStyleSheet().Std();
   const std::string style = ioControl.GetStyleName().Std();
+  if (IsStyleBeingBuilt(file, style)) {
+    // Asked for by the element being created (its constructor builds its template) or by the
+    // widget of that element: the report names the element.
+    const std::vector<ElementCreation>& creations = ElementCreations();
+    const ElementCreation* by = creations.empty() ? nullptr : &creations.back();
+    if (by && by->widget && by->widget != &ioControl) by = nullptr;
+    // A control still in its constructor does not know its class yet; its element does.
+    const char* className =
+        by && !by->widget ? by->element->pMeta->ClassName() : ioControl.ClassName();
+    ZOR_ERROR((by ? Where(*by) : std::string()) + SelfBuildText(className, file, style) +
+              (by && !by->widget ? "left out" : "its template is not built"));
+    return false;
+  }
+  StyleBuilds().push_back({file, style});
+  struct Pop {
+    ~Pop() { StyleBuilds().pop_back(); }
+  } pop;
   std::shared_ptr<const ZorSYPSheetModel> sheet = ZorSYPFindSheet(file);
   if (!sheet) return false;
   const ZorSYPTemplateModel* model = sheet->FindStyle(style);

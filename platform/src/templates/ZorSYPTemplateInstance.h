@@ -88,6 +88,10 @@ struct ZorSYPTemplateAccess {
   static void SetInstance(ZorVidCtl& ioControl, std::unique_ptr<ZorSYPTemplateInstance> iInstance) {
     ioControl._pTemplate = std::move(iInstance);
   }
+  // Whether the control tried to build its template and could not.
+  static bool HasRefusedTemplate(const ZorVidCtl& iControl) {
+    return iControl._templateState == ZorVidCtl::TemplateState::Failed;
+  }
   static void SetGridConstraints(ZorVidCtl& ioControl, const ZorVidLayGridConstraints& iC) {
     ioControl._gridConstraints = iC;
   }

@@ -70,3 +70,7 @@ int ZorVidCtlButton::Press() {
   ZorSYPEventArgs_var args = ZorAdopt(new ZorSYPEventArgs(pEvent, this));
   return Dispatch(args);
 }
+
+ZorString ZorVidCtlButton::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidCtlButton") : ZorVidCtl::GetResourceFilename(i - 1);
+}

@@ -11,3 +11,7 @@ ZorVidCtlCheckButton::ZorVidCtlCheckButton() {
 }
 
 ZorVidCtlCheckButton::~ZorVidCtlCheckButton() = default;
+
+ZorString ZorVidCtlCheckButton::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidCtlCheckButton") : ZorVidCtlButton::GetResourceFilename(i - 1);
+}

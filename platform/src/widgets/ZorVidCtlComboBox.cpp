@@ -7,7 +7,8 @@ ZorImplementSYPClass(ZorVidCtlComboBox, ZorVidCtlListView, "System", builder) {
   using C = ZorVidCtlComboBox;
   builder.DefaultFactory<C>()
       .Property("SelectedRow", "int", &C::GetSelectedRow, &C::SetSelectedRow)
-      .ReadOnly("SelectedText", "ZorUnicodeString", &C::GetSelectedText);
+      .ReadOnly("SelectedText", "ZorUnicodeString", &C::GetSelectedText)
+      .ReadOnly("Items", "ZorISYPCollection", &C::GetItems);
 }
 
 ZorVidCtlComboBox::ZorVidCtlComboBox() {
@@ -16,7 +17,34 @@ ZorVidCtlComboBox::ZorVidCtlComboBox() {
              ZorSYPEventHandler::Member(this, &ZorVidCtlComboBox::CB_SelectionChanged));
 }
 
-ZorVidCtlComboBox::~ZorVidCtlComboBox() = default;
+ZorVidCtlComboBox::~ZorVidCtlComboBox() {
+  if (_spItems && _iItemsToken)
+    _spItems->GetIntrospectableAdapter()->RemovePropertyListener(_iItemsToken);
+}
+
+ZorISYPCollection* ZorVidCtlComboBox::GetItems() {
+  if (!_spItems) {
+    _spItems = ZorAdopt(new ZorSYPCollection());
+    // Without a model the combo has no rows to fill; it makes its own.
+    if (!GetSourceModel()) SetSourceModel(ZorAdopt(new ZorVidMdlStandardList(1)));
+    _iItemsToken = _spItems->GetIntrospectableAdapter()->AddPropertyListener(
+        [this](ZorBaseUnknown&, const char*) { RowsFromItems(); }, this);
+  }
+  return _spItems.Get();
+}
+
+void ZorVidCtlComboBox::RowsFromItems() {
+  ZorVidMdlStandardList* model = GetSourceModel();
+  if (!model || !_spItems) return;
+  model->Clear();
+  for (int i = 0; i < _spItems->GetCountValue(); ++i) {
+    ZorBaseUnknown_var item;
+    ZorSYPValue label;
+    if (SUCCEEDED(_spItems->GetAt(i, item)) && item && item->GetIntrospectableAdapter())
+      item->GetIntrospectableAdapter()->GetPropertyValue("Label", label);
+    model->Append(ZorSYPValue(label.ToUnicodeString()));
+  }
+}
 
 int ZorVidCtlComboBox::GetSelectedRow() const {
   const ZorVidMdlIndexList& selected = GetSelectionModel()->GetSelectedIndexes();
@@ -44,4 +72,8 @@ ZorUnicodeString ZorVidCtlComboBox::GetSelectedText() const {
 void ZorVidCtlComboBox::CB_SelectionChanged(ZorBaseUnknown*, ZorSYPEventArgs*) {
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedRow", 1);
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedText", 1);
+}
+
+ZorString ZorVidCtlComboBox::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidCtlComboBox") : ZorVidCtlListView::GetResourceFilename(i - 1);
 }

@@ -25,3 +25,7 @@ void ZorVidCtlLabel::SetIconName(const ZorUnicodeString& iIconName) {
   _sIconName = iIconName;
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "Icon", 1);
 }
+
+ZorString ZorVidCtlLabel::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidCtlLabel") : ZorVidCtl::GetResourceFilename(i - 1);
+}

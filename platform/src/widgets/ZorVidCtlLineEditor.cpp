@@ -97,3 +97,7 @@ int ZorVidCtlLineEditor::Raise(ZorSYPEvent* ipEvent) {
   ZorSYPEventArgs_var args = ZorAdopt(new ZorSYPEventArgs(ipEvent, this));
   return Dispatch(args);
 }
+
+ZorString ZorVidCtlLineEditor::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidCtlLineEditor") : ZorVidCtl::GetResourceFilename(i - 1);
+}

@@ -155,3 +155,7 @@ ZorMathPoint2Df ZorVidCtlListView::ComputeContentDimension() const {
   }
   return total;
 }
+
+ZorString ZorVidCtlListView::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidCtlListView") : ZorVidCtl::GetResourceFilename(i - 1);
+}

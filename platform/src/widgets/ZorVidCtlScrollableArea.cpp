@@ -60,3 +60,7 @@ ZorMathPoint2Df ZorVidCtlScrollableArea::ComputeContentDimension() const {
   // The viewport asks for its requested room; the content scrolls beyond it.
   return _requested;
 }
+
+ZorString ZorVidCtlScrollableArea::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidCtlScrollableArea") : ZorVidCtl::GetResourceFilename(i - 1);
+}

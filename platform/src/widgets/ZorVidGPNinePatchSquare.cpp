@@ -35,3 +35,7 @@ void ZorVidGPNinePatchSquare::SetMargin(int iSide, float iMargin, const char* iP
   _fMargins[iSide] = iMargin;
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, iProperty, 1);
 }
+
+ZorString ZorVidGPNinePatchSquare::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidGPNinePatchSquare") : ZorVidCtl::GetResourceFilename(i - 1);
+}

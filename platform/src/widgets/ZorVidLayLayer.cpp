@@ -30,3 +30,7 @@ ZorVidCtl* ZorVidLayLayer::GetContent() const {
   ZorVidCtl* content = _content.Get();
   return content && content->GetParent() == this ? content : nullptr;
 }
+
+ZorString ZorVidLayLayer::GetResourceFilename(int i) const {
+  return i <= 0 ? ZorString("ZorVidLayLayer") : ZorVidCtl::GetResourceFilename(i - 1);
+}

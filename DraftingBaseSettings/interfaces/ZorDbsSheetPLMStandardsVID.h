@@ -1,0 +1,168 @@
+#pragma once
+
+// The chooser of a drafting option's representation: a drafting standard, or a frame, title
+// block or revision table template. A representation is a static name the system offers or a
+// reference to an object of the PLM store that the user added; one combo shows both. The current
+// choice and the added references (display names and unique key texts) live in a system setting
+// repository.
+//
+// The base holds all the behaviour and is inert on its own (every setting accessor answers
+// E_NOTIMPL); the six concrete choosers supply their repository, keys, static list, PLM type,
+// default entry and maturity policy through the virtual operations below.
+//
+// Writes are kept consistent with what is shown: when the repository refuses a write (a locked
+// key, a damaged repository), the writes already made for the same choice are undone and the
+// combo shows what is stored.
+
+#include "ZorDbsDialogExport.h"
+#include "ZorISYPCollection.h"
+#include "ZorLists.h"
+#include "ZorSYPEvent.h"
+#include "ZorVidCtlTweakerint.h"
+
+class ZorCommand;
+class ZorIPLMComponent;
+class ZorNotification;
+class ZorPLMObjectChooser;
+class ZorSettingInfo;
+class ZorSettingRepository;
+class ZorSysSettingRepository;
+
+typedef ZorListVal<ZorListValZorUnicodeString> ZorListValZorListValZorUnicodeString;
+
+class ZOR_DBS_EXPORT ZorDbsSheetPLMStandardsVID : public ZorVidCtlTweakerint {
+  ZorDeclareClass;
+
+ public:
+  ZorDbsSheetPLMStandardsVID();
+  ~ZorDbsSheetPLMStandardsVID() override;
+
+  // The lock-aware view of the repository, looked up anew on every call.
+  ZorSettingRepository* GetSettingRepository() const;
+  ZorString GetRepresentationSetting() const { return _sRepresentationSetting; }
+  ZorString GetRepresentationPLMAddSetting() const { return _sRepresentationPLMAddSetting; }
+  ZorString GetRepresentationPLMRemoveSetting() const { return _sRepresentationPLMRemoveSetting; }
+
+  // The combo's collection, handed over by the template; null is reported and changes nothing.
+  void SetRepresentations(const ZorISYPCollection_var& iRepresentations);
+  ZorISYPCollection_var GetRepresentations() const { return _spRepresentations; }
+
+  int GetSelectedRepresentationIndex();
+  void SetSelectedRepresentationIndex(int iRepresentationIndex);
+
+  unsigned char GetRemovePLMEnableFlag() const;
+  unsigned char GetRemovePLMLockAssocEnableFlag() const { return _bRemovePLMLockAssocEnable; }
+  void SetRemovePLMLockAssocEnableFlag(unsigned char iFlag);
+
+  // Handlers of "Action_AddPLM" and "Action_RemovePLM"; the arguments are not used.
+  void Action_AddPLM(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
+  void Action_RemovePLM(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
+
+  // The chooser opened by Add while it is alive; not counted for the caller.
+  ZorPLMObjectChooser* GetPLMObjectChooser() const { return _pPLMObjectChooser; }
+
+  // ZorVidCtl:
+  ZorString GetResourceFilename(int i) const override;
+  void TemplateDataUpdated() override;
+
+  // What a concrete chooser supplies.
+  virtual int GetDefaultIndex();
+  virtual void GetStaticListOfTypedFolder(ZorListValZorUnicodeString& oList);
+  virtual HRESULT GetTemplateKnowledgeType(ZorString& oTypeName,
+                                           ZorListValZorListValZorUnicodeString& oAttributes);
+  virtual HRESULT GetTemplateKnowledgeTypes(ZorListValZorString& oTypeNames,
+                                            ZorListValZorListValZorUnicodeString& oAttributes);
+  virtual unsigned char ShouldMaturityBeInReleasedState();
+  virtual void ShowInvalidMaturityWarningMsg();
+
+  virtual HRESULT SetSysRepresentationName(const ZorUnicodeString& iName);
+  virtual HRESULT GetSysRepresentationName(ZorUnicodeString& oName);
+  virtual HRESULT GetSysRepresentationNameInfo(ZorSettingInfo& oInfo);
+  virtual HRESULT SetSysRepresentationPLMList(const ZorListValZorUnicodeString& iList);
+  virtual HRESULT GetSysRepresentationPLMList(ZorListValZorUnicodeString& oList);
+  virtual HRESULT GetSysRepresentationPLMListInfo(ZorSettingInfo& oInfo);
+  virtual HRESULT SetSysRepresentationPLMIDList(const ZorListValZorUnicodeString& iList);
+  virtual HRESULT GetSysRepresentationPLMIDList(ZorListValZorUnicodeString& oList);
+  virtual HRESULT GetSysRepresentationPLMIDListInfo(ZorSettingInfo& oInfo);
+  virtual HRESULT SetSysIsRepresentationPLM(const unsigned char& iIsPLM);
+  virtual HRESULT GetSysIsRepresentationPLM(unsigned char& oIsPLM);
+  virtual HRESULT GetSysIsRepresentationPLMInfo(ZorSettingInfo& oInfo);
+  virtual HRESULT SetSysRepresentationPLMAdd(const unsigned char& iFlag);
+  virtual HRESULT GetSysRepresentationPLMAdd(unsigned char& oFlag);
+  virtual HRESULT GetSysRepresentationPLMAddInfo(ZorSettingInfo& oInfo);
+  virtual HRESULT SetSysRepresentationPLMRemove(const unsigned char& iFlag);
+  virtual HRESULT GetSysRepresentationPLMRemove(unsigned char& oFlag);
+  virtual HRESULT GetSysRepresentationPLMRemoveInfo(ZorSettingInfo& oInfo);
+
+ protected:
+  ZorDbsSheetPLMStandardsVID(const ZorString& iRepositoryName,
+                             const ZorString& iRepresentationSetting,
+                             const ZorString& iRepresentationPLMAddSetting,
+                             const ZorString& iRepresentationPLMRemoveSetting);
+  // Reads the settings; run once by each concrete constructor.
+  void Init();
+
+  // The warning box of a refused pick; Part of the maturity policy too.
+  void ShowInvalidSelectionWarningMsg(const ZorUnicodeString& iTitle,
+                                      const ZorUnicodeString& iText);
+
+  // The drafting standards offered by name: "ANSI-ASME", "ISO" and "JIS" for each standard file
+  // so named, with or without ".xml", in the order of the files.
+  static void GetDraftingStandardNames(ZorListValZorUnicodeString& oList);
+
+  ZorSysSettingRepository* _pDbsSysRep;  // shared by the platform; never released
+
+ private:
+  void InitializeRepresentationsCombo();
+  void PLMChooserOK(ZorCommand* ipCommand, ZorNotification* ipNotification, void* ipData);
+  void PLMChooserCancel(ZorCommand* ipCommand, ZorNotification* ipNotification, void* ipData);
+  unsigned char IsRepMaturityReleased(const ZorVar<ZorIPLMComponent>& iComponent);
+  void EndChooser();
+  // Writes a new current representation: the name, then the flag. When a write is refused the
+  // stored pair is put back as it was; false then.
+  bool WriteCurrent(const ZorUnicodeString& iName, unsigned char iIsPLM,
+                    const ZorUnicodeString& iOldName, unsigned char iOldIsPLM);
+  // Writes both reference lists; when a write is refused the old lists are written back, so the
+  // shared count never pairs one list's names with another's identifiers. False then.
+  bool WriteLists(const ZorListValZorUnicodeString& iNames, const ZorListValZorUnicodeString& iIDs,
+                  const ZorListValZorUnicodeString& iOldNames,
+                  const ZorListValZorUnicodeString& iOldIDs);
+  void Notify(const char* iProperty);
+
+  unsigned char _bRemovePLMLockAssocEnable;
+  ZorPLMObjectChooser* _pPLMObjectChooser;  // owned: one reference, while a chooser is alive
+  ZorISYPCollection_var _spRepresentations;
+  ZorUnicodeString _sRepName;
+  ZorListValZorUnicodeString _lstRepNames;
+  ZorListValZorUnicodeString _lstRepPLMNames;
+  ZorListValZorUnicodeString _lstRepPLMIDs;
+  ZorString _sRepositoryName;
+  ZorString _sRepresentationSetting;
+  ZorString _sRepresentationPLMAddSetting;
+  ZorString _sRepresentationPLMRemoveSetting;
+};
+ZorDeclareReferences(ZorDbsSheetPLMStandardsVID);
+
+// Declares, in a concrete chooser, the setting accessors that every concrete chooser implements.
+#define ZOR_DBS_PLM_SETTING_ACCESSORS                                                      \
+  HRESULT SetSysRepresentationName(const ZorUnicodeString& iName) override;                \
+  HRESULT GetSysRepresentationName(ZorUnicodeString& oName) override;                      \
+  HRESULT GetSysRepresentationNameInfo(ZorSettingInfo& oInfo) override;                    \
+  HRESULT SetSysRepresentationPLMList(const ZorListValZorUnicodeString& iList) override;   \
+  HRESULT GetSysRepresentationPLMList(ZorListValZorUnicodeString& oList) override;         \
+  HRESULT GetSysRepresentationPLMListInfo(ZorSettingInfo& oInfo) override;                 \
+  HRESULT SetSysRepresentationPLMIDList(const ZorListValZorUnicodeString& iList) override; \
+  HRESULT GetSysRepresentationPLMIDList(ZorListValZorUnicodeString& oList) override;       \
+  HRESULT GetSysRepresentationPLMIDListInfo(ZorSettingInfo& oInfo) override;               \
+  HRESULT GetSysIsRepresentationPLM(unsigned char& oIsPLM) override;                       \
+  HRESULT SetSysRepresentationPLMAdd(const unsigned char& iFlag) override;                 \
+  HRESULT GetSysRepresentationPLMAdd(unsigned char& oFlag) override;                       \
+  HRESULT GetSysRepresentationPLMAddInfo(ZorSettingInfo& oInfo) override;                  \
+  HRESULT SetSysRepresentationPLMRemove(const unsigned char& iFlag) override;              \
+  HRESULT GetSysRepresentationPLMRemove(unsigned char& oFlag) override;                    \
+  HRESULT GetSysRepresentationPLMRemoveInfo(ZorSettingInfo& oInfo) override;
+
+// The IsPLM setter and info of the three standards choosers, which store the flag.
+#define ZOR_DBS_PLM_ISPLM_ACCESSORS                                        \
+  HRESULT SetSysIsRepresentationPLM(const unsigned char& iIsPLM) override; \
+  HRESULT GetSysIsRepresentationPLMInfo(ZorSettingInfo& oInfo) override;

@@ -1,0 +1,237 @@
+// zorhost plm: an administrator fills the PLM object store that the standards and template
+// choosers offer, once for every seat that shares it.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ZorHostCommands.h"
+#include "ZorPLMStore.h"
+#include "ZorResources.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: zorhost plm add --type TYPE --alias NAME [--id EXTERNAL_ID] [--revision REV]\n"
+    "                       [--maturity MATURITY] [--attr NAME=VALUE]... [--database LOCATION]\n"
+    "       zorhost plm list [--type TYPE]... [--attr NAME=VALUE]... [--limit N] [--offset N]\n"
+    "                        [--database LOCATION]\n"
+    "       zorhost plm remove KEY [--database LOCATION]   (KEY: unique key or physical id)\n"
+    "       zorhost plm seed [--database LOCATION]         add the demo templates and standards\n"
+    "LOCATION is a SQLite file or postgresql://...; by default ZOR_PLM_DATABASE, else the\n"
+    "PLMDatabase setting of PLMConnection, else PLMObjects.sqlite in the settings directory.\n";
+
+int Fail(const std::string& iMessage) {
+  std::fprintf(stderr, "zorhost plm: %s\n", iMessage.c_str());
+  return 1;
+}
+
+int Usage() {
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+// Texts come from whoever filled the store: control characters are shown escaped so that a name
+// can neither forge a line nor reach the terminal as a command.
+std::string Printable(const std::string& iText) {
+  std::string out;
+  for (unsigned char c : iText) {
+    if (c < 0x20 || c == 0x7f || c == '\\') {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+      out += buffer;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool SplitAttribute(const std::string& iText, std::pair<std::string, std::string>& oAttribute) {
+  const size_t eq = iText.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  oAttribute = {iText.substr(0, eq), iText.substr(eq + 1)};
+  return true;
+}
+
+bool ParseCount(const std::string& iText, int& oValue) {
+  char* end = nullptr;
+  const long value = std::strtol(iText.c_str(), &end, 10);
+  if (iText.empty() || *end || value < 0 || value > 1000000) return false;
+  oValue = static_cast<int>(value);
+  return true;
+}
+
+struct Options {
+  std::string database;
+  ZorPLMObjectRecord record;
+  std::vector<std::string> types;
+  std::vector<std::string> positional;
+  int limit = 1000;
+  int offset = 0;
+};
+
+// Every option takes one value; an unknown option or a missing value is refused.
+bool Parse(const ZorHostArgs& iArgs, Options& oOptions, std::string& oError) {
+  for (size_t i = 0; i < iArgs.size(); ++i) {
+    const std::string& arg = iArgs[i];
+    if (arg.rfind("--", 0) != 0) {
+      oOptions.positional.push_back(arg);
+      continue;
+    }
+    if (i + 1 >= iArgs.size()) {
+      oError = "option " + arg + " needs a value";
+      return false;
+    }
+    const std::string& value = iArgs[++i];
+    if (arg == "--database") {
+      oOptions.database = value;
+    } else if (arg == "--type") {
+      oOptions.record.type = value;
+      oOptions.types.push_back(value);
+    } else if (arg == "--alias") {
+      oOptions.record.alias = value;
+    } else if (arg == "--id") {
+      oOptions.record.externalId = value;
+    } else if (arg == "--revision") {
+      oOptions.record.revision = value;
+    } else if (arg == "--maturity") {
+      oOptions.record.attributes.emplace_back("V_maturity", value);
+    } else if (arg == "--attr") {
+      std::pair<std::string, std::string> attribute;
+      if (!SplitAttribute(value, attribute)) {
+        oError = "attribute '" + Printable(value) + "' is not NAME=VALUE";
+        return false;
+      }
+      oOptions.record.attributes.push_back(attribute);
+    } else if (arg == "--limit" || arg == "--offset") {
+      if (!ParseCount(value, arg == "--limit" ? oOptions.limit : oOptions.offset)) {
+        oError = arg + " takes a count from 0 to 1000000, not '" + Printable(value) + "'";
+        return false;
+      }
+    } else {
+      oError = "unknown option " + Printable(arg);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<ZorPLMStore> OpenStore(const Options& iOptions, bool iCreate) {
+  const std::string location =
+      iOptions.database.empty() ? ZorPLMStore::DefaultLocation() : iOptions.database;
+  std::string error;
+  std::unique_ptr<ZorPLMStore> store = ZorPLMStore::Open(location, iCreate, error);
+  if (!store) Fail("cannot open the PLM database: " + error);
+  return store;
+}
+
+void PrintRecord(const ZorPLMObjectRecord& iRecord) {
+  const std::string key = iRecord.UniqueKeyText();
+  std::printf("%s\t%s\t%s\t%s", iRecord.physicalId.c_str(),
+              key.empty() ? "(no unique key)" : Printable(key).c_str(),
+              Printable(iRecord.type).c_str(), Printable(iRecord.alias).c_str());
+  for (const auto& [name, value] : iRecord.attributes)
+    std::printf("\t%s=%s", Printable(name).c_str(), Printable(value).c_str());
+  std::printf("\n");
+}
+
+int Add(const Options& iOptions) {
+  ZorPLMObjectRecord record = iOptions.record;
+  if (record.type.empty() || record.alias.empty()) return Fail("add needs --type and --alias");
+  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, true);
+  if (!store) return 1;
+  std::string error;
+  if (store->Add(record, error) != ZorPLMStatus::Ok) return Fail(error);
+  PrintRecord(record);
+  return 0;
+}
+
+int List(const Options& iOptions) {
+  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, false);
+  if (!store) return 1;
+  ZorPLMScope scope;
+  scope.types = iOptions.types;
+  scope.attributes = iOptions.record.attributes;
+  std::vector<ZorPLMObjectRecord> records;
+  std::string error;
+  if (store->List(scope, iOptions.offset, iOptions.limit, records, error) != ZorPLMStatus::Ok)
+    return Fail(error);
+  for (const ZorPLMObjectRecord& r : records) PrintRecord(r);
+  return 0;
+}
+
+int Remove(const Options& iOptions) {
+  if (iOptions.positional.size() != 1) return Usage();
+  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, false);
+  if (!store) return 1;
+  std::string error;
+  if (store->Remove(iOptions.positional[0], error) != ZorPLMStatus::Ok) return Fail(error);
+  std::printf("removed %s\n", Printable(iOptions.positional[0]).c_str());
+  return 0;
+}
+
+// Adds the shipped demo objects; those already stored are left as they are, so seeding twice
+// changes nothing.
+int Seed(const Options& iOptions) {
+  const std::string path = ZorResources::Find("plm/SeedObjects.tsv");
+  if (path.empty()) return Fail("the demo set plm/SeedObjects.tsv is not in the resources");
+  std::ifstream file(path);
+  if (!file) return Fail("cannot read " + path);
+  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, true);
+  if (!store) return 1;
+  std::string line;
+  int added = 0, kept = 0, lineNumber = 0;
+  while (std::getline(file, line)) {
+    ++lineNumber;
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    for (std::string field; std::getline(stream, field, '\t');) fields.push_back(field);
+    if (fields.size() < 4)
+      return Fail(path + ":" + std::to_string(lineNumber) + ": too few fields");
+    ZorPLMObjectRecord record;
+    record.type = fields[0];
+    record.alias = fields[1];
+    record.externalId = fields[2];
+    record.revision = fields[3];
+    for (size_t i = 4; i < fields.size(); ++i) {
+      std::pair<std::string, std::string> attribute;
+      if (!SplitAttribute(fields[i], attribute))
+        return Fail(path + ":" + std::to_string(lineNumber) + ": not NAME=VALUE");
+      record.attributes.push_back(attribute);
+    }
+    std::string error;
+    ZorPLMStatus status = store->Add(record, error);
+    if (status == ZorPLMStatus::Duplicate) {
+      ++kept;
+    } else if (status != ZorPLMStatus::Ok) {
+      return Fail(error);
+    } else {
+      ++added;
+    }
+  }
+  std::printf("added %d PLM objects, %d already stored\n", added, kept);
+  return 0;
+}
+
+}  // namespace
+
+int ZorHostPLM(const ZorHostArgs& iArgs) {
+  if (iArgs.empty()) return Usage();
+  const std::string verb = iArgs[0];
+  Options options;
+  std::string error;
+  if (!Parse(ZorHostArgs(iArgs.begin() + 1, iArgs.end()), options, error)) {
+    Fail(error);
+    return Usage();
+  }
+  if (verb == "add" && options.positional.empty()) return Add(options);
+  if (verb == "list" && options.positional.empty()) return List(options);
+  if (verb == "remove") return Remove(options);
+  if (verb == "seed" && options.positional.empty()) return Seed(options);
+  return Usage();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// What the PLM object store needs of a database: statements with bound parameters, run one at a
+// time on one connection. The store's SQL is written once, with '?' for each parameter; a
+// backend that numbers its parameters rewrites them.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef std::optional<std::string> ZorPLMSqlValue;  // nullopt is SQL NULL
+typedef std::vector<std::vector<ZorPLMSqlValue>> ZorPLMSqlRows;
+
+enum class ZorPLMSqlFailure { None, UniqueViolation, Other };
+
+class ZorPLMSqlConnection {
+ public:
+  virtual ~ZorPLMSqlConnection() = default;
+  virtual const char* Backend() const = 0;
+  // The tables and indexes, created when missing; safe to run from several processes at once.
+  virtual bool CreateSchema(std::string& oError) = 0;
+  // Runs one statement. oRows, when given, receives the rows of its result as text.
+  virtual bool Execute(const std::string& iSql, const std::vector<ZorPLMSqlValue>& iParams,
+                       ZorPLMSqlRows* oRows, std::string& oError,
+                       ZorPLMSqlFailure* oFailure = nullptr) = 0;
+  // Starts a transaction that writes: SQLite takes its write lock at once, so two writers queue
+  // instead of failing halfway.
+  virtual const char* BeginWrite() const = 0;
+  // The statement that shows a query's plan, put before the query.
+  virtual const char* ExplainPrefix() const = 0;
+};
+
+std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath, bool iCreate,
+                                                      std::string& oError);
+std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenPostgres(const std::string& iConnectionString,
+                                                        std::string& oError);
