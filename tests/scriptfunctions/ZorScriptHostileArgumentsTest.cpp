@@ -23,6 +23,7 @@ struct HostileCall {
   const char* expression;   // evaluated after the set-up script below
   const char* expected;     // its value as JSON, or the start of "<failed: report>"
   const char* report = "";  // part of a check report expected, "" for none
+  int timeLimitMs = 0;      // the run's time limit, when not the kernel's default
 };
 
 void PrintTo(const HostileCall& iCase, std::ostream* os) {
@@ -54,7 +55,6 @@ class ZorScriptHostileArguments : public ZorScriptFunctionsTest,
     ZorWriteFile(outside.File("sentinel"), "sentinel");
     ZorWriteFile(outside.File("DraftingOptions.json"), "sentinel");
     ASSERT_TRUE(world->RunString(kSetUp, "setup.js")) << world->LastError().Std();
-    world->SetTimeLimit(2000);
   }
 
   static std::map<std::string, std::string> Files(const std::string& iDir) {
@@ -71,6 +71,7 @@ TEST_P(ZorScriptHostileArguments, AnswersItsNeutralResultOrAScriptError) {
   const HostileCall& c = GetParam();
   const auto outsideBefore = Files(outside.Path());
   const auto standardsBefore = Files(standards.Path());
+  if (c.timeLimitMs) world->SetTimeLimit(c.timeLimitMs);
   const std::string result = Eval(c.expression);
   const std::string expected = c.expected;
   if (expected.rfind("<failed: ", 0) == 0) {
@@ -197,7 +198,7 @@ const HostileCall kCalls[] = {
     {"AddOverflow", "GetValueAsAddition(['1.7976931348623157e308', '1.7976931348623157e308'])",
      "\"inf\""},
     {"AddLoopingText", "GetValueAsAddition([{toString: function () { for (;;) {} }}, 1])",
-     "<failed: test.js:1: RangeError: "},
+     "<failed: test.js:1: RangeError: ", "", 300},
     {"AddSelf", "GetValueAsAddition([SELF, 1])", "\"1\""},
     {"AddHugeArray", "GetValueAsAddition(HUGE)", "\"0\""},
     // 13-17, 19: fixed answers whatever the arguments
