@@ -32,12 +32,16 @@ std::string Long(char iFill, size_t iLength = kLongestArgument) {
   return std::string(iLength, iFill);
 }
 
+// What a case finds in the sandbox besides the sentinels.
+enum class Sandbox { None, SettingsFileLinksOutside, ScriptFifo, ScriptSparseGigabyte, ScriptMB };
+
 struct HostileCase {
   const char* label;
   std::vector<std::string> args;  // "@OUT" stands for the sandbox's directory outside
   int status;                     // the exit code expected
   const char* message;            // part of the output expected; "" for none
   bool display = false;           // run with an offscreen display
+  Sandbox setup = Sandbox::None;
 };
 
 void PrintTo(const HostileCase& iCase, std::ostream* os) {
@@ -76,6 +80,28 @@ class ZorHostHostileArguments : public ::testing::TestWithParam<HostileCase> {
   }
 
   std::string Path(const std::string& iRelative) const { return _root.File(iRelative); }
+
+  void Prepare(Sandbox iSetup) {
+    switch (iSetup) {
+      case Sandbox::None:
+        break;
+      case Sandbox::SettingsFileLinksOutside:
+        ASSERT_EQ(0, symlink(Path("outside/sentinel.json").c_str(),
+                             Path("settings/DraftingOptions.json").c_str()));
+        break;
+      case Sandbox::ScriptFifo:
+        ASSERT_EQ(0, mkfifo(Path("outside/script.js").c_str(), 0644));
+        break;
+      case Sandbox::ScriptSparseGigabyte:
+        ZorWriteFile(Path("outside/script.js"), "");
+        ASSERT_EQ(0, truncate(Path("outside/script.js").c_str(), off_t{1} << 30));
+        break;
+      case Sandbox::ScriptMB:
+        ZorWriteFile(Path("outside/script.js"),
+                     "var s = '" + std::string(1 << 20, 'x') + "';\nprint(s.length);\n");
+        break;
+    }
+  }
 
   std::vector<std::string> Environment(bool iDisplay) const {
     std::vector<std::string> env = {
@@ -119,6 +145,7 @@ bool HasRawControl(const std::string& iText) {
 
 TEST_P(ZorHostHostileArguments, IsRefusedOrHandledWithinItsDirectory) {
   const HostileCase& c = GetParam();
+  Prepare(c.setup);
   const auto before = Snapshot(Path(""), Path("settings"), Path("cache"));
   ZorTimedResult r = Run(c.args, c.display);
   const std::string shown = r.out.size() > 2000 ? r.out.substr(0, 2000) + "..." : r.out;
@@ -130,10 +157,11 @@ TEST_P(ZorHostHostileArguments, IsRefusedOrHandledWithinItsDirectory) {
   EXPECT_EQ(std::string::npos, r.out.find(kSecret)) << shown;
   EXPECT_EQ(kSecret, ZorReadFile(Path("outside/sentinel")));
   EXPECT_EQ(before, Snapshot(Path(""), Path("settings"), Path("cache")));
-  // The settings directory holds settings files only.
+  // The settings directory holds settings files only, and damaged ones set aside.
   for (const auto& entry : fs::recursive_directory_iterator(Path("settings")))
     EXPECT_TRUE(entry.is_directory() || entry.path().extension() == ".json" ||
-                entry.path().extension() == ".lock")
+                entry.path().extension() == ".lock" ||
+                entry.path().filename().string().find(".json.corrupt-") != std::string::npos)
         << entry.path();
 }
 
@@ -360,6 +388,26 @@ const HostileCase kCases[] = {
     {"ScriptDevice", {"run", "/dev/zero"}, 1, "cannot read script file '/dev/zero'"},
     {"ScriptMissingControl", {"run", "@OUT/none\x1B[2J.js"}, 1, "none\\x1B[2J.js"},
     {"ScriptLongestName", {"run", Long('s')}, 1, "cannot read script file 'sss"},
+    {"ScriptFifo",
+     {"run", "@OUT/script.js"},
+     1,
+     "cannot read script file",
+     false,
+     Sandbox::ScriptFifo},
+    {"ScriptSparseGigabyte",
+     {"run", "@OUT/script.js"},
+     1,
+     "cannot read script file",
+     false,
+     Sandbox::ScriptSparseGigabyte},
+    {"ScriptMB", {"run", "@OUT/script.js"}, 0, "1048576\n", false, Sandbox::ScriptMB},
+    // a settings file that links outside is damage to set aside, never a way out
+    {"SettingsFileLinksOutside",
+     {"settings", "set", "DraftingOptions", "DrwPaperLengthUnit", "5"},
+     0,
+     "",
+     false,
+     Sandbox::SettingsFileLinksOutside},
     {"ScriptNotAScript", {"run", "@OUT/sentinel"}, 1, "sentinel:1: SyntaxError"},
 };
 
