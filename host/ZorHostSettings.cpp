@@ -265,6 +265,11 @@ int List(ZorSysSettingRepository& iRep) {
 }
 
 int Reset(ZorSysSettingRepository& iRep, const std::vector<std::string>& iKeys) {
+  // A misspelt key would otherwise be "reset" without a word; nothing is reset then.
+  for (const std::string& key : iKeys) {
+    ZorSettingInfo info;
+    if (FAILED(iRep.GetInfo(key.c_str(), &info))) return Fail(NoSuchSetting(iRep, key));
+  }
   std::vector<ZorString> keys(iKeys.begin(), iKeys.end());
   if (FAILED(iRep.ResetToAdminValues(keys.data(), static_cast<int>(keys.size()))))
     return Fail("some settings could not be reset: they are locked by an administrator");

@@ -214,15 +214,25 @@ const HostileCase kCases[] = {
      {"settings", "set", "DraftingOptions", "", "1"},
      1,
      "no setting '' in DraftingOptions"},
-    {"KeyEmptyReset", {"settings", "reset", "DraftingOptions", "", "DrwPaperLengthUnit"}, 0, ""},
+    {"KeyEmptyReset",
+     {"settings", "reset", "DraftingOptions", "DrwPaperLengthUnit", ""},
+     1,
+     "no setting '' in DraftingOptions"},
     {"KeyEmptyLock",
      {"--admin-level", "0", "settings", "lock", "DraftingOptions", ""},
      1,
      "no setting '' in DraftingOptions"},
     {"ResetManyUnknownKeys",
      [] {
-       std::vector<std::string> a = {"settings", "reset", "DraftingOptions"};
+       std::vector<std::string> a = {"settings", "reset", "DraftingOptions", "DrwPaperLengthUnit"};
        for (int i = 0; i < 20000; ++i) a.push_back("Key" + std::to_string(i));
+       return a;
+     }(),
+     1, "no setting 'Key0' in DraftingOptions"},
+    {"ResetManyKeys",
+     [] {
+       std::vector<std::string> a = {"settings", "reset", "DraftingOptions"};
+       for (int i = 0; i < 20000; ++i) a.push_back("DrwPaperLengthUnit");
        return a;
      }(),
      0, ""},
