@@ -41,8 +41,7 @@ int Build(std::string& oText, T iValue, const char* iFormat, ZorNumberKind iKind
 // convert: scanf's result for it is undefined (glibc wraps 2147483648 to -2147483648).
 template <class T>
 int ParseSignedInteger(const std::string& iText, T* oValue, int iBase) {
-  const char* begin = iText.c_str();
-  const char* first = begin;
+  const char* first = iText.c_str();
   while (*first && std::isspace(static_cast<unsigned char>(*first))) ++first;
   if (!*first) return EOF;
   char* end = nullptr;
