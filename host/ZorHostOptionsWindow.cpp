@@ -11,6 +11,7 @@
 #include "ZorHostCommands.h"
 #include "ZorHostQt.h"
 #include "ZorModuleLoader.h"
+#include "ZorPrintable.h"
 #include "ZorQtOptionsWindow.h"
 
 int ZorHostOptions(const ZorHostArgs& iArgs) {
@@ -47,7 +48,8 @@ int ZorHostOptions(const ZorHostArgs& iArgs) {
     return ioWorld.LoadModule(ZorModuleLoader::Handle("ZorDbsDialog"), "ZorDbsDialog");
   });
   if (!page.empty() && !window.SelectPage(QString::fromStdString(page))) {
-    std::fprintf(stderr, "zorhost options: no page named '%s'; the pages are:\n", page.c_str());
+    std::fprintf(stderr, "zorhost options: no page named '%s'; the pages are:\n",
+                 ZorPrintable(page).c_str());
     for (const QString& title : window.PageTitles())
       std::fprintf(stderr, "  %s\n", title.toUtf8().constData());
     return 2;

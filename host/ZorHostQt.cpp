@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ZorPrintable.h"
+
 std::unique_ptr<QApplication> ZorHostStartQt(bool iOffscreen, const char* iCommand) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   const bool hasPlatform = platform && *platform;
@@ -45,7 +47,8 @@ bool ZorHostScreenshot(QWidget& iWindow, const std::string& iFile) {
     shot = canvas;
   }
   if (shot.isNull() || !shot.save(QString::fromStdString(iFile), "PNG")) {
-    std::fprintf(stderr, "zorhost: could not write the screenshot %s\n", iFile.c_str());
+    std::fprintf(stderr, "zorhost: could not write the screenshot %s\n",
+                 ZorPrintable(iFile).c_str());
     return false;
   }
   return true;

@@ -82,8 +82,10 @@ int ReadAll(ZorSysSettingRepository& iRep, const char* iKey, std::vector<std::st
 
 ValueType ReadValues(ZorSysSettingRepository& iRep, const char* iKey,
                      std::vector<std::string>& oValues) {
-  if (ReadAll<int>(iRep, iKey, oValues, [](int v) { return std::to_string(v); }) != -3)
-    return ValueType::Int;
+  // -2: the store refuses the key itself (an empty one): no type answers for it.
+  const int asInt = ReadAll<int>(iRep, iKey, oValues, [](int v) { return std::to_string(v); });
+  if (asInt == -2) return ValueType::Unknown;
+  if (asInt != -3) return ValueType::Int;
   if (ReadAll<unsigned int>(iRep, iKey, oValues, [](unsigned v) { return std::to_string(v); }) !=
       -3)
     return ValueType::Unsigned;
@@ -263,6 +265,11 @@ int List(ZorSysSettingRepository& iRep) {
 }
 
 int Reset(ZorSysSettingRepository& iRep, const std::vector<std::string>& iKeys) {
+  // A misspelt key would otherwise be "reset" without a word; nothing is reset then.
+  for (const std::string& key : iKeys) {
+    ZorSettingInfo info;
+    if (FAILED(iRep.GetInfo(key.c_str(), &info))) return Fail(NoSuchSetting(iRep, key));
+  }
   std::vector<ZorString> keys(iKeys.begin(), iKeys.end());
   if (FAILED(iRep.ResetToAdminValues(keys.data(), static_cast<int>(keys.size()))))
     return Fail("some settings could not be reset: they are locked by an administrator");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "ZorCheck.h"
@@ -79,9 +80,24 @@ TEST(ZorConvertToNum, ParsesWithMatchingFormatsOnly) {
     int expectedResult;
     int expectedInt;
   } intCases[] = {
-      {"42", "%d", 1, 42},    {" -7", "%d", 1, -7}, {"12abc", "%d", 1, 12},
-      {"abc", "%d", 0, 99},   {"", "%d", -1, 99},   {"42", "%s", 0, 99},
-      {"4 2", "%d%d", 0, 99}, {"42", "%le", 0, 99}, {"42", "%ld", 0, 99},
+      {"42", "%d", 1, 42},
+      {" -7", "%d", 1, -7},
+      {"12abc", "%d", 1, 12},
+      {"abc", "%d", 0, 99},
+      {"", "%d", -1, 99},
+      {"42", "%s", 0, 99},
+      {"4 2", "%d%d", 0, 99},
+      {"42", "%le", 0, 99},
+      {"42", "%ld", 0, 99},
+      // the limits of int, and numbers beyond them, which do not convert
+      {"2147483647", "%d", 1, 2147483647},
+      {"-2147483648", "%d", 1, INT_MIN},
+      {"2147483648", "%d", 0, 99},
+      {"-2147483649", "%d", 0, 99},
+      {"99999999999999999999999", "%d", 0, 99},
+      {"   ", "%d", -1, 99},
+      {"0x10", "%i", 1, 16},
+      {"0x100000000", "%i", 0, 99},
   };
   for (const auto& c : intCases) {
     int value = 99;

@@ -249,6 +249,12 @@ bool ResolveRangeTarget(const ZorUnicodeString& iPosition, const ZorUnicodeStrin
   if (iPosition.ConvertToNum(&position, "%d") != 1) return false;
   if (static_cast<unsigned int>(position) > 4u) return false;
   oTarget.index = RangeIndexOfPosition(position);
+  // The store takes names up to their first NUL: "Key\0x Rep" would reach another key.
+  if (iAttributeText.Std().find('\0') != std::string::npos) {
+    ZOR_ERROR("range attribute text refused: \"" + ZorPrintable(iAttributeText.Std()) +
+              "\" holds a NUL byte");
+    return false;
+  }
 
   // "<attribute> <repository>"; a text without a space names no repository.
   const int space = iAttributeText.SearchSubString(" ");
@@ -527,7 +533,9 @@ ES::String* IsAppearanceViewModeActivated(ES::Array&) {
 ES::String* GetLAVariableDefineFlag(ES::Array& iArgs) {
   return Guarded<ES::String>("GetLAVariableDefineFlag", [&] {
     Params params = ToParams(iArgs);
-    const bool defined = params.Size() == 1 && ZorGetEnv(params[1].ConvertToChar()) != nullptr;
+    // A name holding a NUL is no variable name; cut there, it would name another variable.
+    const bool defined = params.Size() == 1 && params[1].Std().find('\0') == std::string::npos &&
+                         ZorGetEnv(params[1].ConvertToChar()) != nullptr;
     return NewString(defined ? "YES" : "NO");
   });
 }

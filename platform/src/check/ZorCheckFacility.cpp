@@ -89,8 +89,10 @@ void ZorCheckFacility::AssertionFailed(const char* iWhat, const char* iText, con
   Report(ZorCheckKind::Assertion, line.c_str(), iFile, iLine);
 }
 
+// The whole text, NUL bytes included: a name that holds one must not cut the report short.
 void ZorCheckFacility::Error(const std::string& iText, const char* iFile, int iLine) {
-  Report(ZorCheckKind::Error, iText.c_str(), iFile, iLine);
+  ZorCheckReport report{ZorCheckKind::Error, iText, iFile ? iFile : "", iLine};
+  (gpSink ? *gpSink : ErrorLog()).Report(report);
 }
 
 ZorCheckCapture::ZorCheckCapture() : _pPrevious(ZorCheckFacility::SetSink(this)) {}

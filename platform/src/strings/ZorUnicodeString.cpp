@@ -1,8 +1,12 @@
 #include "ZorUnicodeString.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include "ZorCheck.h"
 #include "ZorNumberFormat.h"
@@ -33,9 +37,32 @@ int Build(std::string& oText, T iValue, const char* iFormat, ZorNumberKind iKind
   return n;
 }
 
+// "%d", "%i" and "%ld" as scanf reads them, except that a number beyond the type does not
+// convert: scanf's result for it is undefined (glibc wraps 2147483648 to -2147483648).
+template <class T>
+int ParseSignedInteger(const std::string& iText, T* oValue, int iBase) {
+  const char* first = iText.c_str();
+  while (*first && std::isspace(static_cast<unsigned char>(*first))) ++first;
+  if (!*first) return EOF;
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(first, &end, iBase);
+  if (end == first) return 0;
+  if (errno == ERANGE || value < std::numeric_limits<T>::min() ||
+      value > std::numeric_limits<T>::max())
+    return 0;
+  *oValue = static_cast<T>(value);
+  return 1;
+}
+
 template <class T>
 int Parse(const std::string& iText, T* oValue, const char* iFormat, ZorNumberKind iKind) {
   if (!oValue || !iFormat || !ZorIsNumberFormatFor(iFormat, iKind, true)) return 0;
+  if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long>) {
+    const std::string format = iFormat;
+    if (format == "%d" || format == "%ld") return ParseSignedInteger(iText, oValue, 10);
+    if (format == "%i" || format == "%li") return ParseSignedInteger(iText, oValue, 0);
+  }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
   return std::sscanf(iText.c_str(), iFormat, oValue);

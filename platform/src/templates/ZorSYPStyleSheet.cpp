@@ -169,6 +169,11 @@ class Checker {
           model.name = a.value();
         } else if (name == "Catalog" && isData) {
           model.catalog = a.value();
+          // A catalog is found by name among the resources, as a sheet is: no path.
+          if (model.catalog.find_first_of("/\\") != std::string::npos || model.catalog == "." ||
+              model.catalog == "..")
+            Error(node,
+                  "Catalog \"" + model.catalog + "\": a catalog name without a path is expected");
         } else {
           Error(node, "unknown attribute \"" + name + "\"");
         }

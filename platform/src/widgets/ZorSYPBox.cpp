@@ -1,5 +1,6 @@
 #include "ZorSYPBox.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -33,11 +34,13 @@ bool ParseTwoFloats(const std::string& iText, float& oX, float& oY) {
   in.imbue(std::locale::classic());
   std::string a, b, extra;
   if (!(in >> a >> b) || (in >> extra)) return false;
+  // Finite values only: "1e39" reads as infinity and "nan" as no number, and either would
+  // spread through every layout computed from the dimension.
   char* end = nullptr;
   const float x = std::strtof(a.c_str(), &end);
-  if (*end) return false;
+  if (*end || !std::isfinite(x)) return false;
   const float y = std::strtof(b.c_str(), &end);
-  if (*end) return false;
+  if (*end || !std::isfinite(y)) return false;
   oX = x;
   oY = y;
   return true;
