@@ -90,6 +90,51 @@ TEST_F(ZorSettingFiles, SavedBytesAreSortedWhateverTheOrderOfWrites) {
   }
 }
 
+// A save after the process's own save writes from the layer without merging: the bytes are those
+// a merge of the same changes into the same file gives, and a change another process made in
+// between is merged as ever.
+TEST_F(ZorSettingFiles, SaveAfterOwnSaveWritesWhatAMergeWrites) {
+  ZorWriteFile(UserFile(),
+               "{\"zExtra\": {\"b\": [1, 2.5]}, \"aExtra\": \"kept\","
+               " \"locked\": [\"Zeta\", 42],"
+               " \"values\": {\"DrwPaperLengthUnit\": 4,"
+               " \"DrwLegendTableTitleHeight\": {\"type\": \"int\", \"value\": [1]},"
+               " \"Text\": {\"type\": \"ZorUnicodeString\","
+               " \"value\": [\"caf\u00e9 \\\"q\\\" \\\\ \\t\u007f\", \"\"]},"
+               " \"Tiny\": {\"type\": \"double\", \"value\": [-0.0, 1e-7, 1e300, 12345678.0]},"
+               " \"Big\": {\"type\": \"unsigned int\", \"value\": [4294967295]},"
+               " \"Neg\": {\"type\": \"int\", \"value\": [-2147483648]},"
+               " \"Mystery\": {\"type\": \"float\", \"value\": [1]}}}");
+  Reload();
+  checks.Reports();
+  const double first = 0.1, second = 1.0 / 3;
+  ASSERT_EQ(1, Sys().WriteAttr("Fresh", &first, 1));
+  WriteUnit(6);                             // the one value not as this version writes it
+  ASSERT_EQ(S_OK, Sys().SaveRepository());  // merged into the file as it was
+  const std::string merged = ZorReadFile(UserFile());
+  ASSERT_EQ(1, Sys().WriteAttr("Fresh", &second, 1));
+  ASSERT_EQ(S_OK, Sys().SaveRepository());  // written from the layer
+  const std::string fromLayer = ZorReadFile(UserFile());
+  EXPECT_NE(merged, fromLayer);
+
+  ZorWriteFile(UserFile(), merged);
+  Reload();
+  ASSERT_EQ(1, Sys().WriteAttr("Fresh", &second, 1));
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  EXPECT_EQ(ZorReadFile(UserFile()), fromLayer);
+  EXPECT_NE(std::string::npos, fromLayer.find("\"Mystery\": {\"type\":\"float\",\"value\":[1]}"));
+
+  // Another process saves between two saves of this one: its key stays.
+  std::string other = ZorReadFile(UserFile());
+  other.insert(other.find("\"Fresh\""), "\"Another\": [7],\n    ");
+  ZorWriteFile(UserFile(), other);
+  ASSERT_EQ(1, Sys().WriteAttr("Fresh", &first, 1));
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  const nlohmann::json saved = nlohmann::json::parse(ZorReadFile(UserFile()));
+  EXPECT_EQ(nlohmann::json::array({7}), saved["values"]["Another"]);
+  EXPECT_EQ(0.1, saved["values"]["Fresh"]["value"][0].get<double>());
+}
+
 TEST_F(ZorSettingFiles, ReloadGivesBackValuesAndTypesOfWrittenKeys) {
   ZorWriteFile(UserFile(), kSorted);
   Reload();

@@ -110,7 +110,7 @@ bool ParseDocument(const std::string& iBytes, json& oDoc, std::string& oProblem)
   return true;
 }
 
-Document ReadDocument(const std::string& iPath) {
+Document ReadDocument(const std::string& iPath, const std::string* iKnown) {
   Document result;
   files::ReadResult read = files::ReadRegularFile(iPath);
   switch (read.status) {
@@ -141,6 +141,11 @@ Document ReadDocument(const std::string& iPath) {
       break;
   }
   result.bytes = std::move(read.bytes);
+  if (iKnown && result.bytes == *iKnown) {
+    result.state = FileState::Ok;
+    result.known = true;
+    return result;
+  }
   result.state =
       ParseDocument(result.bytes, result.doc, result.problem) ? FileState::Ok : FileState::Damaged;
   return result;

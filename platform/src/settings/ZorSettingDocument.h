@@ -21,7 +21,8 @@ struct Document {
   FileState state = FileState::Missing;
   std::string problem;  // in words, for Unreadable and Damaged
   std::string bytes;    // what was read, for Damaged and Ok
-  nlohmann::json doc;   // for Ok
+  nlohmann::json doc;   // for Ok, unless known
+  bool known = false;   // Ok, and the bytes are those the caller knew: they were not parsed
 };
 
 // Containers and keys of one file; a repository holds a few hundred.
@@ -31,7 +32,8 @@ constexpr size_t kMaxScalars = size_t{4} << 20;
 // Settings need four levels; far more is damage.
 constexpr int kMaxNesting = 64;
 
-Document ReadDocument(const std::string& iPath);
+// With iKnown, a file that holds exactly those bytes is not parsed again.
+Document ReadDocument(const std::string& iPath, const std::string* iKnown = nullptr);
 // False, with the problem in words, when iBytes is not one sane JSON document.
 bool ParseDocument(const std::string& iBytes, nlohmann::json& oDoc, std::string& oProblem);
 

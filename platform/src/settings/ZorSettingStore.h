@@ -127,6 +127,9 @@ class ZorSettingStore {
 
   // Saving
   nlohmann::json LayerDocument(int iLayer) const;
+  // The file's bytes for iLayer as it is held, written straight from the entries: the same
+  // bytes as formatting LayerDocument(iLayer).
+  std::string LayerBytes(int iLayer) const;
   nlohmann::json EntryJson(const Entry& iEntry, int iLayer) const;
   // iBase, the file as it is now, with this process's changes of iLayer applied.
   nlohmann::json Merge(int iLayer, nlohmann::json iBase) const;
