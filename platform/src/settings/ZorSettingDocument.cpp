@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -84,7 +85,263 @@ class BoundedBuilder {
   int _depth = 0;
 };
 
+// Reads the usual shape of a settings file straight into values; gives up (returns false) at
+// the first thing of another shape, leaving that file to the document parser.
+class SettingsReader {
+ public:
+  explicit SettingsReader(StreamedLayer& oLayer) : _layer(oLayer) {}
+
+  bool null() { return Scalar(StreamedScalar::Kind::Null); }
+  bool boolean(bool iValue) {
+    if (!Scalar(StreamedScalar::Kind::Boolean)) return false;
+    _layer.values.back().scalars.back().boolean = iValue;
+    return true;
+  }
+  bool number_integer(json::number_integer_t iValue) {
+    if (!Scalar(StreamedScalar::Kind::Integer)) return false;
+    _layer.values.back().scalars.back().integer = iValue;
+    return true;
+  }
+  bool number_unsigned(json::number_unsigned_t iValue) {
+    if (!Scalar(StreamedScalar::Kind::Unsigned)) return false;
+    _layer.values.back().scalars.back().unsignedInteger = iValue;
+    return true;
+  }
+  bool number_float(json::number_float_t iValue, const std::string&) {
+    if (!Scalar(StreamedScalar::Kind::Float)) return false;
+    _layer.values.back().scalars.back().number = iValue;
+    return true;
+  }
+  bool string(std::string& iValue) {
+    if (_state == State::Locks) {
+      if (++_scalars > kMaxScalars) return false;
+      _layer.locked.push_back(std::move(iValue));
+      return true;
+    }
+    if (_state == State::TypeName) {
+      if (++_scalars > kMaxScalars) return false;
+      _layer.values.back().typeName = std::move(iValue);
+      _state = State::Typed;
+      return true;
+    }
+    if (!Scalar(StreamedScalar::Kind::Text)) return false;
+    _layer.values.back().scalars.back().text = std::move(iValue);
+    return true;
+  }
+  bool binary(json::binary_t&) { return false; }
+  bool start_object(std::size_t) {
+    if (!Count()) return false;
+    switch (_state) {
+      case State::Start:
+        _state = State::Root;
+        return true;
+      case State::ValuesObject:
+        _state = State::Values;
+        return true;
+      case State::Value:
+        _layer.values.back().typed = true;
+        _state = State::Typed;
+        return true;
+      default:
+        return false;
+    }
+  }
+  bool key(std::string& iKey) {
+    if (!Count()) return false;
+    switch (_state) {
+      case State::Root:
+        if (iKey == kValues && !_seenValues) {
+          _seenValues = true;
+          _state = State::ValuesObject;
+          return true;
+        }
+        if (iKey == kLocked && !_seenLocked) {
+          _seenLocked = true;
+          _state = State::LocksArray;
+          return true;
+        }
+        return false;
+      case State::Values:
+        _layer.values.emplace_back().key = std::move(iKey);
+        _state = State::Value;
+        return true;
+      case State::Typed: {
+        StreamedValue& value = _layer.values.back();
+        if (iKey == "type" && !_seenType) {
+          _seenType = true;
+          _state = State::TypeName;
+          return true;
+        }
+        if (iKey == "value" && !_seenTypedValue) {
+          _seenTypedValue = true;
+          _state = State::TypedValue;
+          return true;
+        }
+        (void)value;
+        return false;
+      }
+      default:
+        return false;
+    }
+  }
+  bool end_object() {
+    switch (_state) {
+      case State::Root:
+        _state = State::End;
+        return true;
+      case State::Values:
+        _state = State::Root;
+        return true;
+      case State::Typed:
+        if (!_seenType || !_seenTypedValue) return false;
+        _seenType = _seenTypedValue = false;
+        _state = State::Values;
+        return true;
+      default:
+        return false;
+    }
+  }
+  bool start_array(std::size_t) {
+    if (!Count()) return false;
+    switch (_state) {
+      case State::LocksArray:
+        _state = State::Locks;
+        return true;
+      case State::Value:
+        _layer.values.back().array = true;
+        _state = State::Array;
+        return true;
+      case State::TypedValue:
+        _layer.values.back().array = true;
+        _state = State::TypedArray;
+        return true;
+      default:
+        return false;
+    }
+  }
+  bool end_array() {
+    switch (_state) {
+      case State::Locks:
+        _state = State::Root;
+        return true;
+      case State::Array:
+        _state = State::Values;
+        return true;
+      case State::TypedArray:
+        _state = State::Typed;
+        return true;
+      default:
+        return false;
+    }
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+    return false;
+  }
+
+  bool Done() const { return _state == State::End; }
+
+ private:
+  enum class State {
+    Start,
+    Root,
+    ValuesObject,  // "values" read: its object comes
+    Values,
+    Value,  // a key of "values" read: its value comes
+    Array,
+    Typed,
+    TypeName,
+    TypedValue,
+    TypedArray,
+    LocksArray,
+    Locks,
+    End,
+  };
+  static constexpr std::string_view kValues = "values";
+  static constexpr std::string_view kLocked = "locked";
+
+  // The bounds of the document parser, counted alike; beyond them it gives the report. Nesting
+  // stays within four levels by the shape itself.
+  bool Count() { return ++_entries <= kMaxEntries; }
+  bool Scalar(StreamedScalar::Kind iKind) {
+    if (++_scalars > kMaxScalars) return false;
+    StreamedValue* value = _layer.values.empty() ? nullptr : &_layer.values.back();
+    switch (_state) {
+      case State::Value:
+        _state = State::Values;
+        break;
+      case State::TypedValue:
+        _state = State::Typed;
+        break;
+      case State::Array:
+      case State::TypedArray:
+        break;
+      default:
+        return false;
+    }
+    value->scalars.emplace_back().kind = iKind;
+    return true;
+  }
+
+  StreamedLayer& _layer;
+  State _state = State::Start;
+  bool _seenValues = false;
+  bool _seenLocked = false;
+  bool _seenType = false;
+  bool _seenTypedValue = false;
+  size_t _entries = 0;
+  size_t _scalars = 0;
+};
+
+json ScalarJson(const StreamedScalar& iScalar) {
+  switch (iScalar.kind) {
+    case StreamedScalar::Kind::Integer:
+      return iScalar.integer;
+    case StreamedScalar::Kind::Unsigned:
+      return iScalar.unsignedInteger;
+    case StreamedScalar::Kind::Float:
+      return iScalar.number;
+    case StreamedScalar::Kind::Text:
+      return iScalar.text;
+    case StreamedScalar::Kind::Boolean:
+      return iScalar.boolean;
+    case StreamedScalar::Kind::Null:
+      break;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+json StreamedValue::ToJson() const {
+  json value;
+  if (array) {
+    value = json::array();
+    for (const StreamedScalar& scalar : scalars) value.push_back(ScalarJson(scalar));
+  } else {
+    value = ScalarJson(scalars.front());
+  }
+  if (!typed) return value;
+  return {{"type", typeName}, {"value", std::move(value)}};
+}
+
+bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer) {
+  oLayer = StreamedLayer();
+  if (iBytes.find('\0') != std::string::npos) return false;
+  SettingsReader reader(oLayer);
+  try {
+    if (!json::sax_parse(iBytes, &reader, json::input_format_t::json, true) || !reader.Done())
+      return false;
+  } catch (const json::exception&) {
+    return false;
+  }
+  // A key given twice is the document parser's to settle.
+  std::stable_sort(
+      oLayer.values.begin(), oLayer.values.end(),
+      [](const StreamedValue& iA, const StreamedValue& iB) { return iA.key < iB.key; });
+  for (size_t i = 1; i < oLayer.values.size(); ++i)
+    if (oLayer.values[i].key == oLayer.values[i - 1].key) return false;
+  return true;
+}
 
 bool ParseDocument(const std::string& iBytes, json& oDoc, std::string& oProblem) {
   // The parser takes a NUL for the end of its input: whatever follows would vanish unseen.
@@ -111,6 +368,17 @@ bool ParseDocument(const std::string& iBytes, json& oDoc, std::string& oProblem)
 }
 
 Document ReadDocument(const std::string& iPath, const std::string* iKnown) {
+  Document result = ReadBytes(iPath);
+  if (result.state != FileState::Ok) return result;
+  if (iKnown && result.bytes == *iKnown) {
+    result.known = true;
+    return result;
+  }
+  if (!ParseDocument(result.bytes, result.doc, result.problem)) result.state = FileState::Damaged;
+  return result;
+}
+
+Document ReadBytes(const std::string& iPath) {
   Document result;
   files::ReadResult read = files::ReadRegularFile(iPath);
   switch (read.status) {
@@ -141,13 +409,7 @@ Document ReadDocument(const std::string& iPath, const std::string* iKnown) {
       break;
   }
   result.bytes = std::move(read.bytes);
-  if (iKnown && result.bytes == *iKnown) {
-    result.state = FileState::Ok;
-    result.known = true;
-    return result;
-  }
-  result.state =
-      ParseDocument(result.bytes, result.doc, result.problem) ? FileState::Ok : FileState::Damaged;
+  result.state = FileState::Ok;
   return result;
 }
 

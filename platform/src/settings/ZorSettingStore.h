@@ -31,6 +31,10 @@
 #include "ZorTypes.h"
 
 class ZorSysSettingRepository;
+namespace zor::settings {
+struct StreamedLayer;
+struct StreamedValue;
+}  // namespace zor::settings
 class ZorSettingRepository;
 class ZorSysPreferenceRepository;
 
@@ -99,6 +103,11 @@ class ZorSettingStore {
   void TakeDocument(int iLayer, const nlohmann::json& iDoc, bool iReport);
   void TakeFileValue(int iLayer, const std::string& iKey, const nlohmann::json& iJson,
                      bool iReport);
+  void TakeLock(int iLayer, const nlohmann::json& iLock, bool iReport);
+  // The usual file, read as a stream: values taken straight into the entries.
+  void TakeStreamed(int iLayer, zor::settings::StreamedLayer& ioFile);
+  // False, with nothing changed, when the value is not taken as it stands.
+  bool TakeStreamedValue(int iLayer, const zor::settings::StreamedValue& iValue);
   // Replaces iLayer's content by iDoc, as when the layer's file changed under the store.
   void RetakeLayer(int iLayer, const nlohmann::json& iDoc);
   bool SetAside(Layer& ioLayer, const std::string& iProblem);
