@@ -452,11 +452,30 @@ void BM_PeerLoadNlohmann(benchmark::State& state) {
 }
 
 // Save: one changed value, then the whole file replaced.
+// The first save after a load merges into the file as it is on disk; a save that finds the file
+// as this process last saved it writes from the entries. A host saves many times: the save
+// before the loop is the first, FirstSave measures it alone.
 void SaveRepository(benchmark::State& state) {
   PeerRepository repo(static_cast<int>(state.range(0)));
   gNoSync = state.range(1) != 0;
   double value = 0.5;
+  repo.Rep().WriteAttr("DrwBenchSetting00000", &value);
+  repo.Rep().SaveRepository();
   for (auto _ : state) {
+    value += 0.001;
+    repo.Rep().WriteAttr("DrwBenchSetting00000", &value);
+    benchmark::DoNotOptimize(repo.Rep().SaveRepository());
+  }
+  gNoSync = false;
+}
+void BM_PeerFirstSaveRepository(benchmark::State& state) {
+  PeerRepository repo(static_cast<int>(state.range(0)));
+  gNoSync = state.range(1) != 0;
+  double value = 0.5;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ZorSettingEnvironment::Reload();
+    state.ResumeTiming();
     value += 0.001;
     repo.Rep().WriteAttr("DrwBenchSetting00000", &value);
     benchmark::DoNotOptimize(repo.Rep().SaveRepository());
@@ -591,6 +610,7 @@ BENCHMARK(BM_PeerLoadRepository)->Apply(PeerArgs);
 BENCHMARK(BM_PeerLoadQSettings)->Apply(PeerArgs);
 BENCHMARK(BM_PeerLoadNlohmann)->Apply(PeerArgs);
 BENCHMARK(BM_PeerSaveRepository)->Apply(SaveArgs);
+BENCHMARK(BM_PeerFirstSaveRepository)->Apply(SaveArgs);
 BENCHMARK(BM_PeerSaveQSettings)->Apply(SaveArgs);
 BENCHMARK(BM_PeerSaveNlohmann)->Apply(SaveArgs);
 BENCHMARK(BM_PeerHeapRepository)->Apply(PeerArgs)->Iterations(1);
