@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "ZorFileRead.h"
+#include "ZorSettingValue.h"
 
 using nlohmann::json;
 
@@ -292,6 +295,181 @@ class SettingsReader {
   size_t _scalars = 0;
 };
 
+// The plainest files, as this version writes them, read without nlohmann's lexer: strings
+// without escapes, numbers nlohmann reads alike, no literals. Anything else gives up, for the
+// reader above.
+class PlainScanner {
+ public:
+  PlainScanner(const std::string& iBytes, StreamedLayer& oLayer)
+      : _p(iBytes.data()), _end(iBytes.data() + iBytes.size()), _layer(oLayer) {}
+
+  bool Scan() {
+    if (!Take('{')) return false;
+    bool seenValues = false, seenLocked = false;
+    if (!Peek('}')) {
+      do {
+        std::string name;
+        if (!String(name) || !Take(':') || !Count()) return false;
+        if (name == "values" && !seenValues) {
+          seenValues = true;
+          if (!Values()) return false;
+        } else if (name == "locked" && !seenLocked) {
+          seenLocked = true;
+          if (!Locks()) return false;
+        } else {
+          return false;
+        }
+      } while (Take(','));
+    }
+    if (!Take('}')) return false;
+    Space();
+    return _p == _end;
+  }
+
+ private:
+  void Space() {
+    while (_p < _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
+  }
+  bool Peek(char iChar) {
+    Space();
+    return _p < _end && *_p == iChar;
+  }
+  bool Take(char iChar) {
+    if (!Peek(iChar)) return false;
+    ++_p;
+    return true;
+  }
+  bool Count() { return ++_entries <= kMaxEntries; }
+  bool CountScalar() { return ++_scalars <= kMaxScalars; }
+
+  bool String(std::string& oText) {
+    if (!Take('"')) return false;
+    const char* begin = _p;
+    bool ascii = true;
+    for (; _p < _end && *_p != '"'; ++_p) {
+      const unsigned char c = static_cast<unsigned char>(*_p);
+      if (c < 0x20 || c == '\\') return false;
+      ascii = ascii && c < 0x80;
+    }
+    if (_p == _end) return false;
+    std::string_view text(begin, static_cast<size_t>(_p - begin));
+    if (!ascii && !ZorIsValidUtf8(text)) return false;
+    ++_p;
+    oText.assign(text);
+    return true;
+  }
+
+  bool Number(StreamedScalar& oScalar) {
+    Space();
+    const char* begin = _p;
+    bool negative = false, integral = true;
+    if (_p < _end && *_p == '-') {
+      negative = true;
+      ++_p;
+    }
+    const char* digits = _p;
+    if (_p < _end && *_p == '0') {
+      ++_p;
+    } else {
+      while (_p < _end && *_p >= '0' && *_p <= '9') ++_p;
+    }
+    if (_p == digits) return false;
+    const size_t intDigits = static_cast<size_t>(_p - digits);
+    if (_p < _end && *_p == '.') {
+      integral = false;
+      const char* fraction = ++_p;
+      while (_p < _end && *_p >= '0' && *_p <= '9') ++_p;
+      if (_p == fraction) return false;
+    }
+    if (_p < _end && (*_p == 'e' || *_p == 'E')) {
+      integral = false;
+      ++_p;
+      if (_p < _end && (*_p == '+' || *_p == '-')) ++_p;
+      const char* exponent = _p;
+      while (_p < _end && *_p >= '0' && *_p <= '9') ++_p;
+      if (_p == exponent) return false;
+    }
+    if (integral) {
+      // Longer integers are nlohmann's to read (it turns overflowing ones into floats).
+      if (intDigits > 18) return false;
+      std::int64_t value = 0;
+      for (const char* d = digits; d < _p; ++d) value = value * 10 + (*d - '0');
+      if (negative) {
+        oScalar.kind = StreamedScalar::Kind::Integer;
+        oScalar.integer = -value;
+      } else {
+        oScalar.kind = StreamedScalar::Kind::Unsigned;
+        oScalar.unsignedInteger = static_cast<std::uint64_t>(value);
+      }
+      return true;
+    }
+    double value = 0;
+    auto read = std::from_chars(begin, _p, value);
+    if (read.ec != std::errc() || read.ptr != _p || !std::isfinite(value)) return false;
+    oScalar.kind = StreamedScalar::Kind::Float;
+    oScalar.number = value;
+    return true;
+  }
+
+  bool Scalar(StreamedValue& ioValue) {
+    if (!CountScalar()) return false;
+    StreamedScalar& scalar = ioValue.scalars.emplace_back();
+    if (Peek('"')) {
+      scalar.kind = StreamedScalar::Kind::Text;
+      return String(scalar.text);
+    }
+    return Number(scalar);
+  }
+
+  // One scalar, or an array of them.
+  bool Content(StreamedValue& ioValue) {
+    if (!Take('[')) return Scalar(ioValue);
+    if (!Count()) return false;
+    ioValue.array = true;
+    if (Take(']')) return true;
+    do {
+      if (!Scalar(ioValue)) return false;
+    } while (Take(','));
+    return Take(']');
+  }
+
+  bool Values() {
+    if (!Take('{') || !Count()) return false;
+    if (Take('}')) return true;
+    do {
+      StreamedValue& value = _layer.values.emplace_back();
+      if (!String(value.key) || !Take(':') || !Count()) return false;
+      if (Take('{')) {
+        // {"type": name, "value": content}, in that order.
+        std::string member;
+        value.typed = true;
+        if (!Count() || !String(member) || member != "type" || !Take(':') || !Count() ||
+            !CountScalar() || !String(value.typeName) || !Take(',') || !String(member) ||
+            member != "value" || !Take(':') || !Count() || !Content(value) || !Take('}'))
+          return false;
+      } else if (!Content(value)) {
+        return false;
+      }
+    } while (Take(','));
+    return Take('}');
+  }
+
+  bool Locks() {
+    if (!Take('[') || !Count()) return false;
+    if (Take(']')) return true;
+    do {
+      if (!CountScalar() || !String(_layer.locked.emplace_back())) return false;
+    } while (Take(','));
+    return Take(']');
+  }
+
+  const char* _p;
+  const char* _end;
+  StreamedLayer& _layer;
+  size_t _entries = 0;
+  size_t _scalars = 0;
+};
+
 json ScalarJson(const StreamedScalar& iScalar) {
   switch (iScalar.kind) {
     case StreamedScalar::Kind::Integer:
@@ -327,17 +505,20 @@ json StreamedValue::ToJson() const {
 bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer) {
   oLayer = StreamedLayer();
   if (iBytes.find('\0') != std::string::npos) return false;
-  SettingsReader reader(oLayer);
-  try {
-    if (!json::sax_parse(iBytes, &reader, json::input_format_t::json, true) || !reader.Done())
+  if (!PlainScanner(iBytes, oLayer).Scan()) {
+    oLayer = StreamedLayer();
+    SettingsReader reader(oLayer);
+    try {
+      if (!json::sax_parse(iBytes, &reader, json::input_format_t::json, true) || !reader.Done())
+        return false;
+    } catch (const json::exception&) {
       return false;
-  } catch (const json::exception&) {
-    return false;
+    }
   }
-  // A key given twice is the document parser's to settle.
-  std::stable_sort(
-      oLayer.values.begin(), oLayer.values.end(),
-      [](const StreamedValue& iA, const StreamedValue& iB) { return iA.key < iB.key; });
+  // A key given twice is the document parser's to settle. Files this version wrote are sorted.
+  auto byKey = [](const StreamedValue& iA, const StreamedValue& iB) { return iA.key < iB.key; };
+  if (!std::is_sorted(oLayer.values.begin(), oLayer.values.end(), byKey))
+    std::stable_sort(oLayer.values.begin(), oLayer.values.end(), byKey);
   for (size_t i = 1; i < oLayer.values.size(); ++i)
     if (oLayer.values[i].key == oLayer.values[i - 1].key) return false;
   return true;

@@ -284,14 +284,14 @@ bool StreamedElement(const StreamedScalar& iScalar, double& oValue) {
 template <>
 bool StreamedElement(const StreamedScalar& iScalar, ZorUnicodeString& oValue) {
   if (iScalar.kind != StreamedScalar::Kind::Text) return false;
-  oValue = ZorUnicodeString(iScalar.text);
+  oValue = ZorUnicodeString(std::string_view(iScalar.text));
   return true;
 }
 
 template <>
 bool StreamedElement(const StreamedScalar& iScalar, ZorString& oValue) {
   if (iScalar.kind != StreamedScalar::Kind::Text) return false;
-  oValue = ZorString(iScalar.text);
+  oValue = ZorString(std::string_view(iScalar.text));
   return true;
 }
 
@@ -324,25 +324,25 @@ bool StreamedSettingValue(const StreamedValue& iValue, ZorSettingType iType,
 
 }  // namespace
 
-bool ZorSettingStore::TakeStreamedValue(int iLayer, const StreamedValue& iValue) {
+bool ZorSettingStore::TakeStreamedValue(int iLayer, StreamedValue& ioValue) {
   // Only what is taken as it stands is done here; whatever needs a report goes the way of a
   // document's entries, with the same words.
-  if (iValue.key.empty() || HasControlCharacter(iValue.key)) return false;
+  if (ioValue.key.empty() || HasControlCharacter(ioValue.key)) return false;
   ZorSettingType fileType = ZorSettingType::Int;
-  if (iValue.typed && !ZorSettingTypeFromName(iValue.typeName, fileType)) return false;
-  Entry* entry = FindEntry(iValue.key);
+  if (ioValue.typed && !ZorSettingTypeFromName(ioValue.typeName, fileType)) return false;
+  Entry* entry = FindEntry(ioValue.key);
   ZorSettingType type;
   if (entry) {
     type = entry->type;
-    if (iValue.typed && fileType != type) return false;
-  } else if (iValue.typed) {
+    if (ioValue.typed && fileType != type) return false;
+  } else if (ioValue.typed) {
     type = fileType;
   } else {
     return false;
   }
   ZorSettingValue value;
-  if (!StreamedSettingValue(iValue, type, value)) return false;
-  if (!entry) entry = CreateEntry(iValue.key, type, false);
+  if (!StreamedSettingValue(ioValue, type, value)) return false;
+  if (!entry) entry = CreateEntry(std::move(ioValue.key), type, false);
   entry->values[iLayer] = std::move(value);
   return true;
 }

@@ -107,7 +107,7 @@ class ZorSettingStore {
   // The usual file, read as a stream: values taken straight into the entries.
   void TakeStreamed(int iLayer, zor::settings::StreamedLayer& ioFile);
   // False, with nothing changed, when the value is not taken as it stands.
-  bool TakeStreamedValue(int iLayer, const zor::settings::StreamedValue& iValue);
+  bool TakeStreamedValue(int iLayer, zor::settings::StreamedValue& ioValue);
   // Replaces iLayer's content by iDoc, as when the layer's file changed under the store.
   void RetakeLayer(int iLayer, const nlohmann::json& iDoc);
   bool SetAside(Layer& ioLayer, const std::string& iProblem);
@@ -117,7 +117,7 @@ class ZorSettingStore {
   Entry* FindEntry(std::string_view iKey) const;
   // -2, reported when the key holds a control character.
   int RefuseKey(const char* iKey) const;
-  Entry* CreateEntry(const std::string& iKey, ZorSettingType iType, bool iDeclared);
+  Entry* CreateEntry(std::string iKey, ZorSettingType iType, bool iDeclared);
   void Forget(Entry& ioEntry);
   bool Held(const Entry& iEntry) const;
 
