@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ZorExport.h"
+
 namespace zor::settings {
 
 enum class FileState {
@@ -58,7 +60,7 @@ struct StreamedValue {
   std::string typeName;  // when typed
   bool array = false;    // an array, not one scalar
   std::vector<StreamedScalar> scalars;
-  nlohmann::json ToJson() const;  // as a document would hold it
+  ZOR_EXPORT nlohmann::json ToJson() const;  // as a document would hold it
 };
 // The usual settings file: an object with at most one "values" object of values, typed values
 // and arrays of scalars, and at most one "locked" array of strings.
@@ -68,8 +70,9 @@ struct StreamedLayer {
 };
 // True when iBytes is such a usual file, read into oLayer within the bounds ParseDocument
 // keeps. False for anything else, damaged or merely unusual: ParseDocument then tells which.
-bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer);
+ZOR_EXPORT bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer);
 // False, with the problem in words, when iBytes is not one sane JSON document.
-bool ParseDocument(const std::string& iBytes, nlohmann::json& oDoc, std::string& oProblem);
+ZOR_EXPORT bool ParseDocument(const std::string& iBytes, nlohmann::json& oDoc,
+                              std::string& oProblem);
 
 }  // namespace zor::settings
