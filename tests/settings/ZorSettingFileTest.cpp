@@ -15,6 +15,7 @@
 #include "ZorSysPreferenceRepository.h"
 #include "ZorSysSettingRepository.h"
 #include "ZorTestEnvironment.h"
+#include "settings/ZorSettingDocument.h"
 #include "settings/ZorSettingFileWriter.h"
 
 namespace {
@@ -87,6 +88,101 @@ TEST_F(ZorSettingFiles, SavedBytesAreSortedWhateverTheOrderOfWrites) {
     EXPECT_EQ(kSorted, ZorReadFile(UserFile())) << "pass " << pass;
     ASSERT_EQ(0, remove(UserFile().c_str()));
     Reload();
+  }
+}
+
+// A save after the process's own save writes from the layer without merging: the bytes are those
+// a merge of the same changes into the same file gives, and a change another process made in
+// between is merged as ever.
+TEST_F(ZorSettingFiles, SaveAfterOwnSaveWritesWhatAMergeWrites) {
+  ZorWriteFile(UserFile(),
+               "{\"zExtra\": {\"b\": [1, 2.5]}, \"aExtra\": \"kept\","
+               " \"locked\": [\"Zeta\", 42],"
+               " \"values\": {\"DrwPaperLengthUnit\": 4,"
+               " \"DrwLegendTableTitleHeight\": {\"type\": \"int\", \"value\": [1]},"
+               " \"Text\": {\"type\": \"ZorUnicodeString\","
+               " \"value\": [\"caf\u00e9 \\\"q\\\" \\\\ \\t\u007f\", \"\"]},"
+               " \"Tiny\": {\"type\": \"double\", \"value\": [-0.0, 1e-7, 1e300, 12345678.0]},"
+               " \"Big\": {\"type\": \"unsigned int\", \"value\": [4294967295]},"
+               " \"Neg\": {\"type\": \"int\", \"value\": [-2147483648]},"
+               " \"Mystery\": {\"type\": \"float\", \"value\": [1]}}}");
+  Reload();
+  checks.Reports();
+  const double first = 0.1, second = 1.0 / 3;
+  ASSERT_EQ(1, Sys().WriteAttr("Fresh", &first, 1));
+  WriteUnit(6);                             // the one value not as this version writes it
+  ASSERT_EQ(S_OK, Sys().SaveRepository());  // merged into the file as it was
+  const std::string merged = ZorReadFile(UserFile());
+  ASSERT_EQ(1, Sys().WriteAttr("Fresh", &second, 1));
+  ASSERT_EQ(S_OK, Sys().SaveRepository());  // written from the layer
+  const std::string fromLayer = ZorReadFile(UserFile());
+  EXPECT_NE(merged, fromLayer);
+
+  ZorWriteFile(UserFile(), merged);
+  Reload();
+  ASSERT_EQ(1, Sys().WriteAttr("Fresh", &second, 1));
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  EXPECT_EQ(ZorReadFile(UserFile()), fromLayer);
+  EXPECT_NE(std::string::npos, fromLayer.find("\"Mystery\": {\"type\":\"float\",\"value\":[1]}"));
+
+  // Another process saves between two saves of this one: its key stays.
+  std::string other = ZorReadFile(UserFile());
+  other.insert(other.find("\"Fresh\""), "\"Another\": [7],\n    ");
+  ZorWriteFile(UserFile(), other);
+  ASSERT_EQ(1, Sys().WriteAttr("Fresh", &first, 1));
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  const nlohmann::json saved = nlohmann::json::parse(ZorReadFile(UserFile()));
+  EXPECT_EQ(nlohmann::json::array({7}), saved["values"]["Another"]);
+  EXPECT_EQ(0.1, saved["values"]["Fresh"]["value"][0].get<double>());
+}
+
+// Usual files are read as a stream, by a scanner of plain text or by nlohmann's events; what a
+// stream takes must be what the document parser reads, and anything it does not take is left
+// to the parser.
+TEST(ZorSettingStreams, StreamedValuesAreThoseOfTheDocument) {
+  struct Case {
+    const char* bytes;
+    bool streamed;
+  };
+  const Case cases[] = {
+      {"{}", true},
+      {" {\"values\": {}} \n", true},
+      {"{\"values\": {\"a\": 1, \"b\": -0, \"c\": -2147483649, \"d\": 18446744073709551615,"
+       " \"e\": 123456789012345678901234, \"f\": [0.1, -0.0, 1E5, 2e-3, 1e-400, 5e-324],"
+       " \"g\": [], \"h\": \"caf\xc3\xa9\", \"i\": [\"q\\\"\\u00e9\\n\"],"
+       " \"j\": {\"type\": \"double\", \"value\": 3}, \"k\": {\"value\": [1], \"type\": \"int\"},"
+       " \"l\": {\"type\": \"ZorString\", \"value\": []}, \"m\": true, \"n\": [null, false]},"
+       " \"locked\": [\"a\", \"\", \"x\\u0001\"]}",
+       true},
+      {"{\"locked\": [], \"values\": {\"z\": [1,2], \"a\": [3]}}", true},  // not sorted
+      {"{\"values\": {\"a\": 1, \"a\": 2}}", false},                       // a key twice
+      {"{\"values\": {\"a\": {\"type\": \"int\"}}}", false},               // no value
+      {"{\"values\": {\"a\": [[1]]}}", false},
+      {"{\"values\": {\"a\": {\"type\": \"int\", \"value\": [1], \"x\": 0}}}", false},
+      {"{\"extra\": 1, \"values\": {}}", false},
+      {"{\"locked\": [1]}", false},
+      {"[]", false},
+      {"{\"values\": {\"a\": 01}}", false},
+      {"{\"values\": {\"a\": 1e999}}", false},
+      {"{\"values\": {\"a\": \"\xff\"}}", false},
+      {"{\"values\": {\"a\": 1}} x", false},
+      {"{\"values\": {\"a\": 1},}", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    zor::settings::StreamedLayer layer;
+    ASSERT_EQ(c.streamed, zor::settings::StreamSettings(c.bytes, layer));
+    if (!c.streamed) continue;
+    nlohmann::json doc;
+    std::string problem;
+    ASSERT_TRUE(zor::settings::ParseDocument(c.bytes, doc, problem)) << problem;
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& value : layer.values) values[value.key] = value.ToJson();
+    const nlohmann::json docValues = doc.value("values", nlohmann::json::object());
+    // The same types of number, not only equal values: an entry kept is written back so.
+    EXPECT_EQ(docValues.dump(), values.dump());
+    EXPECT_EQ(docValues.size(), layer.values.size());
+    EXPECT_EQ(doc.value("locked", nlohmann::json::array()), nlohmann::json(layer.locked));
   }
 }
 

@@ -2,10 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "ZorFileRead.h"
+#include "ZorSettingValue.h"
 
 using nlohmann::json;
 
@@ -84,7 +88,441 @@ class BoundedBuilder {
   int _depth = 0;
 };
 
+// Reads the usual shape of a settings file straight into values; gives up (returns false) at
+// the first thing of another shape, leaving that file to the document parser.
+class SettingsReader {
+ public:
+  explicit SettingsReader(StreamedLayer& oLayer) : _layer(oLayer) {}
+
+  bool null() { return Scalar(StreamedScalar::Kind::Null); }
+  bool boolean(bool iValue) {
+    if (!Scalar(StreamedScalar::Kind::Boolean)) return false;
+    _layer.values.back().scalars.back().boolean = iValue;
+    return true;
+  }
+  bool number_integer(json::number_integer_t iValue) {
+    if (!Scalar(StreamedScalar::Kind::Integer)) return false;
+    _layer.values.back().scalars.back().integer = iValue;
+    return true;
+  }
+  bool number_unsigned(json::number_unsigned_t iValue) {
+    if (!Scalar(StreamedScalar::Kind::Unsigned)) return false;
+    _layer.values.back().scalars.back().unsignedInteger = iValue;
+    return true;
+  }
+  bool number_float(json::number_float_t iValue, const std::string&) {
+    if (!Scalar(StreamedScalar::Kind::Float)) return false;
+    _layer.values.back().scalars.back().number = iValue;
+    return true;
+  }
+  bool string(std::string& iValue) {
+    if (_state == State::Locks) {
+      if (++_scalars > kMaxScalars) return false;
+      _layer.locked.push_back(std::move(iValue));
+      return true;
+    }
+    if (_state == State::TypeName) {
+      if (++_scalars > kMaxScalars) return false;
+      _layer.values.back().typeName = std::move(iValue);
+      _state = State::Typed;
+      return true;
+    }
+    if (!Scalar(StreamedScalar::Kind::Text)) return false;
+    _layer.values.back().scalars.back().text = std::move(iValue);
+    return true;
+  }
+  bool binary(json::binary_t&) { return false; }
+  bool start_object(std::size_t) {
+    if (!Count()) return false;
+    switch (_state) {
+      case State::Start:
+        _state = State::Root;
+        return true;
+      case State::ValuesObject:
+        _state = State::Values;
+        return true;
+      case State::Value:
+        _layer.values.back().typed = true;
+        _state = State::Typed;
+        return true;
+      default:
+        return false;
+    }
+  }
+  bool key(std::string& iKey) {
+    if (!Count()) return false;
+    switch (_state) {
+      case State::Root:
+        if (iKey == kValues && !_seenValues) {
+          _seenValues = true;
+          _state = State::ValuesObject;
+          return true;
+        }
+        if (iKey == kLocked && !_seenLocked) {
+          _seenLocked = true;
+          _state = State::LocksArray;
+          return true;
+        }
+        return false;
+      case State::Values:
+        _layer.values.emplace_back().key = std::move(iKey);
+        _state = State::Value;
+        return true;
+      case State::Typed: {
+        StreamedValue& value = _layer.values.back();
+        if (iKey == "type" && !_seenType) {
+          _seenType = true;
+          _state = State::TypeName;
+          return true;
+        }
+        if (iKey == "value" && !_seenTypedValue) {
+          _seenTypedValue = true;
+          _state = State::TypedValue;
+          return true;
+        }
+        (void)value;
+        return false;
+      }
+      default:
+        return false;
+    }
+  }
+  bool end_object() {
+    switch (_state) {
+      case State::Root:
+        _state = State::End;
+        return true;
+      case State::Values:
+        _state = State::Root;
+        return true;
+      case State::Typed:
+        if (!_seenType || !_seenTypedValue) return false;
+        _seenType = _seenTypedValue = false;
+        _state = State::Values;
+        return true;
+      default:
+        return false;
+    }
+  }
+  bool start_array(std::size_t) {
+    if (!Count()) return false;
+    switch (_state) {
+      case State::LocksArray:
+        _state = State::Locks;
+        return true;
+      case State::Value:
+        _layer.values.back().array = true;
+        _state = State::Array;
+        return true;
+      case State::TypedValue:
+        _layer.values.back().array = true;
+        _state = State::TypedArray;
+        return true;
+      default:
+        return false;
+    }
+  }
+  bool end_array() {
+    switch (_state) {
+      case State::Locks:
+        _state = State::Root;
+        return true;
+      case State::Array:
+        _state = State::Values;
+        return true;
+      case State::TypedArray:
+        _state = State::Typed;
+        return true;
+      default:
+        return false;
+    }
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+    return false;
+  }
+
+  bool Done() const { return _state == State::End; }
+
+ private:
+  enum class State {
+    Start,
+    Root,
+    ValuesObject,  // "values" read: its object comes
+    Values,
+    Value,  // a key of "values" read: its value comes
+    Array,
+    Typed,
+    TypeName,
+    TypedValue,
+    TypedArray,
+    LocksArray,
+    Locks,
+    End,
+  };
+  static constexpr std::string_view kValues = "values";
+  static constexpr std::string_view kLocked = "locked";
+
+  // The bounds of the document parser, counted alike; beyond them it gives the report. Nesting
+  // stays within four levels by the shape itself.
+  bool Count() { return ++_entries <= kMaxEntries; }
+  bool Scalar(StreamedScalar::Kind iKind) {
+    if (++_scalars > kMaxScalars) return false;
+    StreamedValue* value = _layer.values.empty() ? nullptr : &_layer.values.back();
+    switch (_state) {
+      case State::Value:
+        _state = State::Values;
+        break;
+      case State::TypedValue:
+        _state = State::Typed;
+        break;
+      case State::Array:
+      case State::TypedArray:
+        break;
+      default:
+        return false;
+    }
+    value->scalars.emplace_back().kind = iKind;
+    return true;
+  }
+
+  StreamedLayer& _layer;
+  State _state = State::Start;
+  bool _seenValues = false;
+  bool _seenLocked = false;
+  bool _seenType = false;
+  bool _seenTypedValue = false;
+  size_t _entries = 0;
+  size_t _scalars = 0;
+};
+
+// The plainest files, as this version writes them, read without nlohmann's lexer: strings
+// without escapes, numbers nlohmann reads alike, no literals. Anything else gives up, for the
+// reader above.
+class PlainScanner {
+ public:
+  PlainScanner(const std::string& iBytes, StreamedLayer& oLayer)
+      : _p(iBytes.data()), _end(iBytes.data() + iBytes.size()), _layer(oLayer) {}
+
+  bool Scan() {
+    if (!Take('{')) return false;
+    bool seenValues = false, seenLocked = false;
+    if (!Peek('}')) {
+      do {
+        std::string name;
+        if (!String(name) || !Take(':') || !Count()) return false;
+        if (name == "values" && !seenValues) {
+          seenValues = true;
+          if (!Values()) return false;
+        } else if (name == "locked" && !seenLocked) {
+          seenLocked = true;
+          if (!Locks()) return false;
+        } else {
+          return false;
+        }
+      } while (Take(','));
+    }
+    if (!Take('}')) return false;
+    Space();
+    return _p == _end;
+  }
+
+ private:
+  void Space() {
+    while (_p < _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
+  }
+  bool Peek(char iChar) {
+    Space();
+    return _p < _end && *_p == iChar;
+  }
+  bool Take(char iChar) {
+    if (!Peek(iChar)) return false;
+    ++_p;
+    return true;
+  }
+  bool Count() { return ++_entries <= kMaxEntries; }
+  bool CountScalar() { return ++_scalars <= kMaxScalars; }
+
+  bool String(std::string& oText) {
+    if (!Take('"')) return false;
+    const char* begin = _p;
+    bool ascii = true;
+    for (; _p < _end && *_p != '"'; ++_p) {
+      const unsigned char c = static_cast<unsigned char>(*_p);
+      if (c < 0x20 || c == '\\') return false;
+      ascii = ascii && c < 0x80;
+    }
+    if (_p == _end) return false;
+    std::string_view text(begin, static_cast<size_t>(_p - begin));
+    if (!ascii && !ZorIsValidUtf8(text)) return false;
+    ++_p;
+    oText.assign(text);
+    return true;
+  }
+
+  bool Number(StreamedScalar& oScalar) {
+    Space();
+    const char* begin = _p;
+    bool negative = false, integral = true;
+    if (_p < _end && *_p == '-') {
+      negative = true;
+      ++_p;
+    }
+    const char* digits = _p;
+    if (_p < _end && *_p == '0') {
+      ++_p;
+    } else {
+      while (_p < _end && *_p >= '0' && *_p <= '9') ++_p;
+    }
+    if (_p == digits) return false;
+    const size_t intDigits = static_cast<size_t>(_p - digits);
+    if (_p < _end && *_p == '.') {
+      integral = false;
+      const char* fraction = ++_p;
+      while (_p < _end && *_p >= '0' && *_p <= '9') ++_p;
+      if (_p == fraction) return false;
+    }
+    if (_p < _end && (*_p == 'e' || *_p == 'E')) {
+      integral = false;
+      ++_p;
+      if (_p < _end && (*_p == '+' || *_p == '-')) ++_p;
+      const char* exponent = _p;
+      while (_p < _end && *_p >= '0' && *_p <= '9') ++_p;
+      if (_p == exponent) return false;
+    }
+    if (integral) {
+      // Longer integers are nlohmann's to read (it turns overflowing ones into floats).
+      if (intDigits > 18) return false;
+      std::int64_t value = 0;
+      for (const char* d = digits; d < _p; ++d) value = value * 10 + (*d - '0');
+      if (negative) {
+        oScalar.kind = StreamedScalar::Kind::Integer;
+        oScalar.integer = -value;
+      } else {
+        oScalar.kind = StreamedScalar::Kind::Unsigned;
+        oScalar.unsignedInteger = static_cast<std::uint64_t>(value);
+      }
+      return true;
+    }
+    double value = 0;
+    auto read = std::from_chars(begin, _p, value);
+    if (read.ec != std::errc() || read.ptr != _p || !std::isfinite(value)) return false;
+    oScalar.kind = StreamedScalar::Kind::Float;
+    oScalar.number = value;
+    return true;
+  }
+
+  bool Scalar(StreamedValue& ioValue) {
+    if (!CountScalar()) return false;
+    StreamedScalar& scalar = ioValue.scalars.emplace_back();
+    if (Peek('"')) {
+      scalar.kind = StreamedScalar::Kind::Text;
+      return String(scalar.text);
+    }
+    return Number(scalar);
+  }
+
+  // One scalar, or an array of them.
+  bool Content(StreamedValue& ioValue) {
+    if (!Take('[')) return Scalar(ioValue);
+    if (!Count()) return false;
+    ioValue.array = true;
+    if (Take(']')) return true;
+    do {
+      if (!Scalar(ioValue)) return false;
+    } while (Take(','));
+    return Take(']');
+  }
+
+  bool Values() {
+    if (!Take('{') || !Count()) return false;
+    if (Take('}')) return true;
+    do {
+      StreamedValue& value = _layer.values.emplace_back();
+      if (!String(value.key) || !Take(':') || !Count()) return false;
+      if (Take('{')) {
+        // {"type": name, "value": content}, in that order.
+        std::string member;
+        value.typed = true;
+        if (!Count() || !String(member) || member != "type" || !Take(':') || !Count() ||
+            !CountScalar() || !String(value.typeName) || !Take(',') || !String(member) ||
+            member != "value" || !Take(':') || !Count() || !Content(value) || !Take('}'))
+          return false;
+      } else if (!Content(value)) {
+        return false;
+      }
+    } while (Take(','));
+    return Take('}');
+  }
+
+  bool Locks() {
+    if (!Take('[') || !Count()) return false;
+    if (Take(']')) return true;
+    do {
+      if (!CountScalar() || !String(_layer.locked.emplace_back())) return false;
+    } while (Take(','));
+    return Take(']');
+  }
+
+  const char* _p;
+  const char* _end;
+  StreamedLayer& _layer;
+  size_t _entries = 0;
+  size_t _scalars = 0;
+};
+
+json ScalarJson(const StreamedScalar& iScalar) {
+  switch (iScalar.kind) {
+    case StreamedScalar::Kind::Integer:
+      return iScalar.integer;
+    case StreamedScalar::Kind::Unsigned:
+      return iScalar.unsignedInteger;
+    case StreamedScalar::Kind::Float:
+      return iScalar.number;
+    case StreamedScalar::Kind::Text:
+      return iScalar.text;
+    case StreamedScalar::Kind::Boolean:
+      return iScalar.boolean;
+    case StreamedScalar::Kind::Null:
+      break;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+json StreamedValue::ToJson() const {
+  json value;
+  if (array) {
+    value = json::array();
+    for (const StreamedScalar& scalar : scalars) value.push_back(ScalarJson(scalar));
+  } else {
+    value = ScalarJson(scalars.front());
+  }
+  if (!typed) return value;
+  return {{"type", typeName}, {"value", std::move(value)}};
+}
+
+bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer) {
+  oLayer = StreamedLayer();
+  if (iBytes.find('\0') != std::string::npos) return false;
+  if (!PlainScanner(iBytes, oLayer).Scan()) {
+    oLayer = StreamedLayer();
+    SettingsReader reader(oLayer);
+    try {
+      if (!json::sax_parse(iBytes, &reader, json::input_format_t::json, true) || !reader.Done())
+        return false;
+    } catch (const json::exception&) {
+      return false;
+    }
+  }
+  // A key given twice is the document parser's to settle. Files this version wrote are sorted.
+  auto byKey = [](const StreamedValue& iA, const StreamedValue& iB) { return iA.key < iB.key; };
+  if (!std::is_sorted(oLayer.values.begin(), oLayer.values.end(), byKey))
+    std::stable_sort(oLayer.values.begin(), oLayer.values.end(), byKey);
+  for (size_t i = 1; i < oLayer.values.size(); ++i)
+    if (oLayer.values[i].key == oLayer.values[i - 1].key) return false;
+  return true;
+}
 
 bool ParseDocument(const std::string& iBytes, json& oDoc, std::string& oProblem) {
   // The parser takes a NUL for the end of its input: whatever follows would vanish unseen.
@@ -110,7 +548,18 @@ bool ParseDocument(const std::string& iBytes, json& oDoc, std::string& oProblem)
   return true;
 }
 
-Document ReadDocument(const std::string& iPath) {
+Document ReadDocument(const std::string& iPath, const std::string* iKnown) {
+  Document result = ReadBytes(iPath);
+  if (result.state != FileState::Ok) return result;
+  if (iKnown && result.bytes == *iKnown) {
+    result.known = true;
+    return result;
+  }
+  if (!ParseDocument(result.bytes, result.doc, result.problem)) result.state = FileState::Damaged;
+  return result;
+}
+
+Document ReadBytes(const std::string& iPath) {
   Document result;
   files::ReadResult read = files::ReadRegularFile(iPath);
   switch (read.status) {
@@ -141,8 +590,7 @@ Document ReadDocument(const std::string& iPath) {
       break;
   }
   result.bytes = std::move(read.bytes);
-  result.state =
-      ParseDocument(result.bytes, result.doc, result.problem) ? FileState::Ok : FileState::Damaged;
+  result.state = FileState::Ok;
   return result;
 }
 

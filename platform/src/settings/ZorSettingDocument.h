@@ -5,8 +5,12 @@
 // the parser stops at a nesting depth or a number of entries that no repository comes near, so
 // a hostile file costs neither the stack nor gigabytes of memory.
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
+
+#include "ZorExport.h"
 
 namespace zor::settings {
 
@@ -21,7 +25,8 @@ struct Document {
   FileState state = FileState::Missing;
   std::string problem;  // in words, for Unreadable and Damaged
   std::string bytes;    // what was read, for Damaged and Ok
-  nlohmann::json doc;   // for Ok
+  nlohmann::json doc;   // for Ok, unless known
+  bool known = false;   // Ok, and the bytes are those the caller knew: they were not parsed
 };
 
 // Containers and keys of one file; a repository holds a few hundred.
@@ -31,8 +36,43 @@ constexpr size_t kMaxScalars = size_t{4} << 20;
 // Settings need four levels; far more is damage.
 constexpr int kMaxNesting = 64;
 
-Document ReadDocument(const std::string& iPath);
+// With iKnown, a file that holds exactly those bytes is not parsed again.
+Document ReadDocument(const std::string& iPath, const std::string* iKnown = nullptr);
+// The bytes only, with the same states: a file read Ok is left to the caller to parse.
+Document ReadBytes(const std::string& iPath);
+
+// One value of a settings file as it stood, read without building a document.
+struct StreamedScalar {
+  enum class Kind : unsigned char { Integer, Unsigned, Float, Text, Boolean, Null };
+  Kind kind = Kind::Null;
+  union {
+    std::int64_t integer;
+    std::uint64_t unsignedInteger;
+    double number;
+    bool boolean;
+  };
+  std::string text;
+  StreamedScalar() : integer(0) {}
+};
+struct StreamedValue {
+  std::string key;
+  bool typed = false;    // {"type": ..., "value": ...}
+  std::string typeName;  // when typed
+  bool array = false;    // an array, not one scalar
+  std::vector<StreamedScalar> scalars;
+  ZOR_EXPORT nlohmann::json ToJson() const;  // as a document would hold it
+};
+// The usual settings file: an object with at most one "values" object of values, typed values
+// and arrays of scalars, and at most one "locked" array of strings.
+struct StreamedLayer {
+  std::vector<StreamedValue> values;  // sorted by key, each key once
+  std::vector<std::string> locked;    // as found
+};
+// True when iBytes is such a usual file, read into oLayer within the bounds ParseDocument
+// keeps. False for anything else, damaged or merely unusual: ParseDocument then tells which.
+ZOR_EXPORT bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer);
 // False, with the problem in words, when iBytes is not one sane JSON document.
-bool ParseDocument(const std::string& iBytes, nlohmann::json& oDoc, std::string& oProblem);
+ZOR_EXPORT bool ParseDocument(const std::string& iBytes, nlohmann::json& oDoc,
+                              std::string& oProblem);
 
 }  // namespace zor::settings

@@ -27,6 +27,10 @@ struct ZorSettingStore::Layer {
   // these to the file as it then is, so other processes' changes stay.
   std::set<std::string> changedKeys;        // values set or removed
   std::map<std::string, bool> lockChanges;  // key -> locked now
+  // The file's bytes as this process last saved them, while they are exactly what the layer
+  // holds apart from the changes above: a save that finds the file so has nothing to merge.
+  std::string savedBytes;
+  bool savedCurrent = false;
 };
 
 namespace zor::settings {

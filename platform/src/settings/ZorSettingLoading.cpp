@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "ZorSettingJson.h"
 #include "ZorSettingKeys.h"
 #include "ZorSettingLayer.h"
+#include "ZorSettingView.h"
 
 using nlohmann::json;
 using namespace zor::settings;
@@ -155,9 +157,16 @@ void ZorSettingStore::LoadDeclarations() {
 void ZorSettingStore::LoadLayer(int iLayer) {
   Layer& layer = *_layers[iLayer];
   if (layer.path.empty()) return;
-  Document file = ReadDocument(layer.path);
+  Document file = ReadBytes(layer.path);
   if (file.state == FileState::Missing) return;
   _hadFile = true;
+  if (file.state == FileState::Ok) {
+    // The usual file is taken as it is read; any other is parsed whole, which also says what
+    // is wrong with it.
+    StreamedLayer streamed;
+    if (StreamSettings(file.bytes, streamed)) return TakeStreamed(iLayer, streamed);
+    if (!ParseDocument(file.bytes, file.doc, file.problem)) file.state = FileState::Damaged;
+  }
   if (file.state == FileState::Ok && !IsSettingsObject(file.doc)) {
     file.state = FileState::Damaged;
     file.problem = "not a settings object";
@@ -193,23 +202,149 @@ void ZorSettingStore::TakeDocument(int iLayer, const json& iDoc, bool iReport) {
       TakeFileValue(iLayer, item.key(), item.value(), iReport);
   auto locks = iDoc.find(kLockedMember);
   if (locks == iDoc.end()) return;
-  for (const json& lock : *locks) {
-    const bool isName = lock.is_string() && !lock.get_ref<const std::string&>().empty();
-    if (isName && HasControlCharacter(lock.get_ref<const std::string&>())) {
-      // No such key can exist, so dropping its lock opens nothing.
-      if (iReport)
-        ZOR_ERROR("Settings file \"" + layer.path + "\": the lock entry \"" +
-                  Printable(lock.get_ref<const std::string&>()) +
-                  "\" holds a control character; it is dropped");
-    } else if (isName) {
-      layer.locked.insert(lock.get<std::string>());
-    } else {
-      layer.rawLocked.push_back(lock);
-      if (iReport)
-        ZOR_ERROR("Settings file \"" + layer.path + "\": the lock entry " + lock.dump() +
-                  " is not a key name; it is kept as it is and not used");
-    }
+  for (const json& lock : *locks) TakeLock(iLayer, lock, iReport);
+}
+
+void ZorSettingStore::TakeLock(int iLayer, const json& iLock, bool iReport) {
+  Layer& layer = *_layers[iLayer];
+  const bool isName = iLock.is_string() && !iLock.get_ref<const std::string&>().empty();
+  if (isName && HasControlCharacter(iLock.get_ref<const std::string&>())) {
+    // No such key can exist, so dropping its lock opens nothing.
+    if (iReport)
+      ZOR_ERROR("Settings file \"" + layer.path + "\": the lock entry \"" +
+                Printable(iLock.get_ref<const std::string&>()) +
+                "\" holds a control character; it is dropped");
+  } else if (isName) {
+    layer.locked.insert(iLock.get<std::string>());
+  } else {
+    layer.rawLocked.push_back(iLock);
+    if (iReport)
+      ZOR_ERROR("Settings file \"" + layer.path + "\": the lock entry " + iLock.dump() +
+                " is not a key name; it is kept as it is and not used");
   }
+}
+
+void ZorSettingStore::TakeStreamed(int iLayer, StreamedLayer& ioFile) {
+  Layer& layer = *_layers[iLayer];
+  _entries.reserve(_entries.size() + ioFile.values.size());
+  for (StreamedValue& value : ioFile.values)
+    if (!TakeStreamedValue(iLayer, value)) TakeFileValue(iLayer, value.key, value.ToJson(), true);
+  for (std::string& lock : ioFile.locked) {
+    if (!lock.empty() && !HasControlCharacter(lock))
+      layer.locked.insert(std::move(lock));
+    else
+      TakeLock(iLayer, json(std::move(lock)), true);
+  }
+}
+
+namespace {
+
+template <class T>
+bool StreamedElement(const StreamedScalar& iScalar, T& oValue);
+
+template <>
+bool StreamedElement(const StreamedScalar& iScalar, int& oValue) {
+  if (iScalar.kind == StreamedScalar::Kind::Unsigned) {
+    if (iScalar.unsignedInteger > static_cast<std::uint64_t>(INT_MAX)) return false;
+    oValue = static_cast<int>(iScalar.unsignedInteger);
+    return true;
+  }
+  if (iScalar.kind != StreamedScalar::Kind::Integer) return false;
+  if (iScalar.integer < INT_MIN || iScalar.integer > INT_MAX) return false;
+  oValue = static_cast<int>(iScalar.integer);
+  return true;
+}
+
+template <>
+bool StreamedElement(const StreamedScalar& iScalar, unsigned int& oValue) {
+  // The parser gives every integer that is not negative as unsigned.
+  if (iScalar.kind != StreamedScalar::Kind::Unsigned || iScalar.unsignedInteger > UINT_MAX)
+    return false;
+  oValue = static_cast<unsigned int>(iScalar.unsignedInteger);
+  return true;
+}
+
+template <>
+bool StreamedElement(const StreamedScalar& iScalar, double& oValue) {
+  switch (iScalar.kind) {
+    case StreamedScalar::Kind::Integer:
+      oValue = static_cast<double>(iScalar.integer);
+      return true;
+    case StreamedScalar::Kind::Unsigned:
+      oValue = static_cast<double>(iScalar.unsignedInteger);
+      return true;
+    case StreamedScalar::Kind::Float:
+      oValue = iScalar.number;
+      return std::isfinite(oValue);
+    default:
+      return false;
+  }
+}
+
+template <>
+bool StreamedElement(const StreamedScalar& iScalar, ZorUnicodeString& oValue) {
+  if (iScalar.kind != StreamedScalar::Kind::Text) return false;
+  oValue = ZorUnicodeString(std::string_view(iScalar.text));
+  return true;
+}
+
+template <>
+bool StreamedElement(const StreamedScalar& iScalar, ZorString& oValue) {
+  if (iScalar.kind != StreamedScalar::Kind::Text) return false;
+  oValue = ZorString(std::string_view(iScalar.text));
+  return true;
+}
+
+template <class T>
+bool StreamedArray(const StreamedValue& iValue, ZorSettingValue& oValue) {
+  if (iValue.scalars.size() > static_cast<size_t>(ZorSettingMaxCount)) return false;
+  std::vector<T> values(iValue.scalars.size());
+  for (size_t i = 0; i < values.size(); ++i)
+    if (!StreamedElement(iValue.scalars[i], values[i])) return false;
+  oValue = std::move(values);
+  return true;
+}
+
+bool StreamedSettingValue(const StreamedValue& iValue, ZorSettingType iType,
+                          ZorSettingValue& oValue) {
+  switch (iType) {
+    case ZorSettingType::Int:
+      return StreamedArray<int>(iValue, oValue);
+    case ZorSettingType::Unsigned:
+      return StreamedArray<unsigned int>(iValue, oValue);
+    case ZorSettingType::Double:
+      return StreamedArray<double>(iValue, oValue);
+    case ZorSettingType::Text:
+      return StreamedArray<ZorUnicodeString>(iValue, oValue);
+    case ZorSettingType::Identifier:
+      return StreamedArray<ZorString>(iValue, oValue);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ZorSettingStore::TakeStreamedValue(int iLayer, StreamedValue& ioValue) {
+  // Only what is taken as it stands is done here; whatever needs a report goes the way of a
+  // document's entries, with the same words.
+  if (ioValue.key.empty() || HasControlCharacter(ioValue.key)) return false;
+  ZorSettingType fileType = ZorSettingType::Int;
+  if (ioValue.typed && !ZorSettingTypeFromName(ioValue.typeName, fileType)) return false;
+  Entry* entry = FindEntry(ioValue.key);
+  ZorSettingType type;
+  if (entry) {
+    type = entry->type;
+    if (ioValue.typed && fileType != type) return false;
+  } else if (ioValue.typed) {
+    type = fileType;
+  } else {
+    return false;
+  }
+  ZorSettingValue value;
+  if (!StreamedSettingValue(ioValue, type, value)) return false;
+  if (!entry) entry = CreateEntry(std::move(ioValue.key), type, false);
+  entry->values[iLayer] = std::move(value);
+  return true;
 }
 
 void ZorSettingStore::TakeFileValue(int iLayer, const std::string& iKey, const json& iJson,

@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <variant>
 
 #include "ZorCheck.h"
 #include "ZorSettingDocument.h"
@@ -50,6 +54,61 @@ std::string FormatLayer(const json& iDoc) {
   return out + "\n}\n";
 }
 
+// A JSON string as nlohmann writes it: printable ASCII is copied, anything else is left to it.
+void AppendString(std::string& ioOut, std::string_view iText) {
+  for (char c : iText) {
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
+      ioOut += json(std::string(iText)).dump();
+      return;
+    }
+  }
+  ioOut += '"';
+  ioOut += iText;
+  ioOut += '"';
+}
+
+template <class T>
+void AppendNumber(std::string& ioOut, T iValue) {
+  char digits[16];
+  ioOut.append(digits, std::to_chars(digits, digits + sizeof digits, iValue).ptr);
+}
+void AppendElement(std::string& ioOut, int iValue) {
+  AppendNumber(ioOut, iValue);
+}
+void AppendElement(std::string& ioOut, unsigned int iValue) {
+  AppendNumber(ioOut, iValue);
+}
+void AppendElement(std::string& ioOut, double iValue) {
+  if (!std::isfinite(iValue)) {
+    ioOut += "null";
+    return;
+  }
+  // nlohmann's own shortest form, so that the bytes are those a dump gives.
+  char digits[64];
+  ioOut.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, iValue));
+}
+void AppendElement(std::string& ioOut, const ZorUnicodeString& iValue) {
+  AppendString(ioOut, iValue.Std());
+}
+void AppendElement(std::string& ioOut, const ZorString& iValue) {
+  AppendString(ioOut, iValue.Std());
+}
+
+void AppendValue(std::string& ioOut, const ZorSettingValue& iValue) {
+  ioOut += '[';
+  std::visit(
+      [&ioOut](const auto& iValues) {
+        const char* separator = "";
+        for (const auto& value : iValues) {
+          ioOut += separator;
+          separator = ",";
+          AppendElement(ioOut, value);
+        }
+      },
+      iValue);
+  ioOut += ']';
+}
+
 // Nothing but an empty "values": no file is needed for it.
 bool IsEmptyDocument(const json& iDoc) {
   return iDoc.size() == 1 && iDoc.contains(kValuesMember) && iDoc[kValuesMember].empty();
@@ -83,6 +142,74 @@ json ZorSettingStore::LayerDocument(int iLayer) const {
   json locked = LockList(layer.locked, layer.rawLocked);
   if (!locked.empty()) doc[kLockedMember] = std::move(locked);
   return doc;
+}
+
+std::string ZorSettingStore::LayerBytes(int iLayer) const {
+  const Layer& layer = *_layers[iLayer];
+  // The values sorted by key, an entry taking the place of a kept entry of the same key.
+  struct Value {
+    std::string_view key;
+    const Entry* entry;
+    const json* raw;
+  };
+  std::vector<Value> values;
+  values.reserve(_entries.size() + layer.rawValues.size());
+  for (const auto& named : _entries)
+    if (named.second->values[iLayer]) values.push_back({named.first, named.second.get(), nullptr});
+  for (const auto& raw : layer.rawValues) {
+    const Entry* entry = FindEntry(raw.first);
+    if (!entry || !entry->values[iLayer]) values.push_back({raw.first, nullptr, &raw.second});
+  }
+  std::sort(values.begin(), values.end(),
+            [](const Value& iA, const Value& iB) { return iA.key < iB.key; });
+
+  const json locked = LockList(layer.locked, layer.rawLocked);
+  std::vector<std::string_view> members;
+  for (const auto& extra : layer.extras.items()) members.push_back(extra.key());
+  members.push_back(kValuesMember);
+  if (!locked.empty()) members.push_back(kLockedMember);
+  std::sort(members.begin(), members.end());
+
+  std::string out = "{";
+  out.reserve(64 + values.size() * 64);
+  const char* separator = "\n";
+  for (std::string_view member : members) {
+    out += separator;
+    separator = ",\n";
+    out += "  ";
+    AppendString(out, member);
+    out += ": ";
+    if (member == kLockedMember) {
+      out += locked.dump();
+    } else if (member != kValuesMember) {
+      out += layer.extras.find(std::string(member))->dump();
+    } else if (values.empty()) {
+      out += "{}";
+    } else {
+      const char* inner = "{\n";
+      for (const Value& value : values) {
+        out += inner;
+        inner = ",\n";
+        out += "    ";
+        AppendString(out, value.key);
+        out += ": ";
+        if (value.raw) {
+          out += value.raw->dump();
+        } else if (value.entry->declared) {
+          AppendValue(out, *value.entry->values[iLayer]);
+        } else {
+          // A key that is not declared carries its type, so that another process can read it.
+          out += "{\"type\":";
+          AppendString(out, ZorSettingTypeName(value.entry->type));
+          out += ",\"value\":";
+          AppendValue(out, *value.entry->values[iLayer]);
+          out += '}';
+        }
+      }
+      out += "\n  }";
+    }
+  }
+  return out + "\n}\n";
 }
 
 json ZorSettingStore::Merge(int iLayer, json iBase) const {
@@ -170,7 +297,27 @@ HRESULT ZorSettingStore::Save() {
   }
   ZorSettingFileWriter::RemoveLeftovers(target);
 
-  Document disk = ReadDocument(target);
+  // The file as this process last saved it holds what the layer holds apart from this
+  // process's changes: they are written from the layer, with nothing to merge or take again.
+  Document disk = ReadDocument(target, layer.savedCurrent ? &layer.savedBytes : nullptr);
+  if (disk.known) {
+    std::string bytes;
+    try {
+      bytes = LayerBytes(level);
+    } catch (const json::exception& e) {
+      ZOR_ERROR("Settings file \"" + layer.path + "\" cannot be written (" + e.what() + ")");
+      return E_FAIL;
+    }
+    if (bytes != disk.bytes && !ZorSettingFileWriter::Replace(target, bytes, error)) {
+      ZOR_ERROR(failed + error);
+      return E_FAIL;
+    }
+    _hadFile = true;
+    ForgetChanges(level);
+    layer.savedBytes = std::move(bytes);
+    return S_OK;
+  }
+  layer.savedCurrent = false;
   if (disk.state == FileState::Ok && !IsSettingsObject(disk.doc)) {
     disk.state = FileState::Damaged;
     disk.problem = "not a settings object";
@@ -218,9 +365,19 @@ HRESULT ZorSettingStore::Save() {
       return E_FAIL;
     }
   }
-  if (!unchanged || disk.state == FileState::Ok) _hadFile = true;
+  const bool fileHolds = !unchanged || disk.state == FileState::Ok;
+  if (fileHolds) _hadFile = true;
   ForgetChanges(level);
   RetakeWithNotice(level, merged);
+  // The next save may skip the merge only while the file is what the layer would write.
+  if (fileHolds) {
+    try {
+      layer.savedCurrent = LayerBytes(level) == bytes;
+    } catch (const json::exception&) {
+      layer.savedCurrent = false;
+    }
+    if (layer.savedCurrent) layer.savedBytes = std::move(bytes);
+  }
   return S_OK;
 }
 

@@ -55,17 +55,17 @@ ZorSettingStore::Entry* ZorSettingStore::FindEntry(std::string_view iKey) const 
   return found == _entries.end() ? nullptr : found->second.get();
 }
 
-ZorSettingStore::Entry* ZorSettingStore::CreateEntry(const std::string& iKey, ZorSettingType iType,
+ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string iKey, ZorSettingType iType,
                                                      bool iDeclared) {
   auto entry = std::make_unique<Entry>();
-  entry->key = iKey;
+  entry->key = std::move(iKey);
   entry->type = iType;
   entry->declared = iDeclared;
   entry->defaultValue = ZorSettingEmptyValue(iType);
   entry->values.resize(_layers.size());
   entry->locked.resize(static_cast<size_t>(_nbAdminLevels));
   for (int l = 0; l < _nbAdminLevels; ++l)
-    entry->locked[l] = _layers[l]->lockAll || _layers[l]->locked.count(iKey);
+    entry->locked[l] = _layers[l]->lockAll || _layers[l]->locked.count(entry->key);
   std::string_view name(entry->key);  // the entry's own string: it moves with the pointer only
   return _entries.emplace(name, std::move(entry)).first->second.get();
 }

@@ -31,6 +31,10 @@
 #include "ZorTypes.h"
 
 class ZorSysSettingRepository;
+namespace zor::settings {
+struct StreamedLayer;
+struct StreamedValue;
+}  // namespace zor::settings
 class ZorSettingRepository;
 class ZorSysPreferenceRepository;
 
@@ -99,6 +103,11 @@ class ZorSettingStore {
   void TakeDocument(int iLayer, const nlohmann::json& iDoc, bool iReport);
   void TakeFileValue(int iLayer, const std::string& iKey, const nlohmann::json& iJson,
                      bool iReport);
+  void TakeLock(int iLayer, const nlohmann::json& iLock, bool iReport);
+  // The usual file, read as a stream: values taken straight into the entries.
+  void TakeStreamed(int iLayer, zor::settings::StreamedLayer& ioFile);
+  // False, with nothing changed, when the value is not taken as it stands.
+  bool TakeStreamedValue(int iLayer, zor::settings::StreamedValue& ioValue);
   // Replaces iLayer's content by iDoc, as when the layer's file changed under the store.
   void RetakeLayer(int iLayer, const nlohmann::json& iDoc);
   bool SetAside(Layer& ioLayer, const std::string& iProblem);
@@ -108,7 +117,7 @@ class ZorSettingStore {
   Entry* FindEntry(std::string_view iKey) const;
   // -2, reported when the key holds a control character.
   int RefuseKey(const char* iKey) const;
-  Entry* CreateEntry(const std::string& iKey, ZorSettingType iType, bool iDeclared);
+  Entry* CreateEntry(std::string iKey, ZorSettingType iType, bool iDeclared);
   void Forget(Entry& ioEntry);
   bool Held(const Entry& iEntry) const;
 
@@ -127,6 +136,9 @@ class ZorSettingStore {
 
   // Saving
   nlohmann::json LayerDocument(int iLayer) const;
+  // The file's bytes for iLayer as it is held, written straight from the entries: the same
+  // bytes as formatting LayerDocument(iLayer).
+  std::string LayerBytes(int iLayer) const;
   nlohmann::json EntryJson(const Entry& iEntry, int iLayer) const;
   // iBase, the file as it is now, with this process's changes of iLayer applied.
   nlohmann::json Merge(int iLayer, nlohmann::json iBase) const;

@@ -9,6 +9,9 @@
 namespace {
 
 const char* const kTypeNames[] = {"int", "unsigned int", "double", "ZorUnicodeString", "ZorString"};
+// The same, measured once: a name read from a file is matched in place.
+constexpr std::string_view kTypeViews[] = {"int", "unsigned int", "double", "ZorUnicodeString",
+                                           "ZorString"};
 
 template <class T>
 bool ElementFromJson(const nlohmann::json& iJson, T& oValue);
@@ -105,9 +108,9 @@ const char* ZorSettingTypeName(ZorSettingType iType) {
   return kTypeNames[static_cast<int>(iType)];
 }
 
-bool ZorSettingTypeFromName(const std::string& iName, ZorSettingType& oType) {
+bool ZorSettingTypeFromName(std::string_view iName, ZorSettingType& oType) {
   for (int i = 0; i < 5; ++i) {
-    if (iName == kTypeNames[i]) {
+    if (iName == kTypeViews[i]) {
       oType = static_cast<ZorSettingType>(i);
       return true;
     }

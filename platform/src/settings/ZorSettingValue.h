@@ -46,7 +46,7 @@ inline ZorSettingType ZorSettingTypeOf(const ZorSettingValue& iValue) {
 
 // The names used in declaration and settings files: the C++ type a caller reads with.
 const char* ZorSettingTypeName(ZorSettingType iType);
-bool ZorSettingTypeFromName(const std::string& iName, ZorSettingType& oType);
+bool ZorSettingTypeFromName(std::string_view iName, ZorSettingType& oType);
 
 // An empty array of the type.
 ZorSettingValue ZorSettingEmptyValue(ZorSettingType iType);
