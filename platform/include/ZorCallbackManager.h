@@ -58,6 +58,8 @@ class ZOR_EXPORT ZorCallbackManager {
   int DispatchCallbacks(ZorBaseUnknown* ipPublisher, const char* iEventName,
                         ZorNotification* ipNotification, ZorBaseUnknown* ipSender);
   int CountCallbacks(ZorBaseUnknown* ipPublisher, const char* iEventName) const;
+  // Changes whenever a callback is added or removed, so a publisher can keep what it counted.
+  unsigned long long Generation() const { return _generation; }
 
  private:
   struct Entry {
@@ -72,4 +74,5 @@ class ZOR_EXPORT ZorCallbackManager {
   };
   std::vector<Entry> _entries;
   ZorCallbackId _nextId = 1;
+  unsigned long long _generation = 0;
 };

@@ -38,6 +38,7 @@ ZorCallbackId ZorCallbackManager::AddCallback(ZorBaseUnknown* ipPublisher, const
                                               ZorBaseUnknown* ipSubscriber) {
   if (!ZOR_CHECK_PTR(ipPublisher) || !ZOR_CHECK_PTR(iEventName) || !ZOR_CHECK(iCallback)) return 0;
   ZorCallbackId id = _nextId++;
+  ++_generation;
   _entries.push_back({id, ZorBaseUnknown_WR(ipPublisher), ipPublisher, iEventName,
                       std::move(iCallback), iClientData, ZorBaseUnknown_WR(ipSubscriber),
                       ipSubscriber});
@@ -45,6 +46,7 @@ ZorCallbackId ZorCallbackManager::AddCallback(ZorBaseUnknown* ipPublisher, const
 }
 
 void ZorCallbackManager::RemoveCallback(ZorCallbackId iId) {
+  ++_generation;
   _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
                                 [iId](const Entry& e) { return e.id == iId; }),
                  _entries.end());
@@ -54,6 +56,7 @@ void ZorCallbackManager::RemoveCallbacksOn(ZorBaseUnknown* ipSubscriber,
                                            ZorBaseUnknown* ipPublisher, const char* iEventName,
                                            void* iClientData) {
   std::string name = iEventName ? iEventName : "";
+  ++_generation;
   _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
                                 [&](const Entry& e) {
                                   return e.pSubscriberKey == ipSubscriber &&
@@ -65,6 +68,7 @@ void ZorCallbackManager::RemoveCallbacksOn(ZorBaseUnknown* ipSubscriber,
 
 void ZorCallbackManager::RemoveAllCallbacksOf(ZorBaseUnknown* ipSubscriber) {
   if (!ipSubscriber) return;
+  ++_generation;
   _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
                                 [&](const Entry& e) { return e.pSubscriberKey == ipSubscriber; }),
                  _entries.end());

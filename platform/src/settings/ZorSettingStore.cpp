@@ -160,11 +160,15 @@ void ZorSettingStore::DropAt(Entry& ioEntry, int iLayer, std::vector<std::string
 }
 
 bool ZorSettingStore::HasListeners() const {
-  const char* name = ZorSettingRepository::Repository_Modified();
   const ZorCallbackManager& manager = ZorCallbackManager::Instance();
+  // Counting walks every callback of the process; it is done again only once one came or went.
+  if (manager.Generation() == _listenGeneration) return _listening;
+  const char* name = ZorSettingRepository::Repository_Modified();
+  _listening = false;
   for (ZorBaseUnknown* view : Views())
-    if (view && manager.CountCallbacks(view, name) > 0) return true;
-  return false;
+    if (view && manager.CountCallbacks(view, name) > 0) _listening = true;
+  _listenGeneration = manager.Generation();
+  return _listening;
 }
 
 void ZorSettingStore::Notify(const std::vector<std::string>& iKeys) {

@@ -165,4 +165,8 @@ class ZorSettingStore {
   ZorVar<ZorSysSettingRepository> _spSys;
   ZorVar<ZorSettingRepository> _spSetting;
   ZorVar<ZorSysPreferenceRepository> _spPreference;
+
+  // HasListeners as last counted, while the callback manager's generation stays the same.
+  mutable unsigned long long _listenGeneration = ~0ULL;
+  mutable bool _listening = false;
 };
