@@ -80,6 +80,7 @@ std::string AsideName(const std::string& iPath) {
 }  // namespace
 
 void ZorSettingStore::Load() {
+  ForgetFound();
   _entries.clear();
   _layers.clear();
   _declared = false;

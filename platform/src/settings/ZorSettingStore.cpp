@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "ZorCallbackManager.h"
 #include "ZorCheck.h"
@@ -55,6 +57,17 @@ ZorSettingStore::Entry* ZorSettingStore::FindEntry(std::string_view iKey) const 
   return found == _entries.end() ? nullptr : found->second.get();
 }
 
+ZorSettingStore::Entry* ZorSettingStore::FindEntry(const char* iKey) const {
+  const auto address = reinterpret_cast<std::uintptr_t>(iKey);
+  Found& found = _found[((address >> 3) ^ (address >> 7)) % _found.size()];
+  // The same address may hold another name by now: the name itself decides.
+  if (found.name == iKey && found.entry && !std::strcmp(found.entry->key.c_str(), iKey))
+    return found.entry;
+  Entry* entry = FindEntry(std::string_view(iKey));
+  if (entry) found = {iKey, entry};
+  return entry;
+}
+
 ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string iKey, ZorSettingType iType,
                                                      bool iDeclared) {
   auto entry = std::make_unique<Entry>();
@@ -71,6 +84,7 @@ ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string iKey, ZorSettin
 }
 
 void ZorSettingStore::Forget(Entry& ioEntry) {
+  ForgetFound();
   _entries.erase(std::string_view(ioEntry.key));
 }
 

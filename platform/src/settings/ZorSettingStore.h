@@ -115,6 +115,10 @@ class ZorSettingStore {
   static std::string DeclarationName(Kind iKind, const std::string& iName);
 
   Entry* FindEntry(std::string_view iKey) const;
+  // The same for a caller's name, which is most often one of a few literals passed again and
+  // again: entries found recently are kept by the name's address and only compared.
+  Entry* FindEntry(const char* iKey) const;
+  void ForgetFound() const { _found.fill({}); }
   // -2, reported when the key holds a control character.
   int RefuseKey(const char* iKey) const;
   Entry* CreateEntry(std::string iKey, ZorSettingType iType, bool iDeclared);
@@ -165,6 +169,12 @@ class ZorSettingStore {
   ZorVar<ZorSysSettingRepository> _spSys;
   ZorVar<ZorSettingRepository> _spSetting;
   ZorVar<ZorSysPreferenceRepository> _spPreference;
+
+  struct Found {
+    const char* name = nullptr;
+    Entry* entry = nullptr;
+  };
+  mutable std::array<Found, 16> _found{};
 
   // HasListeners as last counted, while the callback manager's generation stays the same.
   mutable unsigned long long _listenGeneration = ~0ULL;
