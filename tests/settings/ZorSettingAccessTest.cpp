@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -178,6 +179,36 @@ TEST_F(ZorSettingAccess, WritingAnUndeclaredKeyDeclaresItWithThatType) {
   EXPECT_EQ("M", back[2]);
   ZorSettingInfo info;
   EXPECT_EQ(S_OK, Sys().GetInfo("CustomList_x", &info));
+}
+
+// Callers often pass the same buffer for different names, and names come and go: each access
+// must reach the entry the name holds now.
+TEST_F(ZorSettingAccess, OneBufferReusedForOtherNamesReachesEachName) {
+  char name[32] = "Dyn_first";
+  double value = 1.5;
+  ASSERT_EQ(1, Sys().WriteAttr(name, &value));
+  std::snprintf(name, sizeof name, "Dyn_second");
+  value = 2.5;
+  ASSERT_EQ(1, Sys().WriteAttr(name, &value));
+  double back = 0;
+  EXPECT_EQ(1, Sys().ReadAttr("Dyn_first", &back));
+  EXPECT_EQ(1.5, back);
+  EXPECT_EQ(1, Sys().ReadAttr(name, &back));
+  EXPECT_EQ(2.5, back);
+  // A shorter name in the same buffer is another name, not a prefix of the last one.
+  std::snprintf(name, sizeof name, "Dyn_");
+  EXPECT_EQ(-3, Sys().ReadAttr(name, &back));
+
+  // Deleted, then written again with another type through the same address.
+  std::snprintf(name, sizeof name, "Dyn_second");
+  ASSERT_EQ(1, Sys().DelAttribute(name));
+  EXPECT_EQ(-3, Sys().ReadAttr(name, &back));
+  int count = 4;
+  ASSERT_EQ(1, Sys().WriteAttr(name, &count));
+  int countBack = 0;
+  EXPECT_EQ(1, Sys().ReadAttr(name, &countBack));
+  EXPECT_EQ(4, countBack);
+  EXPECT_EQ(-3, Sys().ReadAttr(name, &back));
 }
 
 TEST_F(ZorSettingAccess, SingleTextFormsTakeNoCount) {
