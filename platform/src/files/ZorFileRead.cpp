@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace zor::files {
@@ -55,9 +55,8 @@ ReadResult ReadRegularFile(const std::string& iPath, size_t iLimit) {
   Descriptor file{open(iPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
   if (file.fd < 0) {
     const int error = errno;
-    return Failure(error == ENOENT || error == ENOTDIR ? ReadStatus::Missing
-                                                       : ReadStatus::Unreadable,
-                   error);
+    return Failure(
+        error == ENOENT || error == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable, error);
   }
   struct stat st {};
   if (fstat(file.fd, &st) != 0) return Failure(ReadStatus::Unreadable, errno);
