@@ -150,6 +150,27 @@ TEST_P(ZorSettingSharing, SaveKeepsWhatAnotherProcessSavedMeanwhile) {
   EXPECT_EQ(std::vector<std::string>{}, checks.Texts());
 }
 
+// The first save after a load writes from the layer only while the file is as it was loaded:
+// another process's change of the same length is still found and kept.
+TEST_P(ZorSettingSharing, FirstSaveAfterALoadKeepsAChangeOfTheSameLength) {
+  ASSERT_EQ(1, Write("Mine", 1));
+  ASSERT_EQ(1, Write("Theirs", 1));
+  ASSERT_EQ(S_OK, View().SaveRepository());
+  Reload();
+  ASSERT_EQ(1, Write("Mine", 2));
+  std::string bytes = ZorReadFile(File());
+  const size_t theirs = bytes.find("[1]", bytes.find("\"Theirs\""));
+  ASSERT_NE(std::string::npos, theirs);
+  bytes[theirs + 1] = '7';
+  ZorWriteFile(File(), bytes);
+
+  ASSERT_EQ(S_OK, View().SaveRepository());
+  nlohmann::json values = FileValues(File());
+  EXPECT_EQ(nlohmann::json::array({2}), values["Mine"]["value"]);
+  EXPECT_EQ(nlohmann::json::array({7}), values["Theirs"]["value"]);
+  EXPECT_EQ(7u, Read("Theirs"));
+}
+
 // Two administrators of one level lock different keys at once: both locks stay.
 TEST_F(ZorSettingsTest, AdministratorsLocksMergeWithAnotherAdministrators) {
   const std::string level = AddAdminLevel();

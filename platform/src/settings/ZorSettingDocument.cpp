@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "ZorFileRead.h"
 #include "ZorSettingValue.h"
@@ -548,10 +549,18 @@ bool ParseDocument(const std::string& iBytes, json& oDoc, std::string& oProblem)
   return true;
 }
 
-Document ReadDocument(const std::string& iPath, const std::string* iKnown) {
+FileFingerprint FileFingerprint::Of(std::string_view iBytes) {
+  return {true, iBytes.size(), std::hash<std::string_view>()(iBytes)};
+}
+
+bool FileFingerprint::Matches(std::string_view iBytes) const {
+  return valid && size == iBytes.size() && hash == std::hash<std::string_view>()(iBytes);
+}
+
+Document ReadDocument(const std::string& iPath, const FileFingerprint* iKnown) {
   Document result = ReadBytes(iPath);
   if (result.state != FileState::Ok) return result;
-  if (iKnown && result.bytes == *iKnown) {
+  if (iKnown && iKnown->Matches(result.bytes)) {
     result.known = true;
     return result;
   }

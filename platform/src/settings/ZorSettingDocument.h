@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ZorExport.h"
@@ -29,6 +30,17 @@ struct Document {
   bool known = false;   // Ok, and the bytes are those the caller knew: they were not parsed
 };
 
+// A file's bytes known by their length and a 64-bit hash, so a store need not keep a copy of
+// each file it read to see whether the file is still as it was.
+struct FileFingerprint {
+  bool valid = false;
+  size_t size = 0;
+  size_t hash = 0;
+
+  static FileFingerprint Of(std::string_view iBytes);
+  bool Matches(std::string_view iBytes) const;
+};
+
 // Containers and keys of one file; a repository holds a few hundred.
 constexpr size_t kMaxEntries = 100000;
 // Values of arrays: a few times the most one key may hold.
@@ -36,8 +48,8 @@ constexpr size_t kMaxScalars = size_t{4} << 20;
 // Settings need four levels; far more is damage.
 constexpr int kMaxNesting = 64;
 
-// With iKnown, a file that holds exactly those bytes is not parsed again.
-Document ReadDocument(const std::string& iPath, const std::string* iKnown = nullptr);
+// With iKnown, a file whose bytes it matches is not parsed again.
+Document ReadDocument(const std::string& iPath, const FileFingerprint* iKnown = nullptr);
 // The bytes only, with the same states: a file read Ok is left to the caller to parse.
 Document ReadBytes(const std::string& iPath);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ZorSettingDocument.h"
 #include "ZorSettingStore.h"
 
 // What one settings file holds, and what must survive a save of it: members and entries that
@@ -27,10 +28,9 @@ struct ZorSettingStore::Layer {
   // these to the file as it then is, so other processes' changes stay.
   std::set<std::string> changedKeys;        // values set or removed
   std::map<std::string, bool> lockChanges;  // key -> locked now
-  // The file's bytes as this process last saved them, while they are exactly what the layer
-  // holds apart from the changes above: a save that finds the file so has nothing to merge.
-  std::string savedBytes;
-  bool savedCurrent = false;
+  // The file as this process last loaded or saved it, while the layer holds what it says apart
+  // from the changes above: a save that finds the file so has nothing to merge.
+  zor::settings::FileFingerprint known;
 };
 
 namespace zor::settings {

@@ -165,7 +165,11 @@ void ZorSettingStore::LoadLayer(int iLayer) {
     // The usual file is taken as it is read; any other is parsed whole, which also says what
     // is wrong with it.
     StreamedLayer streamed;
-    if (StreamSettings(file.bytes, streamed)) return TakeStreamed(iLayer, streamed);
+    if (StreamSettings(file.bytes, streamed)) {
+      TakeStreamed(iLayer, streamed);
+      layer.known = FileFingerprint::Of(file.bytes);
+      return;
+    }
     if (!ParseDocument(file.bytes, file.doc, file.problem)) file.state = FileState::Damaged;
   }
   if (file.state == FileState::Ok && !IsSettingsObject(file.doc)) {
@@ -174,6 +178,7 @@ void ZorSettingStore::LoadLayer(int iLayer) {
   }
   if (file.state == FileState::Ok) {
     TakeDocument(iLayer, file.doc, true);
+    layer.known = FileFingerprint::Of(file.bytes);
     return;
   }
   // Only the user's own file, or the level this administrator works at, may be moved; any other

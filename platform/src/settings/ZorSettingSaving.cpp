@@ -297,9 +297,9 @@ HRESULT ZorSettingStore::Save() {
   }
   ZorSettingFileWriter::RemoveLeftovers(target);
 
-  // The file as this process last saved it holds what the layer holds apart from this
-  // process's changes: they are written from the layer, with nothing to merge or take again.
-  Document disk = ReadDocument(target, layer.savedCurrent ? &layer.savedBytes : nullptr);
+  // The file as this process last loaded or saved it holds what the layer holds apart from this
+  // process's changes: the layer is written as it is, with nothing to merge or take again.
+  Document disk = ReadDocument(target, &layer.known);
   if (disk.known) {
     std::string bytes;
     try {
@@ -314,10 +314,10 @@ HRESULT ZorSettingStore::Save() {
     }
     _hadFile = true;
     ForgetChanges(level);
-    layer.savedBytes = std::move(bytes);
+    layer.known = FileFingerprint::Of(bytes);
     return S_OK;
   }
-  layer.savedCurrent = false;
+  layer.known = {};
   if (disk.state == FileState::Ok && !IsSettingsObject(disk.doc)) {
     disk.state = FileState::Damaged;
     disk.problem = "not a settings object";
@@ -369,15 +369,7 @@ HRESULT ZorSettingStore::Save() {
   if (fileHolds) _hadFile = true;
   ForgetChanges(level);
   RetakeWithNotice(level, merged);
-  // The next save may skip the merge only while the file is what the layer would write.
-  if (fileHolds) {
-    try {
-      layer.savedCurrent = LayerBytes(level) == bytes;
-    } catch (const json::exception&) {
-      layer.savedCurrent = false;
-    }
-    if (layer.savedCurrent) layer.savedBytes = std::move(bytes);
-  }
+  if (fileHolds) layer.known = FileFingerprint::Of(bytes);
   return S_OK;
 }
 
