@@ -54,8 +54,8 @@ class ZOR_EXPORT ZorSYPIntrospectableAdapter {
   // Tells the listeners that iName changed. iFlag is passed on by callers as 1.
   HRESULT DispatchModifyProperty(const char* iName, int iFlag);
 
-  // Returns a token for RemovePropertyListener. With a receiver, the listener is skipped and
-  // dropped once the receiver is gone.
+  // Each returns a token for RemovePropertyListener. With a receiver, the listener or observer
+  // is skipped and dropped once the receiver is gone.
   int AddPropertyListener(Listener iListener, ZorBaseUnknown* ipReceiver = nullptr);
   int AddPropertyObserver(std::weak_ptr<Observer> iObserver, ZorBaseUnknown* ipReceiver = nullptr);
   void RemovePropertyListener(int iToken);
