@@ -1,7 +1,8 @@
 // Cost of building a bound page: a component, its template of 40 widgets and their bindings,
 // next to only creating the component, and the legend table page of the module the same way.
 // Each bound page has a baseline of the same widgets built without their bindings. Per-binding
-// figures divide the build by the bindings it makes.
+// figures divide the whole build, widgets included, by the bindings it makes; what the bindings
+// cost is the difference from the baseline.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
