@@ -1,6 +1,8 @@
 // Cost of building a bound page: a component, its template of 40 widgets and their bindings,
 // next to only creating the component, and the legend table page of the module the same way.
-// Per-binding figures divide the build by the bindings it makes.
+// Each bound page has a baseline of the same widgets built without their bindings. Per-binding
+// figures divide the whole build, widgets included, by the bindings it makes; what the bindings
+// cost is the difference from the baseline.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -51,8 +53,33 @@ ZorImplementSYPClass(ZorBenchPageVID, ZorVidCtl, "Bench", builder) {
   }
 }
 
+// The sheet with every binding attribute taken out, each line kept where it was: the same
+// widgets with the same literals, names, placement and texts, and nothing bound.
+std::string WithoutBindings(const std::string& iSheet, int& oRemoved) {
+  std::string out;
+  oRemoved = 0;
+  size_t from = 0;
+  for (size_t at = iSheet.find("=\"{Binding", from); at != std::string::npos;
+       at = iSheet.find("=\"{Binding", from)) {
+    size_t begin = at;
+    while (begin > from && iSheet[begin - 1] != ' ' && iSheet[begin - 1] != '\n') --begin;
+    while (begin > from && iSheet[begin - 1] == ' ') --begin;
+    const size_t end = iSheet.find("}\"", at);
+    if (end == std::string::npos) break;
+    out.append(iSheet, from, begin - from);
+    from = end + 2;
+    ++oRemoved;
+  }
+  out.append(iSheet, from, std::string::npos);
+  return out;
+}
+
+const char kLegendSheet[] = "stylesheets/ZorDbsLegendTableLayoutVID.sypstyle";
+
 // Points the resources at a directory holding the bench sheet (the shipped resources follow),
-// and the settings at a fresh directory.
+// and the settings at a fresh directory. A second directory holds the legend table sheet without
+// its bindings, under its own name: put in the place of the first, it serves the same component
+// the same sheet, looked up the same way, minus the bindings.
 struct BenchResources {
   BenchResources() {
     mkdir(resources.File("stylesheets").c_str(), 0755);
@@ -70,6 +97,11 @@ struct BenchResources {
     ZorWriteFile(resources.File("stylesheets/Bench.sypstyle"),
                  bound + "</Grid>\n</Style>\n" + plain + "</Grid>\n</Style>\n</StyleSheet>\n");
     setenv("ZOR_RESOURCE_PATH", resources.Path().c_str(), 1);
+    mkdir(plainLegend.File("stylesheets").c_str(), 0755);
+    const std::string legend = ZorResources::Find(kLegendSheet);
+    if (!legend.empty())
+      ZorWriteFile(plainLegend.File(kLegendSheet),
+                   WithoutBindings(ZorReadFile(legend), legendBindingsRemoved));
     setenv("ZOR_SETTINGS_DIR", settings.Path().c_str(), 1);
     unsetenv("ZorReferenceSettingPath");
     ZorSettingEnvironment::Reload();
@@ -79,6 +111,8 @@ struct BenchResources {
   }
   ZorTempDir resources;
   ZorTempDir settings;
+  ZorTempDir plainLegend;
+  int legendBindingsRemoved = 0;
 };
 
 BenchResources& Resources() {
@@ -151,8 +185,7 @@ void BM_LayoutBoundPage(benchmark::State& state) {
 }
 
 int LegendBindings() {
-  const std::string text =
-      ZorReadFile(ZorResources::Find("stylesheets/ZorDbsLegendTableLayoutVID.sypstyle"));
+  const std::string text = ZorReadFile(ZorResources::Find(kLegendSheet));
   int count = 0;
   for (size_t at = text.find("{Binding"); at != std::string::npos;
        at = text.find("{Binding", at + 1))
@@ -169,12 +202,21 @@ void BM_CreateLegendTablePageOnly(benchmark::State& state) {
   }
 }
 
-void BM_BuildLegendTablePage(benchmark::State& state) {
-  Resources();
-  const int bindings = LegendBindings();
-  if (!bindings) {
-    state.SkipWithError("no legend table style sheet in the resources");
-    return;
+int CountWidgets(const ZorVidCtl& iControl) {
+  int count = 1;
+  for (int i = 0; i < iControl.GetChildCount(); ++i)
+    if (const ZorVidCtl* child = iControl.GetChild(i)) count += CountWidgets(*child);
+  return count;
+}
+
+// Creates the legend table component and builds its template, as the page does; the widgets of
+// one page are counted once, outside the timing, so both sides show they built the same tree.
+void BuildLegendPage(benchmark::State& state) {
+  {
+    ZorVar<ZorVidCtl> page = ZorAdopt(dynamic_cast<ZorVidCtl*>(
+        ZorClassDictionary::Instance().Create("ZorDrwLegendTableLayoutVID")));
+    if (page && SUCCEEDED(page->EnsureTemplate())) state.counters["widgets"] = CountWidgets(*page);
+    ZorVidCtl::ProcessDelayedDestructions();
   }
   for (auto _ : state) {
     ZorVar<ZorVidCtl> page = ZorAdopt(dynamic_cast<ZorVidCtl*>(
@@ -186,7 +228,34 @@ void BM_BuildLegendTablePage(benchmark::State& state) {
     benchmark::DoNotOptimize(page->GetChildCount());
     ZorVidCtl::ProcessDelayedDestructions();
   }
+}
+
+// The shipped sheet: its widgets, their literals and texts, and its bindings.
+void BM_BuildLegendTablePage(benchmark::State& state) {
+  Resources();
+  const int bindings = LegendBindings();
+  if (!bindings) {
+    state.SkipWithError("no legend table style sheet in the resources");
+    return;
+  }
+  BuildLegendPage(state);
   PerBinding(state, bindings);
+}
+
+// The same component and sheet with the binding attributes taken out: the same widgets with
+// the same literals and texts, created, placed and destroyed the same way, nothing bound. The
+// sheet is found in the first resource directory, the shipped one in the second: a lookup
+// less, which favours this side.
+void BM_BuildLegendTablePageWithoutBindings(benchmark::State& state) {
+  BenchResources& resources = Resources();
+  if (!resources.legendBindingsRemoved || resources.legendBindingsRemoved != LegendBindings()) {
+    state.SkipWithError("the legend table sheet without bindings was not made");
+    return;
+  }
+  setenv("ZOR_RESOURCE_PATH", resources.plainLegend.Path().c_str(), 1);
+  BuildLegendPage(state);
+  setenv("ZOR_RESOURCE_PATH", resources.resources.Path().c_str(), 1);
+  state.counters["bindings"] = 0;
 }
 
 }  // namespace
@@ -198,5 +267,6 @@ BENCHMARK(BM_ChangeThroughBindings);
 BENCHMARK(BM_ReadBoundPageSheet);
 BENCHMARK(BM_LayoutBoundPage);
 BENCHMARK(BM_CreateLegendTablePageOnly);
+BENCHMARK(BM_BuildLegendTablePageWithoutBindings);
 BENCHMARK(BM_BuildLegendTablePage);
 BENCHMARK_MAIN();

@@ -17,9 +17,22 @@
 #include "ZorSYPValue.h"
 #include "ZorTypes.h"
 
+struct ZorSYPPropertyInfo;
+
 class ZOR_EXPORT ZorSYPIntrospectableAdapter {
  public:
   typedef std::function<void(ZorBaseUnknown& iObject, const char* iPropertyName)> Listener;
+
+  // A listener that is an object of the caller's, held weakly: skipped and dropped once it is
+  // gone, and kept alive while it runs. Adding one allocates nothing beyond its entry, for
+  // callers that add listeners by the hundred (the bindings of a page).
+  class Observer {
+   public:
+    virtual void PropertyChanged(ZorBaseUnknown& iObject, const char* iPropertyName) = 0;
+
+   protected:
+    ~Observer() = default;
+  };
 
   explicit ZorSYPIntrospectableAdapter(ZorBaseUnknown& iOwner) : _owner(iOwner) {}
 
@@ -32,13 +45,19 @@ class ZOR_EXPORT ZorSYPIntrospectableAdapter {
   // report when the value does not convert to the property's type or does not fit its setter,
   // and the setter then is not called. The setter decides whether it announces the change.
   HRESULT SetPropertyValue(const char* iName, const ZorSYPValue& iValue);
+  // The same for a property already found in the owner's tables (of its class or of a base),
+  // whose type name is iKind: for callers that pass values to one property again and again.
+  HRESULT GetPropertyValue(const ZorSYPPropertyInfo& iInfo, ZorSYPValue& oValue) const;
+  HRESULT SetPropertyValue(const ZorSYPPropertyInfo& iInfo, ZorSYPValue::Kind iKind,
+                           const ZorSYPValue& iValue);
 
   // Tells the listeners that iName changed. iFlag is passed on by callers as 1.
   HRESULT DispatchModifyProperty(const char* iName, int iFlag);
 
-  // Returns a token for RemovePropertyListener. With a receiver, the listener is skipped and
-  // dropped once the receiver is gone.
+  // Each returns a token for RemovePropertyListener. With a receiver, the listener or observer
+  // is skipped and dropped once the receiver is gone.
   int AddPropertyListener(Listener iListener, ZorBaseUnknown* ipReceiver = nullptr);
+  int AddPropertyObserver(std::weak_ptr<Observer> iObserver, ZorBaseUnknown* ipReceiver = nullptr);
   void RemovePropertyListener(int iToken);
 
   // Announces a property change of ipObject through its adapter; reports
@@ -47,13 +66,16 @@ class ZOR_EXPORT ZorSYPIntrospectableAdapter {
 
  private:
   // Kept in token order (tokens only grow), so a token is found by binary search. The listener
-  // is shared so a dispatch can hold it while it runs without copying it.
+  // is shared so a dispatch can hold it while it runs without copying it; an entry has either a
+  // listener or an observer.
   struct Entry {
     int token;
     std::shared_ptr<const Listener> listener;
+    std::weak_ptr<Observer> observer;
     ZorBaseUnknown_WR receiver;
     bool hasReceiver;
   };
+  int AddEntry(Entry iEntry);
   ZorBaseUnknown& _owner;  // the adapter lives inside its owner
   std::vector<Entry> _listeners;
   int _nextToken = 1;

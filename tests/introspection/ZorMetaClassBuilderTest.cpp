@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -269,7 +270,15 @@ TEST_F(IntrospectionTest, RefusedWritesReportAndChangeNothing) {
   for (const Refusal& c : cases) {
     ZorCheckCapture checks;
     EXPECT_EQ(c.result, ZorSYPIntrospection::SetProperty(gauge, c.property, c.value)) << c.property;
-    EXPECT_EQ((std::vector<std::string>{c.report}), checks.Texts()) << c.property;
+    std::vector<std::string> reports{c.report};
+    // The same write through the property as found answers and reports the same.
+    if (const ZorSYPPropertyInfo* info = gauge->GetMetaObject()->FindProperty(c.property)) {
+      EXPECT_EQ(c.result, gauge->GetIntrospectableAdapter()->SetPropertyValue(
+                              *info, ZorSYPValue::KindOfTypeName(info->typeName.c_str()), c.value))
+          << c.property;
+      reports.push_back(c.report);
+    }
+    EXPECT_EQ(reports, checks.Texts()) << c.property;
   }
   EXPECT_EQ(9, gauge->GetLevel());
   EXPECT_EQ(7, gauge->GetShade());
@@ -283,6 +292,25 @@ TEST_F(IntrospectionTest, RefusedWritesReportAndChangeNothing) {
   EXPECT_EQ(ZorSYPValue(ZorString("kept")), value);
   EXPECT_EQ((std::vector<std::string>{"no property \"Nope\" in class ZorTestGauge"}),
             checks.Texts());
+}
+
+TEST_F(IntrospectionTest, FoundPropertyIsReadAndWrittenAsByName) {
+  ZorSYPIntrospectableAdapter* adapter = gauge->GetIntrospectableAdapter();
+  const ZorMetaClass* meta = gauge->GetMetaObject();
+  const ZorSYPPropertyInfo* level = meta->FindProperty("Level");
+  const ZorSYPPropertyInfo* title = meta->FindProperty("Title");
+  ASSERT_TRUE(level && title);
+  ZorCheckCapture checks;
+  EXPECT_EQ(S_OK, adapter->SetPropertyValue(*level, ZorSYPValue::Kind::Int,
+                                            ZorSYPValue(ZorString("12"))));  // converted
+  EXPECT_EQ(S_OK, adapter->SetPropertyValue(*title, ZorSYPValue::Kind::UnicodeString,
+                                            ZorSYPValue(ZorUnicodeString("as is"))));
+  EXPECT_EQ(12, gauge->GetLevel());
+  EXPECT_EQ("as is", gauge->GetTitle().Std());
+  ZorSYPValue value;
+  EXPECT_EQ(S_OK, adapter->GetPropertyValue(*level, value));
+  EXPECT_EQ(ZorSYPValue(12), value);
+  EXPECT_TRUE(checks.Texts().empty());
 }
 
 TEST_F(IntrospectionTest, ObjectWithoutIntrospectionIsReportedByName) {
@@ -421,6 +449,55 @@ TEST_F(DispatchTest, ListenersMayAddAndRemoveListenersWhileCalled) {
   heard.clear();
   adapter()->DispatchModifyProperty("Count", 1);
   EXPECT_EQ((std::vector<std::string>{"first:Count", "added:Count"}), heard);
+}
+
+// Records what it hears; may drop the last owner of itself while it is called.
+struct RecordingObserver : ZorSYPIntrospectableAdapter::Observer {
+  void PropertyChanged(ZorBaseUnknown&, const char* iName) override {
+    heard.push_back(iName);
+    if (ppSelf) ppSelf->reset();
+    heard.push_back("still here");
+  }
+  std::vector<std::string> heard;
+  std::shared_ptr<RecordingObserver>* ppSelf = nullptr;
+};
+
+TEST_F(DispatchTest, ObserversHearChangesInOrderWithListenersAndGoWithTheirOwners) {
+  auto observer = std::make_shared<RecordingObserver>();
+  adapter()->AddPropertyListener(Record("a"));
+  const int token = adapter()->AddPropertyObserver(observer);
+  adapter()->AddPropertyListener(Record("b"));
+  adapter()->DispatchModifyProperty("Level", 1);
+  EXPECT_EQ((std::vector<std::string>{"a:Level", "b:Level"}), heard);
+  EXPECT_EQ((std::vector<std::string>{"Level", "still here"}), observer->heard);
+  adapter()->RemovePropertyListener(token);
+  adapter()->DispatchModifyProperty("Count", 1);
+  EXPECT_EQ(2u, observer->heard.size());
+
+  // One whose last owner goes while it is called lives until it returns, and is dropped.
+  std::weak_ptr<RecordingObserver> weak = observer;
+  observer->ppSelf = &observer;
+  adapter()->AddPropertyObserver(observer);
+  adapter()->DispatchModifyProperty("Title", 1);
+  EXPECT_TRUE(weak.expired());
+  adapter()->DispatchModifyProperty("Title", 1);
+
+  // One with a receiver is skipped once the receiver is gone.
+  auto other = std::make_shared<RecordingObserver>();
+  {
+    ZorVar<ZorTestPlain> receiver = ZorAdopt(new ZorTestPlain);
+    adapter()->AddPropertyObserver(other, receiver);
+    adapter()->DispatchModifyProperty("Level", 1);
+  }
+  adapter()->DispatchModifyProperty("Count", 1);
+  EXPECT_EQ((std::vector<std::string>{"Level", "still here"}), other->heard);
+
+  // More listeners than fit the dispatch's few on the stack are all heard.
+  heard.clear();
+  for (int i = 0; i < 20; ++i) adapter()->AddPropertyListener(Record(std::to_string(i)));
+  adapter()->DispatchModifyProperty("ID", 1);
+  EXPECT_EQ(22u, heard.size());
+  EXPECT_EQ("19:ID", heard.back());
 }
 
 TEST_F(DispatchTest, ListenerMayReleaseTheLastReferenceToTheObject) {

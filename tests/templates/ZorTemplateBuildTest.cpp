@@ -10,6 +10,7 @@
 #include "ZorSYP.h"
 #include "ZorSYPBox.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 #include "ZorTemplateTestSupport.h"
 #include "ZorVidCtlButton.h"
 #include "ZorVidCtlCheckButton.h"
@@ -183,6 +184,63 @@ TEST_F(ZorTemplateTest, TwoWayBindingShowsWhatTheComponentKeptOfAWrite) {
   EXPECT_EQ("7", field->GetText().Std());
   EXPECT_EQ((std::vector<std::string>{
                 "value refused for property \"Limited\" of class ZorTstPanelVID (type int)"}),
+            checks.Texts());
+}
+
+// A second component for the same sheet: its "Title" is an int, behind another property.
+class ZorTstCounterVID : public ZorVidCtl {
+  ZorDeclareClass;
+
+ public:
+  int GetTitle() const { return _iTitle; }
+  void SetTitle(int iTitle) {
+    if (iTitle == _iTitle) return;
+    _iTitle = iTitle;
+    ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "Title", 1);
+  }
+  int GetOther() const { return 0; }
+
+ private:
+  int _iTitle = 3;
+};
+
+ZorImplementSYPClass(ZorTstCounterVID, ZorVidCtl, "Tests", builder) {
+  using C = ZorTstCounterVID;
+  builder.DefaultFactory<C>()
+      .ReadOnly("Other", "int", &C::GetOther)
+      .Property("Title", "int", &C::GetTitle, &C::SetTitle);
+}
+
+TEST_F(ZorTemplateTest, SheetServingTwoClassesInTurnBindsEachOnesOwnProperty) {
+  WriteSheet("T.sypstyle",
+             ZorStdSheet("<LineEditor Name=\"field\" Text=\"{Binding Title, TwoWay}\"/>"));
+  auto type = [](ZorVidCtl* ipPage, const char* iText) {
+    auto* field = Named<ZorVidCtlLineEditor>(ipPage, "field");
+    field->SetEditText(iText);
+    field->Commit();
+    return field->GetText().Std();
+  };
+  ZorTstPanelVID_var panel = BuildPanel("T.sypstyle");
+  ZorVar<ZorTstCounterVID> counter = ZorAdopt(new ZorTstCounterVID);
+  counter->SetCustomStyle("T.sypstyle", "Std", "");
+  ASSERT_EQ(S_OK, counter->EnsureTemplate());
+  EXPECT_EQ("3", Named<ZorVidCtlLineEditor>(counter, "field")->GetText().Std());
+  ZorTstPanelVID_var again = BuildPanel("T.sypstyle");
+  EXPECT_EQ("words", type(panel, "words"));
+  EXPECT_EQ("words", panel->GetTitle().Std());
+  EXPECT_EQ("12", type(counter, "12"));
+  EXPECT_EQ(12, counter->GetTitle());
+  EXPECT_EQ("12", type(counter, "twelve"));  // refused by the int, shown as it is held
+  // A module registered since has the properties found again, by name.
+  static const ZorModuleInfo later = {"ZorTemplateTestsLater", "Tests", 0, nullptr};
+  ZorClassDictionary::Instance().RegisterModule(later);
+  counter->SetTitle(4);
+  EXPECT_EQ("4", Named<ZorVidCtlLineEditor>(counter, "field")->GetText().Std());
+  EXPECT_EQ("more", type(again, "more"));
+  EXPECT_EQ("more", again->GetTitle().Std());
+  EXPECT_EQ("words", panel->GetTitle().Std());
+  EXPECT_EQ((std::vector<std::string>{
+                "value refused for property \"Title\" of class ZorTstCounterVID (type int)"}),
             checks.Texts());
 }
 

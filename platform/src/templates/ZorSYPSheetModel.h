@@ -16,6 +16,21 @@
 #include "ZorSYPValue.h"
 #include "ZorVidLayGridConstraints.h"
 
+// A property of a class found by name, kept with the class and the count of modules registered
+// when it was found: a module registered later may bring the builder of a class of the chain.
+// A sheet is read once and may serve several classes; the last one found is kept, so building a
+// page again looks nothing up by name. UI thread only, as the builds are.
+struct ZorSYPFoundProperty {
+  const ZorMetaClass* pMeta = nullptr;
+  size_t generation = 0;
+  const ZorSYPPropertyInfo* pInfo = nullptr;
+  ZorSYPValue::Kind kind = ZorSYPValue::Kind::None;  // of the property's type name
+  bool fits = false;  // checked against the attribute's widget property and found fit
+
+  // The property iName of iMeta's tables, or null when it has none.
+  const ZorSYPPropertyInfo* Find(const ZorMetaClass& iMeta, const std::string& iName);
+};
+
 struct ZorSYPAttributeModel {
   enum class Kind { Literal, ResourceText, Binding, Event };
   Kind kind = Kind::Literal;
@@ -29,6 +44,10 @@ struct ZorSYPAttributeModel {
   ZorSYPBindingMode mode = ZorSYPBindingMode::OneWay;
   ZorSYPEvent* pEvent = nullptr;  // Event: the widget's event
   std::string handler;            // Event: the component's handler
+  // Binding: the source property and the widget's property as last found, in the classes of
+  // the objects bound then.
+  mutable ZorSYPFoundProperty foundSource;
+  mutable ZorSYPFoundProperty foundTarget;
 };
 
 struct ZorSYPElementModel {

@@ -99,16 +99,36 @@ std::string SelfBuildText(const char* iClassName, const std::string& iSheet,
 
 // ---- 1. bindings ------------------------------------------------------------------------------
 
-ZorSYPBinding::ZorSYPBinding(ZorBaseUnknown* ipComponent, std::string iComponentProperty,
-                             ZorVidCtl* ipWidget, std::string iWidgetProperty,
-                             ZorSYPBindingMode iMode, std::string iWhere, std::string iElement)
-    : _component(ipComponent),
-      _sComponentProperty(std::move(iComponentProperty)),
+namespace {
+
+size_t ModulesRegistered() {
+  return ZorClassDictionary::Instance().Modules().size();
+}
+
+}  // namespace
+
+const ZorSYPPropertyInfo* ZorSYPFoundProperty::Find(const ZorMetaClass& iMeta,
+                                                    const std::string& iName) {
+  const size_t now = ModulesRegistered();
+  if (pInfo && pMeta == &iMeta && generation == now) return pInfo;
+  pInfo = iMeta.FindProperty(iName.c_str());
+  fits = false;
+  pMeta = &iMeta;
+  generation = now;
+  kind = pInfo ? ZorSYPValue::KindOfTypeName(pInfo->typeName.c_str()) : ZorSYPValue::Kind::None;
+  return pInfo;
+}
+
+ZorSYPBinding::ZorSYPBinding(std::shared_ptr<const ZorSYPSheetModel> iSheet,
+                             const ZorSYPAttributeModel& iAttribute, int iLine,
+                             ZorBaseUnknown* ipComponent, ZorVidCtl* ipWidget)
+    : _pSheet(std::move(iSheet)),
+      _attribute(iAttribute),
+      _iLine(iLine),
+      _component(ipComponent),
       _widget(ipWidget),
-      _sWidgetProperty(std::move(iWidgetProperty)),
-      _mode(iMode),
-      _sWhere(std::move(iWhere)),
-      _sElement(std::move(iElement)) {}
+      // An element binding is one way whatever it says; the sheet refuses any other.
+      _mode(iAttribute.element.empty() ? iAttribute.mode : ZorSYPBindingMode::OneWay) {}
 
 ZorSYPBinding::~ZorSYPBinding() {
   // An end that is gone took its listener with it.
@@ -120,27 +140,41 @@ ZorSYPBinding::~ZorSYPBinding() {
       widget->GetIntrospectableAdapter()->RemovePropertyListener(_iWidgetToken);
 }
 
+ZorSYPBindingInfo ZorSYPBinding::Info() const {
+  return {WidgetProperty(), ComponentProperty(), _attribute.element, _mode};
+}
+
+const std::string& ZorSYPBinding::ComponentProperty() const {
+  return _attribute.sourceProperty;
+}
+
+const std::string& ZorSYPBinding::WidgetProperty() const {
+  return _attribute.name;
+}
+
+std::string ZorSYPBinding::Where() const {
+  return _pSheet->Where(_iLine);
+}
+
+void ZorSYPBinding::Ear::PropertyChanged(ZorBaseUnknown&, const char* iPropertyName) {
+  const std::string& property =
+      way == Direction::ToWidget ? binding.ComponentProperty() : binding.WidgetProperty();
+  if (property == iPropertyName) binding.Heard(way);
+}
+
 void ZorSYPBinding::Attach(const std::shared_ptr<ZorSYPBinding>& iSelf) {
   ZorBaseUnknown* component = _component.Get();
   ZorBaseUnknown* widget = _widget.Get();
   if (!component || !widget) return;
-  std::weak_ptr<ZorSYPBinding> weak = iSelf;
-  // Each listener is held by one end and names the other as its receiver, so it is skipped and
-  // dropped once the other end is gone.
+  // Each end's listener is held by that end and names the other as its receiver, so it is
+  // skipped and dropped once the other end is gone. The ears share the binding's ownership: a
+  // dispatch keeps the binding alive while it passes a value.
   if (_mode != ZorSYPBindingMode::ToComponent)
-    _iComponentToken = component->GetIntrospectableAdapter()->AddPropertyListener(
-        [weak](ZorBaseUnknown&, const char* iName) {
-          if (auto self = weak.lock())
-            if (self->_sComponentProperty == iName) self->Heard(Direction::ToWidget);
-        },
-        widget);
+    _iComponentToken = component->GetIntrospectableAdapter()->AddPropertyObserver(
+        std::shared_ptr<Ear>(iSelf, &_componentEar), widget);
   if (_mode != ZorSYPBindingMode::OneWay)
-    _iWidgetToken = widget->GetIntrospectableAdapter()->AddPropertyListener(
-        [weak](ZorBaseUnknown&, const char* iName) {
-          if (auto self = weak.lock())
-            if (self->_sWidgetProperty == iName) self->Heard(Direction::ToComponent);
-        },
-        component);
+    _iWidgetToken = widget->GetIntrospectableAdapter()->AddPropertyObserver(
+        std::shared_ptr<Ear>(iSelf, &_widgetEar), component);
   if (_mode == ZorSYPBindingMode::ToComponent) {
     PushToComponent();
   } else {
@@ -167,35 +201,72 @@ void ZorSYPBinding::Heard(Direction iDirection) {
   if (_passing != iDirection) return;
   ZorBaseUnknown* to = iDirection == Direction::ToWidget ? _widget.Get() : _component.Get();
   const std::string& property =
-      iDirection == Direction::ToWidget ? _sWidgetProperty : _sComponentProperty;
-  ZOR_ERROR("binding loop at " + _sWhere + ": \"" + property + "\" of " +
+      iDirection == Direction::ToWidget ? WidgetProperty() : ComponentProperty();
+  ZOR_ERROR("binding loop at " + Where() + ": \"" + property + "\" of " +
             (to ? Describe(to) : std::string("a gone object")) +
             " changed again while its change was being passed on; not passed on again");
+}
+
+// The ends' properties are found once, in the attribute's record of the last classes bound
+// (cheap when the page is built again), and again only when a module registered since.
+void ZorSYPBinding::FindEnds(ZorBaseUnknown& iComponent, ZorBaseUnknown& iWidget) {
+  const size_t now = ModulesRegistered() + 1;
+  if (_iEndsFoundFor == now) return;
+  ZorSYPFoundProperty& source = _attribute.foundSource;
+  ZorSYPFoundProperty& target = _attribute.foundTarget;
+  _componentEnd = source.Find(*iComponent.GetMetaObject(), ComponentProperty())
+                      ? End{source.pInfo, source.kind}
+                      : End{};
+  _widgetEnd = target.Find(*iWidget.GetMetaObject(), WidgetProperty())
+                   ? End{target.pInfo, target.kind}
+                   : End{};
+  _iEndsFoundFor = now;
+}
+
+// A property not found is asked for by name, which reports it.
+HRESULT ZorSYPBinding::Get(ZorBaseUnknown& iObject, const End& iEnd, const std::string& iName,
+                           ZorSYPValue& oValue) const {
+  ZorSYPIntrospectableAdapter* adapter = iObject.GetIntrospectableAdapter();
+  return iEnd.pInfo ? adapter->GetPropertyValue(*iEnd.pInfo, oValue)
+                    : adapter->GetPropertyValue(iName.c_str(), oValue);
+}
+
+void ZorSYPBinding::Set(ZorBaseUnknown& ioObject, const End& iEnd, const std::string& iName,
+                        const ZorSYPValue& iValue) const {
+  ZorSYPIntrospectableAdapter* adapter = ioObject.GetIntrospectableAdapter();
+  if (iEnd.pInfo) {
+    adapter->SetPropertyValue(*iEnd.pInfo, iEnd.kind, iValue);
+  } else {
+    adapter->SetPropertyValue(iName.c_str(), iValue);
+  }
 }
 
 void ZorSYPBinding::Pass(Direction iDirection) {
   ZorBaseUnknown_var component = _component.Lock();
   ZorBaseUnknown_var widget = _widget.Lock();
   if (!component || !widget) return;
+  FindEnds(*component, *widget);
   const bool toWidget = iDirection == Direction::ToWidget;
   ZorBaseUnknown* from = toWidget ? component.Get() : widget.Get();
   ZorBaseUnknown* to = toWidget ? widget.Get() : component.Get();
-  const std::string& fromProperty = toWidget ? _sComponentProperty : _sWidgetProperty;
-  const std::string& toProperty = toWidget ? _sWidgetProperty : _sComponentProperty;
+  const std::string& fromProperty = toWidget ? ComponentProperty() : WidgetProperty();
+  const std::string& toProperty = toWidget ? WidgetProperty() : ComponentProperty();
+  // Copied: a write may reach this binding again and find its ends anew.
+  const End fromEnd = toWidget ? _componentEnd : _widgetEnd;
+  const End toEnd = toWidget ? _widgetEnd : _componentEnd;
   for (const ActiveWrite& w : ActiveWrites()) {
     if (w.object == to && *w.property == toProperty) {
-      ZOR_ERROR("binding loop at " + _sWhere + ": \"" + toProperty + "\" of " + Describe(to) +
+      ZOR_ERROR("binding loop at " + Where() + ": \"" + toProperty + "\" of " + Describe(to) +
                 " is being written already; not written again");
       return;
     }
   }
   ZorSYPValue value;
-  if (FAILED(from->GetIntrospectableAdapter()->GetPropertyValue(fromProperty.c_str(), value)))
-    return;
+  if (FAILED(Get(*from, fromEnd, fromProperty, value))) return;
   ActiveWrites().push_back({to, &toProperty});
   const Direction outer = _passing;
   _passing = iDirection;
-  to->GetIntrospectableAdapter()->SetPropertyValue(toProperty.c_str(), value);
+  Set(*to, toEnd, toProperty, value);
   _passing = outer;
   ActiveWrites().pop_back();
   if (toWidget || _mode != ZorSYPBindingMode::TwoWay) return;
@@ -204,9 +275,7 @@ void ZorSYPBinding::Pass(Direction iDirection) {
   // binding was passing its own value, where the announcement looks like the write's echo. A
   // value that reads back as written is left as the widget shows it ("5.0" stays "5.0").
   ZorSYPValue held;
-  if (FAILED(component->GetIntrospectableAdapter()->GetPropertyValue(_sComponentProperty.c_str(),
-                                                                     held)))
-    return;
+  if (FAILED(Get(*component, toEnd, ComponentProperty(), held))) return;
   ZorSYPValue written;
   if (!value.ConvertTo(held.GetKind(), written) || written != held) Pass(Direction::ToWidget);
 }
@@ -249,12 +318,14 @@ class TemplateCheck {
     return _sheet.Where(iElement.line) + ": <" + iElement.tag + ">: ";
   }
 
+  // The texts of a report are made only when there is one to make: a page is checked each time
+  // it is built.
   void CheckAttribute(const ZorSYPElementModel& iElement, const ZorSYPAttributeModel& iA) {
-    const std::string className = _component.ClassName();
     if (iA.kind == ZorSYPAttributeModel::Kind::Event) {
       if (!_pMeta->FindHandler(iA.handler.c_str())) {
         const std::string text = Prefix(iElement) + "handler \"" + iA.handler + "\" of event \"" +
-                                 iA.name + "\": no handler of that name in " + className;
+                                 iA.name + "\": no handler of that name in " +
+                                 _component.ClassName();
         ZorCheckFacility::Report(ZorCheckKind::MissingHandler, text.c_str(), __FILE__, __LINE__);
         _ok = false;
       }
@@ -262,25 +333,30 @@ class TemplateCheck {
     }
     // An element binding's source is a widget of the template, checked when the sheet was read.
     if (iA.kind != ZorSYPAttributeModel::Kind::Binding || !iA.element.empty()) return;
-    const ZorSYPPropertyInfo* source = _pMeta->FindProperty(iA.sourceProperty.c_str());
-    const std::string what =
-        Prefix(iElement) + "binding of \"" + iA.name + "\" to \"" + iA.sourceProperty + "\": ";
+    const ZorSYPPropertyInfo* source = iA.foundSource.Find(*_pMeta, iA.sourceProperty);
+    if (source && iA.foundSource.fits) return;  // checked when the page was built before
+    auto what = [&] {
+      return Prefix(iElement) + "binding of \"" + iA.name + "\" to \"" + iA.sourceProperty + "\": ";
+    };
     if (!source) {
-      ZOR_ERROR(what + "no property of that name in " + className);
+      ZOR_ERROR(what() + "no property of that name in " + _component.ClassName());
       _ok = false;
       return;
     }
     if (iA.mode != ZorSYPBindingMode::OneWay && source->IsReadOnly()) {
-      ZOR_ERROR(what + "the property is read-only in " + className + " and cannot be bound " +
+      ZOR_ERROR(what() + "the property is read-only in " + _component.ClassName() +
+                " and cannot be bound " +
                 (iA.mode == ZorSYPBindingMode::TwoWay ? "TwoWay" : "ToComponent"));
       _ok = false;
       return;
     }
     if (!ZorSYPKindsConvert(*source, *iA.pProperty)) {
-      ZOR_ERROR(what + "a " + source->typeName + " does not convert to a " +
+      ZOR_ERROR(what() + "a " + source->typeName + " does not convert to a " +
                 iA.pProperty->typeName);
       _ok = false;
+      return;
     }
+    iA.foundSource.fits = true;
   }
 
   const ZorSYPSheetModel& _sheet;
@@ -293,9 +369,13 @@ class TemplateCheck {
 
 class Instantiation {
  public:
-  Instantiation(const ZorSYPSheetModel& iSheet, ZorBaseUnknown& iComponent,
+  Instantiation(std::shared_ptr<const ZorSYPSheetModel> iSheet, ZorBaseUnknown& iComponent,
                 const std::string& iCatalog)
-      : _sheet(iSheet), _component(iComponent), _pMeta(TablesOf(iComponent)), _sCatalog(iCatalog) {}
+      : _pSheet(std::move(iSheet)),
+        _sheet(*_pSheet),
+        _component(iComponent),
+        _pMeta(TablesOf(iComponent)),
+        _sCatalog(iCatalog) {}
 
   std::vector<std::shared_ptr<ZorSYPBinding>> bindings;
   std::vector<ZorSYPResourceText> texts;
@@ -378,8 +458,8 @@ class Instantiation {
             _elementBindings.push_back({ZorWeakRef<ZorVidCtl>(widget.Get()), &a, iElement.line});
             break;
           }
-          auto binding = std::make_shared<ZorSYPBinding>(
-              &_component, a.sourceProperty, widget, a.name, a.mode, _sheet.Where(iElement.line));
+          auto binding =
+              std::make_shared<ZorSYPBinding>(_pSheet, a, iElement.line, &_component, widget);
           bindings.push_back(binding);
           binding->Attach(binding);
           break;
@@ -406,9 +486,8 @@ class Instantiation {
       auto named = _named.find(p.pAttribute->element);
       ZorVidCtl* source = named == _named.end() ? nullptr : named->second.Get();
       if (!target || !source) continue;  // a widget that could not be created was reported
-      auto binding = std::make_shared<ZorSYPBinding>(source, p.pAttribute->sourceProperty, target,
-                                                     p.pAttribute->name, ZorSYPBindingMode::OneWay,
-                                                     _sheet.Where(p.line), p.pAttribute->element);
+      auto binding =
+          std::make_shared<ZorSYPBinding>(_pSheet, *p.pAttribute, p.line, source, target);
       bindings.push_back(binding);
       binding->Attach(binding);
     }
@@ -493,6 +572,7 @@ class Instantiation {
     int line;
   };
 
+  std::shared_ptr<const ZorSYPSheetModel> _pSheet;  // kept by the bindings
   const ZorSYPSheetModel& _sheet;
   ZorBaseUnknown& _component;
   const ZorMetaClass* _pMeta;
@@ -541,7 +621,7 @@ bool ZorSYPTemplateAccess::BuildStyleTemplate(ZorVidCtl& ioControl) {
   // Everything the component must offer is checked before the first widget exists, so a
   // faulty template leaves the component as it was.
   if (!TemplateCheck(*sheet, ioControl).Check(model->roots)) return false;
-  Instantiation build(*sheet, ioControl, "");
+  Instantiation build(sheet, ioControl, "");
   std::vector<ZorWeakRef<ZorVidCtl>> tops;
   for (const ZorSYPElementModel& e : model->roots)
     if (ZorVidCtl_var w = build.Create(e, &ioControl)) tops.emplace_back(w.Get());
@@ -591,7 +671,7 @@ ZorVidCtl* ZorSYPTemplateAccess::GenerateDataWidget(ZorBaseUnknown* ipDataObject
         catalog.compare(catalog.size() - suffix.size(), suffix.size(), suffix) == 0)
       catalog.resize(catalog.size() - suffix.size());
   }
-  Instantiation build(*sheet, *ipDataObject, catalog);
+  Instantiation build(sheet, *ipDataObject, catalog);
   ZorVidCtl_var widget = build.Create(model->roots.front(), nullptr);
   if (!widget) return nullptr;
   build.BindElements();

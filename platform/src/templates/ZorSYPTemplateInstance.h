@@ -10,18 +10,25 @@
 
 #include "ZorBaseUnknown.h"
 #include "ZorSYP.h"
+#include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPValue.h"
 #include "ZorString.h"
 #include "ZorVidCtl.h"
 
-// One bound pair of properties. Each end is held weakly, and each listener holds the other end
-// as its receiver, so the binding dies with either end and never calls a dead object. The
-// component end is the template's component or data object, or for an element binding the named
-// widget iElement of the same template.
+struct ZorSYPAttributeModel;
+struct ZorSYPPropertyInfo;
+struct ZorSYPSheetModel;
+
+// One bound pair of properties, made by a binding attribute of a sheet, which it keeps. Each
+// end is held weakly, and each end's listener holds the other end as its receiver, so the
+// binding dies with either end and never calls a dead object. The component end is the
+// template's component or data object, or for an element binding the named widget of the same
+// template.
 class ZorSYPBinding {
  public:
-  ZorSYPBinding(ZorBaseUnknown* ipComponent, std::string iComponentProperty, ZorVidCtl* ipWidget,
-                std::string iWidgetProperty, ZorSYPBindingMode iMode, std::string iWhere,
-                std::string iElement = std::string());
+  ZorSYPBinding(std::shared_ptr<const ZorSYPSheetModel> iSheet,
+                const ZorSYPAttributeModel& iAttribute, int iLine, ZorBaseUnknown* ipComponent,
+                ZorVidCtl* ipWidget);
   ~ZorSYPBinding();
   ZorSYPBinding(const ZorSYPBinding&) = delete;
   ZorSYPBinding& operator=(const ZorSYPBinding&) = delete;
@@ -34,22 +41,46 @@ class ZorSYPBinding {
   // What the binding joins; the ends are null once gone.
   ZorBaseUnknown* Component() const { return _component.Get(); }
   ZorBaseUnknown* Widget() const { return _widget.Get(); }
-  ZorSYPBindingInfo Info() const {
-    return {_sWidgetProperty, _sComponentProperty, _sElement, _mode};
-  }
+  ZorSYPBindingInfo Info() const;
 
  private:
   enum class Direction { None, ToWidget, ToComponent };
+  // Hears one end and passes its changes the given way.
+  struct Ear final : ZorSYPIntrospectableAdapter::Observer {
+    Ear(ZorSYPBinding& iBinding, Direction iWay) : binding(iBinding), way(iWay) {}
+    void PropertyChanged(ZorBaseUnknown& iObject, const char* iPropertyName) override;
+    ZorSYPBinding& binding;
+    Direction way;
+  };
+  // One end's property as found in its object's class, with the count of modules registered
+  // then; found again by name when a module came since.
+  struct End {
+    const ZorSYPPropertyInfo* pInfo = nullptr;
+    ZorSYPValue::Kind kind = ZorSYPValue::Kind::None;
+  };
+
+  const std::string& ComponentProperty() const;
+  const std::string& WidgetProperty() const;
+  std::string Where() const;  // "file:line" of the attribute, for reports
+  void FindEnds(ZorBaseUnknown& iComponent, ZorBaseUnknown& iWidget);
+  HRESULT Get(ZorBaseUnknown& iObject, const End& iEnd, const std::string& iName,
+              ZorSYPValue& oValue) const;
+  void Set(ZorBaseUnknown& ioObject, const End& iEnd, const std::string& iName,
+           const ZorSYPValue& iValue) const;
   void Heard(Direction iDirection);
   void Pass(Direction iDirection);
 
+  std::shared_ptr<const ZorSYPSheetModel> _pSheet;
+  const ZorSYPAttributeModel& _attribute;  // of the sheet above
+  int _iLine;
   ZorBaseUnknown_WR _component;
-  std::string _sComponentProperty;
   ZorBaseUnknown_WR _widget;
-  std::string _sWidgetProperty;
   ZorSYPBindingMode _mode;
-  std::string _sWhere;    // "file:line" of the attribute, for reports
-  std::string _sElement;  // the source widget's Name for an element binding, else empty
+  End _componentEnd;
+  End _widgetEnd;
+  size_t _iEndsFoundFor = 0;  // the count of modules registered, plus one; 0 before
+  Ear _componentEar{*this, Direction::ToWidget};
+  Ear _widgetEar{*this, Direction::ToComponent};
   Direction _passing = Direction::None;
   int _iComponentToken = 0;
   int _iWidgetToken = 0;
