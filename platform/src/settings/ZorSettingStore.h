@@ -83,15 +83,23 @@ class ZorSettingStore {
   ZorSettingStore& operator=(const ZorSettingStore&) = delete;
 
  private:
+  // An entry lives in its node of the table, whose key is a view of the entry's own name.
   struct Entry {
-    std::string key;
-    ZorSettingType type;
-    bool declared = false;
+    Entry(std::unique_ptr<char[]> iName, ZorSettingType iType, bool iDeclared, size_t iLayers)
+        : name(std::move(iName)),
+          defaultValue(iType),
+          values(iLayers),
+          type(iType),
+          declared(iDeclared) {}
+    std::string_view Key() const { return name.get(); }
+
+    std::unique_ptr<char[]> name;  // ends with a NUL, which no key holds
     ZorSettingValue defaultValue;
-    std::vector<std::optional<ZorSettingValue>> values;  // one per layer
-    std::vector<char> locked;                            // one per administrator level
+    ZorSettingSlots values;  // one per layer, with its lock at administrator levels
     // Layers (bit per layer) whose value of this key changed since their last load or save.
     std::uint64_t changed = 0;
+    ZorSettingType type;
+    bool declared = false;
   };
   struct Layer;
 
@@ -121,7 +129,7 @@ class ZorSettingStore {
   void ForgetFound() const { _found.fill({}); }
   // -2, reported when the key holds a control character.
   int RefuseKey(const char* iKey) const;
-  Entry* CreateEntry(std::string iKey, ZorSettingType iType, bool iDeclared);
+  Entry* CreateEntry(std::string_view iKey, ZorSettingType iType, bool iDeclared);
   void Forget(Entry& ioEntry);
   bool Held(const Entry& iEntry) const;
 
@@ -163,8 +171,9 @@ class ZorSettingStore {
   bool _hadFile = false;
   int _nbAdminLevels = 0;
   std::vector<std::unique_ptr<Layer>> _layers;
-  // Keyed by a view of the entry's own name, so a lookup needs no allocation.
-  std::unordered_map<std::string_view, std::unique_ptr<Entry>> _entries;
+  // Keyed by a view of the entry's own name, so a lookup needs no allocation. Nodes do not move,
+  // nor do the entries in them.
+  std::unordered_map<std::string_view, Entry> _entries;
 
   ZorVar<ZorSysSettingRepository> _spSys;
   ZorVar<ZorSettingRepository> _spSetting;
