@@ -391,7 +391,7 @@ void ZorSettingStore::TakeFileValue(int iLayer, const std::string& iKey, const j
 
 void ZorSettingStore::RetakeLayer(int iLayer, const json& iDoc) {
   std::vector<Entry*> gone;
-  for (auto& named : _entries) {
+  for (auto named : _entries) {
     Entry& entry = named.second;
     entry.values[iLayer].reset();
     if (!entry.declared && !Held(entry)) gone.push_back(&entry);

@@ -52,17 +52,36 @@ bool IsStorable(const ZorString* iValues, int iCount) {
 // ---------------------------------------------------------------------------------------------
 // Entries and layers
 
+ZorSettingStore::Entry* ZorSettingStore::Entry::Create(std::string_view iKey, ZorSettingType iType,
+                                                       bool iDeclared, size_t iLayers) {
+  void* block = ::operator new(sizeof(Entry) + iKey.size() + 1);
+  Entry* entry;
+  try {
+    entry = new (block) Entry(iKey, iType, iDeclared, iLayers);
+  } catch (...) {
+    ::operator delete(block);
+    throw;
+  }
+  char* name = reinterpret_cast<char*>(entry + 1);
+  std::memcpy(name, iKey.data(), iKey.size());
+  name[iKey.size()] = '\0';
+  return entry;
+}
+
+void ZorSettingStore::Entry::Destroy(Entry* ipEntry) noexcept {
+  ipEntry->~Entry();
+  ::operator delete(ipEntry);
+}
+
 ZorSettingStore::Entry* ZorSettingStore::FindEntry(std::string_view iKey) const {
-  auto found = _entries.find(iKey);
-  // Finding is const so that reads are; what is found stays the store's to change.
-  return found == _entries.end() ? nullptr : const_cast<Entry*>(&found->second);
+  return _entries.find(iKey);
 }
 
 ZorSettingStore::Entry* ZorSettingStore::FindEntry(const char* iKey) const {
   const auto address = reinterpret_cast<std::uintptr_t>(iKey);
   Found& found = _found[((address >> 3) ^ (address >> 7)) % _found.size()];
   // The same address may hold another name by now: the name itself decides.
-  if (found.name == iKey && found.entry && !std::strcmp(found.entry->name.get(), iKey))
+  if (found.name == iKey && found.entry && !std::strcmp(found.entry->Name(), iKey))
     return found.entry;
   Entry* entry = FindEntry(std::string_view(iKey));
   if (entry) found = {iKey, entry};
@@ -71,23 +90,18 @@ ZorSettingStore::Entry* ZorSettingStore::FindEntry(const char* iKey) const {
 
 ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string_view iKey, ZorSettingType iType,
                                                      bool iDeclared) {
-  std::unique_ptr<char[]> name(new char[iKey.size() + 1]);
-  std::memcpy(name.get(), iKey.data(), iKey.size());
-  name[iKey.size()] = '\0';
-  const std::string_view key(name.get(), iKey.size());  // the entry's own name: it does not move
-  Entry& entry =
-      _entries.try_emplace(key, std::move(name), iType, iDeclared, _layers.size()).first->second;
+  Entry& entry = _entries.insert(Entry::Create(iKey, iType, iDeclared, _layers.size()));
   for (int l = 0; l < _nbAdminLevels; ++l) {
     const Layer& layer = *_layers[l];
     entry.values[l].SetLocked(layer.lockAll ||
-                              (!layer.locked.empty() && layer.locked.count(std::string(key))));
+                              (!layer.locked.empty() && layer.locked.count(std::string(iKey))));
   }
   return &entry;
 }
 
 void ZorSettingStore::Forget(Entry& ioEntry) {
   ForgetFound();
-  _entries.erase(_entries.find(ioEntry.Key()));
+  _entries.erase(ioEntry);
 }
 
 bool ZorSettingStore::Held(const Entry& iEntry) const {
@@ -144,7 +158,7 @@ void ZorSettingStore::SyncLocks(int iLayer) {
   if (iLayer >= _nbAdminLevels) return;
   const Layer& layer = *_layers[iLayer];
   // The locks are few and the keys many: each lock finds its entry.
-  for (auto& named : _entries) named.second.values[iLayer].SetLocked(layer.lockAll);
+  for (auto named : _entries) named.second.values[iLayer].SetLocked(layer.lockAll);
   if (layer.lockAll) return;
   for (const std::string& key : layer.locked)
     if (Entry* entry = FindEntry(std::string_view(key))) entry->values[iLayer].SetLocked(true);

@@ -27,6 +27,7 @@
 
 #include "ZorBaseUnknown.h"
 #include "ZorSettingInfo.h"
+#include "ZorSettingTable.h"
 #include "ZorSettingValue.h"
 #include "ZorTypes.h"
 
@@ -83,23 +84,32 @@ class ZorSettingStore {
   ZorSettingStore& operator=(const ZorSettingStore&) = delete;
 
  private:
-  // An entry lives in its node of the table, whose key is a view of the entry's own name.
+  // An entry and its name are one block, the name right after the entry, ending with a NUL
+  // (which no key holds).
   struct Entry {
-    Entry(std::unique_ptr<char[]> iName, ZorSettingType iType, bool iDeclared, size_t iLayers)
-        : name(std::move(iName)),
-          defaultValue(iType),
+    static Entry* Create(std::string_view iKey, ZorSettingType iType, bool iDeclared,
+                         size_t iLayers);
+    static void Destroy(Entry* ipEntry) noexcept;
+    const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
+    std::string_view Key() const { return std::string_view(Name(), nameSize); }
+
+    Entry(std::string_view iKey, ZorSettingType iType, bool iDeclared, size_t iLayers)
+        : defaultValue(iType),
           values(iLayers),
           type(iType),
-          declared(iDeclared) {}
-    std::string_view Key() const { return name.get(); }
+          declared(iDeclared),
+          nameSize(static_cast<std::uint32_t>(iKey.size())) {}
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
 
-    std::unique_ptr<char[]> name;  // ends with a NUL, which no key holds
+    std::size_t hash = 0;  // the table's
     ZorSettingValue defaultValue;
     ZorSettingSlots values;  // one per layer, with its lock at administrator levels
     // Layers (bit per layer) whose value of this key changed since their last load or save.
     std::uint64_t changed = 0;
     ZorSettingType type;
     bool declared = false;
+    std::uint32_t nameSize;
   };
   struct Layer;
 
@@ -171,9 +181,7 @@ class ZorSettingStore {
   bool _hadFile = false;
   int _nbAdminLevels = 0;
   std::vector<std::unique_ptr<Layer>> _layers;
-  // Keyed by a view of the entry's own name, so a lookup needs no allocation. Nodes do not move,
-  // nor do the entries in them.
-  std::unordered_map<std::string_view, Entry> _entries;
+  zor::settings::Table<Entry> _entries;
 
   ZorVar<ZorSysSettingRepository> _spSys;
   ZorVar<ZorSettingRepository> _spSetting;
