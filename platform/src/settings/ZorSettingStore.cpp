@@ -194,7 +194,7 @@ void ZorSettingStore::DropAt(Entry& ioEntry, int iLayer, std::vector<std::string
 }
 
 bool ZorSettingStore::HasListeners() const {
-  const ZorCallbackManager& manager = ZorCallbackManager::Instance();
+  static const ZorCallbackManager& manager = ZorCallbackManager::Instance();
   // Counting walks every callback of the process; it is done again only once one came or went.
   if (manager.Generation() == _listenGeneration) return _listening;
   const char* name = ZorSettingRepository::Repository_Modified();
@@ -268,10 +268,10 @@ int ZorSettingStore::Write(const char* iKey, const T* iValues, int iCount) {
     if (created) Forget(*entry);
     return -1;
   }
-  const bool changed = created || !Effective(*entry, layer).Equals(iValues, iCount);
-
   ZorSettingSlot& slot = entry->values[layer];
   if (slot && slot->Equals(iValues, iCount)) return 1;
+  // Nothing locks the key above, so the layer sees its own value when it holds one.
+  const bool changed = created || slot || !Effective(*entry, layer).Equals(iValues, iCount);
   slot.emplace(iValues, iCount);
   MarkChanged(*entry, layer);
   // The text is built only for someone to hear it: writes are frequent, listeners are few.

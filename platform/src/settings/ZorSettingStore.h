@@ -102,7 +102,6 @@ class ZorSettingStore {
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
 
-    std::size_t hash = 0;  // the table's
     ZorSettingValue defaultValue;
     ZorSettingSlots values;  // one per layer, with its lock at administrator levels
     // Layers (bit per layer) whose value of this key changed since their last load or save.
