@@ -324,7 +324,10 @@ bool ZorSettingStore::TakeStreamedValue(int iLayer, StreamedValue& ioValue) {
   // document's entries, with the same words.
   if (ioValue.key.empty() || HasControlCharacter(ioValue.key)) return false;
   ZorSettingType fileType = ZorSettingType::Int;
-  if (ioValue.typed && !ZorSettingTypeFromName(ioValue.typeName, fileType)) return false;
+  if (ioValue.knownType >= 0)
+    fileType = static_cast<ZorSettingType>(ioValue.knownType);
+  else if (ioValue.typed && !ZorSettingTypeFromName(ioValue.typeName, fileType))
+    return false;
   Entry* entry = FindEntry(ioValue.key);
   ZorSettingType type;
   if (entry) {
