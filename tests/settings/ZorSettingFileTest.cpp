@@ -186,6 +186,30 @@ TEST(ZorSettingStreams, StreamedValuesAreThoseOfTheDocument) {
   }
 }
 
+// A file as this version writes it is read by the plain scanner: its type names are matched
+// where they stand, and an unknown one is reported and written back as it was.
+TEST_F(ZorSettingFiles, PlainFileWithAnUnknownTypeKeepsItsEntry) {
+  ZorWriteFile(
+      UserFile(),
+      "{\n  \"values\": {\n"
+      "    \"Mystery\": {\"type\":\"float\",\"value\":[1]},\n"
+      "    \"Note\": {\"type\":\"ZorUnicodeString\",\"value\":[\"a text longer than sixteen\"]}\n"
+      "  }\n}\n");
+  Reload();
+  EXPECT_EQ((std::vector<std::string>{"Settings file \"" + UserFile() +
+                                      "\": \"Mystery\" has the unknown type \"float\"; the entry "
+                                      "is kept as it is and not used"}),
+            checks.Texts());
+  ZorUnicodeString note;
+  EXPECT_EQ(1, Sys().ReadAttr("Note", &note));
+  EXPECT_EQ("a text longer than sixteen", note);
+  WriteUnit(3);
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  const std::string saved = ZorReadFile(UserFile());
+  EXPECT_NE(std::string::npos, saved.find("\"Mystery\": {\"type\":\"float\",\"value\":[1]}"))
+      << saved;
+}
+
 TEST_F(ZorSettingFiles, ReloadGivesBackValuesAndTypesOfWrittenKeys) {
   ZorWriteFile(UserFile(), kSorted);
   Reload();
