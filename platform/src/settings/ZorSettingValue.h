@@ -323,17 +323,8 @@ class ZorSettingSlots {
   std::uint32_t _size;
 };
 
-inline ZorSettingType ZorSettingTypeOf(const ZorSettingValue& iValue) {
-  return iValue.Type();
-}
-
 // The names used in declaration and settings files: the C++ type a caller reads with.
 const char* ZorSettingTypeName(ZorSettingType iType);
 bool ZorSettingTypeFromName(std::string_view iName, ZorSettingType& oType);
-
-// An empty array of the type.
-inline ZorSettingValue ZorSettingEmptyValue(ZorSettingType iType) {
-  return ZorSettingValue(iType);
-}
 
 bool ZorIsValidUtf8(std::string_view iText);
