@@ -255,6 +255,8 @@ int ZorSettingStore::Write(const char* iKey, const T* iValues, int iCount) {
   Entry* entry = FindEntry(iKey);
   // A key that is found is valid: only a new one needs looking at.
   if (!entry && !zor::settings::IsValidKey(iKey)) return RefuseKey(iKey);
+  // Names are held with a 32-bit length.
+  if (!entry && std::strlen(iKey) > UINT32_MAX) return -2;
   if (entry && entry->type != ZorSettingTraits<T>::kType) return -3;
   const int layer = WriteLayer();
   if (layer < 0) return -1;
