@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "ZorSettingNotif.h"
@@ -209,6 +211,41 @@ TEST_F(ZorSettingAccess, OneBufferReusedForOtherNamesReachesEachName) {
   EXPECT_EQ(1, Sys().ReadAttr(name, &countBack));
   EXPECT_EQ(4, countBack);
   EXPECT_EQ(-3, Sys().ReadAttr(name, &back));
+}
+
+// Many keys written and deleted in a scattered order: every key left is found with its value,
+// every key gone is unknown, and the list of keys is exactly those left.
+TEST_F(ZorSettingAccess, ManyKeysComeAndGoWithoutLosingOthers) {
+  const int kKeys = 3000;
+  auto name = [](int i) { return "Many_" + std::to_string(i); };
+  for (int i = 0; i < kKeys; ++i) ASSERT_EQ(1, Sys().WriteAttr(name(i).c_str(), &i));
+  std::vector<bool> gone(kKeys, false);
+  for (int step = 0; step < kKeys / 2; ++step) {
+    const int i = (step * 7919) % kKeys;  // a prime stride visits the keys out of order
+    if (gone[i]) continue;
+    ASSERT_EQ(1, Sys().DelAttribute(name(i).c_str()));
+    gone[i] = true;
+    if (step % 5 == 0) {  // some come back at once
+      ASSERT_EQ(1, Sys().WriteAttr(name(i).c_str(), &i));
+      gone[i] = false;
+    }
+  }
+  std::vector<std::string> left;
+  for (int i = 0; i < kKeys; ++i) {
+    int back = -1;
+    if (gone[i]) {
+      EXPECT_EQ(-3, Sys().ReadAttr(name(i).c_str(), &back)) << i;
+    } else {
+      EXPECT_EQ(1, Sys().ReadAttr(name(i).c_str(), &back)) << i;
+      EXPECT_EQ(i, back);
+      left.push_back(name(i));
+    }
+  }
+  std::vector<std::string> keys;
+  for (const std::string& key : Sys().GetKeys())
+    if (key.rfind("Many_", 0) == 0) keys.push_back(key);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, keys);
 }
 
 TEST_F(ZorSettingAccess, SingleTextFormsTakeNoCount) {

@@ -186,6 +186,30 @@ TEST(ZorSettingStreams, StreamedValuesAreThoseOfTheDocument) {
   }
 }
 
+// A file as this version writes it is read by the plain scanner: its type names are matched
+// where they stand, and an unknown one is reported and written back as it was.
+TEST_F(ZorSettingFiles, PlainFileWithAnUnknownTypeKeepsItsEntry) {
+  ZorWriteFile(
+      UserFile(),
+      "{\n  \"values\": {\n"
+      "    \"Mystery\": {\"type\":\"float\",\"value\":[1]},\n"
+      "    \"Note\": {\"type\":\"ZorUnicodeString\",\"value\":[\"a text longer than sixteen\"]}\n"
+      "  }\n}\n");
+  Reload();
+  EXPECT_EQ((std::vector<std::string>{"Settings file \"" + UserFile() +
+                                      "\": \"Mystery\" has the unknown type \"float\"; the entry "
+                                      "is kept as it is and not used"}),
+            checks.Texts());
+  ZorUnicodeString note;
+  EXPECT_EQ(1, Sys().ReadAttr("Note", &note));
+  EXPECT_EQ("a text longer than sixteen", note);
+  WriteUnit(3);
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  const std::string saved = ZorReadFile(UserFile());
+  EXPECT_NE(std::string::npos, saved.find("\"Mystery\": {\"type\":\"float\",\"value\":[1]}"))
+      << saved;
+}
+
 TEST_F(ZorSettingFiles, ReloadGivesBackValuesAndTypesOfWrittenKeys) {
   ZorWriteFile(UserFile(), kSorted);
   Reload();
@@ -205,6 +229,52 @@ TEST_F(ZorSettingFiles, ReloadGivesBackValuesAndTypesOfWrittenKeys) {
   EXPECT_EQ(1, Sys().ReadAttr("standard", &text));
   EXPECT_EQ("JIS \"2010\"", text);
   EXPECT_TRUE(checks.Reports().empty());
+}
+
+// Values are held in place when they are one number and in blocks otherwise: every shape, grown
+// and shrunk in place, must read back the same before and after a save and a reload.
+TEST_F(ZorSettingFiles, ValuesOfEveryShapeComeBackAfterAReload) {
+  const int ints[] = {-2147483647 - 1, 0, 2147483647};
+  const unsigned counts[] = {4294967295u, 0, 17};
+  const double lengths[] = {-0.5, 1e-300, 12345.678};
+  const ZorUnicodeString texts[] = {"", "caf\xc3\xa9 \"quoted\"",
+                                    "a longer text than a short string"};
+  const ZorString ids[] = {"id", "", "x"};
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(1, Sys().WriteAttr("Shape_int", ints, n));
+    ASSERT_EQ(1, Sys().WriteAttr("Shape_unsigned", counts, n));
+    ASSERT_EQ(1, Sys().WriteAttr("Shape_double", lengths, n));
+    ASSERT_EQ(1, Sys().WriteAttr("Shape_text", texts, n));
+    ASSERT_EQ(1, Set().WriteSetting("Shape_id", ids, n));
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass ? "reloaded" : "written");
+      int intsBack[4] = {};
+      unsigned countsBack[4] = {};
+      double lengthsBack[4] = {};
+      ZorUnicodeString textsBack[4];
+      ZorString idsBack[4];
+      ASSERT_EQ(n, Sys().ReadAttr("Shape_int", intsBack, 4));
+      ASSERT_EQ(n, Sys().ReadAttr("Shape_unsigned", countsBack, 4));
+      ASSERT_EQ(n, Sys().ReadAttr("Shape_double", lengthsBack, 4));
+      ASSERT_EQ(n, Sys().ReadAttr("Shape_text", textsBack, 4));
+      ASSERT_EQ(n, Set().ReadSetting("Shape_id", idsBack, 4));
+      for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(ints[i], intsBack[i]);
+        EXPECT_EQ(counts[i], countsBack[i]);
+        EXPECT_EQ(lengths[i], lengthsBack[i]);
+        EXPECT_EQ(texts[i], textsBack[i]);
+        EXPECT_EQ(ids[i], idsBack[i]);
+      }
+      ASSERT_EQ(S_OK, Sys().SaveRepository());
+      Reload();
+    }
+  }
+  // Back to one value, which reads alone.
+  ASSERT_EQ(1, Sys().WriteAttr("Shape_text", texts + 1, 1));
+  ZorUnicodeString textsBack[2];
+  EXPECT_EQ(1, Sys().ReadAttr("Shape_text", textsBack, 2));
+  EXPECT_EQ(texts[1], textsBack[0]);
 }
 
 TEST_F(ZorSettingFiles, SaveWithNothingChangedWritesNothing) {

@@ -344,6 +344,13 @@ class PlainScanner {
   bool CountScalar() { return ++_scalars <= kMaxScalars; }
 
   bool String(std::string& oText) {
+    std::string_view text;
+    if (!Text(text)) return false;
+    oText.assign(text);
+    return true;
+  }
+  // A string as it stands in the bytes, which it is when it has no escapes.
+  bool Text(std::string_view& oText) {
     if (!Take('"')) return false;
     const char* begin = _p;
     bool ascii = true;
@@ -356,7 +363,16 @@ class PlainScanner {
     std::string_view text(begin, static_cast<size_t>(_p - begin));
     if (!ascii && !ZorIsValidUtf8(text)) return false;
     ++_p;
-    oText.assign(text);
+    oText = text;
+    return true;
+  }
+  // The string iWord, exactly.
+  bool Word(std::string_view iWord) {
+    if (!Take('"')) return false;
+    if (static_cast<size_t>(_end - _p) <= iWord.size() ||
+        iWord.compare(0, iWord.size(), _p, iWord.size()) || _p[iWord.size()] != '"')
+      return false;
+    _p += iWord.size() + 1;
     return true;
   }
 
@@ -437,17 +453,24 @@ class PlainScanner {
   bool Values() {
     if (!Take('{') || !Count()) return false;
     if (Take('}')) return true;
+    // Files are written one value to a line: the lines tell how many values to expect.
+    const size_t lines = static_cast<size_t>(std::count(_p, _end, '\n'));
+    _layer.values.reserve(_layer.values.size() + std::min(lines + 1, kMaxEntries));
     do {
       StreamedValue& value = _layer.values.emplace_back();
       if (!String(value.key) || !Take(':') || !Count()) return false;
       if (Take('{')) {
         // {"type": name, "value": content}, in that order.
-        std::string member;
         value.typed = true;
-        if (!Count() || !String(member) || member != "type" || !Take(':') || !Count() ||
-            !CountScalar() || !String(value.typeName) || !Take(',') || !String(member) ||
-            member != "value" || !Take(':') || !Count() || !Content(value) || !Take('}'))
+        std::string_view type;
+        if (!Count() || !Word("type") || !Take(':') || !Count() || !CountScalar() || !Text(type) ||
+            !Take(',') || !Word("value") || !Take(':') || !Count() || !Content(value) || !Take('}'))
           return false;
+        ZorSettingType known;
+        if (ZorSettingTypeFromName(type, known))
+          value.knownType = static_cast<signed char>(known);
+        else
+          value.typeName.assign(type);
       } else if (!Content(value)) {
         return false;
       }
@@ -500,7 +523,9 @@ json StreamedValue::ToJson() const {
     value = ScalarJson(scalars.front());
   }
   if (!typed) return value;
-  return {{"type", typeName}, {"value", std::move(value)}};
+  const std::string type =
+      knownType >= 0 ? ZorSettingTypeName(static_cast<ZorSettingType>(knownType)) : typeName;
+  return {{"type", type}, {"value", std::move(value)}};
 }
 
 bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer) {

@@ -66,12 +66,43 @@ struct StreamedScalar {
   std::string text;
   StreamedScalar() : integer(0) {}
 };
+// The scalars of one value: most values are one, held in place.
+class StreamedScalars {
+ public:
+  size_t size() const { return _size; }
+  bool empty() const { return !_size; }
+  StreamedScalar* begin() { return _size > 1 ? _more.data() : &_first; }
+  StreamedScalar* end() { return begin() + _size; }
+  const StreamedScalar* begin() const { return _size > 1 ? _more.data() : &_first; }
+  const StreamedScalar* end() const { return begin() + _size; }
+  StreamedScalar& operator[](size_t iIndex) { return begin()[iIndex]; }
+  const StreamedScalar& operator[](size_t iIndex) const { return begin()[iIndex]; }
+  StreamedScalar& front() { return *begin(); }
+  const StreamedScalar& front() const { return *begin(); }
+  StreamedScalar& back() { return begin()[_size - 1]; }
+  StreamedScalar& emplace_back() {
+    if (_size == 0) {
+      ++_size;
+      return _first;
+    }
+    if (_size == 1) _more.push_back(std::move(_first));
+    ++_size;
+    return _more.emplace_back();
+  }
+
+ private:
+  StreamedScalar _first;
+  std::vector<StreamedScalar> _more;  // all of them, once there are several
+  size_t _size = 0;
+};
 struct StreamedValue {
   std::string key;
   bool typed = false;    // {"type": ..., "value": ...}
-  std::string typeName;  // when typed
-  bool array = false;    // an array, not one scalar
-  std::vector<StreamedScalar> scalars;
+  std::string typeName;  // when typed, unless knownType
+  // When typed with one of the type names, which one (a ZorSettingType); else -1.
+  signed char knownType = -1;
+  bool array = false;  // an array, not one scalar
+  StreamedScalars scalars;
   ZOR_EXPORT nlohmann::json ToJson() const;  // as a document would hold it
 };
 // The usual settings file: an object with at most one "values" object of values, typed values

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 #include "ZorCheck.h"
 #include "ZorResources.h"
@@ -287,27 +288,20 @@ bool StreamedElement(const StreamedScalar& iScalar, double& oValue) {
   }
 }
 
-template <>
-bool StreamedElement(const StreamedScalar& iScalar, ZorUnicodeString& oValue) {
-  if (iScalar.kind != StreamedScalar::Kind::Text) return false;
-  oValue = ZorUnicodeString(std::string_view(iScalar.text));
-  return true;
-}
-
-template <>
-bool StreamedElement(const StreamedScalar& iScalar, ZorString& oValue) {
-  if (iScalar.kind != StreamedScalar::Kind::Text) return false;
-  oValue = ZorString(std::string_view(iScalar.text));
-  return true;
-}
-
 template <class T>
 bool StreamedArray(const StreamedValue& iValue, ZorSettingValue& oValue) {
   if (iValue.scalars.size() > static_cast<size_t>(ZorSettingMaxCount)) return false;
-  std::vector<T> values(iValue.scalars.size());
-  for (size_t i = 0; i < values.size(); ++i)
-    if (!StreamedElement(iValue.scalars[i], values[i])) return false;
-  oValue = std::move(values);
+  const int count = static_cast<int>(iValue.scalars.size());
+  if constexpr (std::is_arithmetic_v<T>) {
+    T* values = oValue.ResizeNumbers<T>(count);
+    for (int i = 0; i < count; ++i)
+      if (!StreamedElement(iValue.scalars[i], values[i])) return false;
+  } else {
+    for (const StreamedScalar& scalar : iValue.scalars)
+      if (scalar.kind != StreamedScalar::Kind::Text) return false;
+    oValue.AssignTexts(ZorSettingTraits<T>::kType, count,
+                       [&iValue](int i) { return std::string_view(iValue.scalars[i].text); });
+  }
   return true;
 }
 
@@ -335,7 +329,10 @@ bool ZorSettingStore::TakeStreamedValue(int iLayer, StreamedValue& ioValue) {
   // document's entries, with the same words.
   if (ioValue.key.empty() || HasControlCharacter(ioValue.key)) return false;
   ZorSettingType fileType = ZorSettingType::Int;
-  if (ioValue.typed && !ZorSettingTypeFromName(ioValue.typeName, fileType)) return false;
+  if (ioValue.knownType >= 0)
+    fileType = static_cast<ZorSettingType>(ioValue.knownType);
+  else if (ioValue.typed && !ZorSettingTypeFromName(ioValue.typeName, fileType))
+    return false;
   Entry* entry = FindEntry(ioValue.key);
   ZorSettingType type;
   if (entry) {
@@ -348,7 +345,7 @@ bool ZorSettingStore::TakeStreamedValue(int iLayer, StreamedValue& ioValue) {
   }
   ZorSettingValue value;
   if (!StreamedSettingValue(ioValue, type, value)) return false;
-  if (!entry) entry = CreateEntry(std::move(ioValue.key), type, false);
+  if (!entry) entry = CreateEntry(ioValue.key, type, false);
   entry->values[iLayer] = std::move(value);
   return true;
 }
@@ -402,8 +399,8 @@ void ZorSettingStore::TakeFileValue(int iLayer, const std::string& iKey, const j
 
 void ZorSettingStore::RetakeLayer(int iLayer, const json& iDoc) {
   std::vector<Entry*> gone;
-  for (auto& named : _entries) {
-    Entry& entry = *named.second;
+  for (auto named : _entries) {
+    Entry& entry = named.second;
     entry.values[iLayer].reset();
     if (!entry.declared && !Held(entry)) gone.push_back(&entry);
   }

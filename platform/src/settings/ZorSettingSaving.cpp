@@ -87,25 +87,18 @@ void AppendElement(std::string& ioOut, double iValue) {
   char digits[64];
   ioOut.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, iValue));
 }
-void AppendElement(std::string& ioOut, const ZorUnicodeString& iValue) {
-  AppendString(ioOut, iValue.Std());
-}
-void AppendElement(std::string& ioOut, const ZorString& iValue) {
-  AppendString(ioOut, iValue.Std());
+void AppendElement(std::string& ioOut, std::string_view iValue) {
+  AppendString(ioOut, iValue);
 }
 
 void AppendValue(std::string& ioOut, const ZorSettingValue& iValue) {
   ioOut += '[';
-  std::visit(
-      [&ioOut](const auto& iValues) {
-        const char* separator = "";
-        for (const auto& value : iValues) {
-          ioOut += separator;
-          separator = ",";
-          AppendElement(ioOut, value);
-        }
-      },
-      iValue);
+  const char* separator = "";
+  iValue.ForEach([&ioOut, &separator](auto iElement) {
+    ioOut += separator;
+    separator = ",";
+    AppendElement(ioOut, iElement);
+  });
   ioOut += ']';
 }
 
@@ -137,7 +130,7 @@ json ZorSettingStore::LayerDocument(int iLayer) const {
   json values = json::object();
   for (const auto& raw : layer.rawValues) values[raw.first] = raw.second;
   for (const auto& named : _entries)
-    if (named.second->values[iLayer]) values[named.second->key] = EntryJson(*named.second, iLayer);
+    if (named.second.values[iLayer]) values[named.first] = EntryJson(named.second, iLayer);
   doc[kValuesMember] = std::move(values);
   json locked = LockList(layer.locked, layer.rawLocked);
   if (!locked.empty()) doc[kLockedMember] = std::move(locked);
@@ -155,7 +148,7 @@ std::string ZorSettingStore::LayerBytes(int iLayer) const {
   std::vector<Value> values;
   values.reserve(_entries.size() + layer.rawValues.size());
   for (const auto& named : _entries)
-    if (named.second->values[iLayer]) values.push_back({named.first, named.second.get(), nullptr});
+    if (named.second.values[iLayer]) values.push_back({named.first, &named.second, nullptr});
   for (const auto& raw : layer.rawValues) {
     const Entry* entry = FindEntry(raw.first);
     if (!entry || !entry->values[iLayer]) values.push_back({raw.first, nullptr, &raw.second});
@@ -378,8 +371,7 @@ void ZorSettingStore::RetakeWithNotice(int iLayer, const json& iDoc) {
   // Values another process saved show here from now on: whoever listens hears of them.
   const int seen = ReadLayer();
   std::map<std::string, ZorSettingValue> before;
-  for (const auto& named : _entries)
-    before.emplace(named.second->key, Effective(*named.second, seen));
+  for (const auto& named : _entries) before.emplace(named.first, Effective(named.second, seen));
   RetakeLayer(iLayer, iDoc);
   std::vector<std::string> changed;
   for (const auto& old : before) {
@@ -387,7 +379,7 @@ void ZorSettingStore::RetakeWithNotice(int iLayer, const json& iDoc) {
     if (!entry || Effective(*entry, seen) != old.second) changed.push_back(old.first);
   }
   for (const auto& named : _entries)
-    if (!before.count(named.second->key)) changed.push_back(named.second->key);
+    if (!before.count(std::string(named.first))) changed.emplace_back(named.first);
   std::sort(changed.begin(), changed.end());
   Notify(changed);
 }

@@ -28,23 +28,23 @@ bool IsStorable(const double* iValues, int iCount) {
     if (!std::isfinite(iValues[i])) return false;
   return true;
 }
+// Texts must be UTF-8, and one value's texts are held in one block of at most 4 GiB.
+template <class Text>
+bool AreStorableTexts(const Text* iValues, int iCount) {
+  size_t bytes = 0;
+  for (int i = 0; i < iCount; ++i) {
+    if (!ZorIsValidUtf8(iValues[i].Std())) return false;
+    bytes += iValues[i].Std().size();
+  }
+  return bytes <= ZorSettingValue::kMaxTextBytes;
+}
 template <>
 bool IsStorable(const ZorUnicodeString* iValues, int iCount) {
-  for (int i = 0; i < iCount; ++i)
-    if (!ZorIsValidUtf8(iValues[i].Std())) return false;
-  return true;
+  return AreStorableTexts(iValues, iCount);
 }
 template <>
 bool IsStorable(const ZorString* iValues, int iCount) {
-  for (int i = 0; i < iCount; ++i)
-    if (!ZorIsValidUtf8(iValues[i].Std())) return false;
-  return true;
-}
-
-template <class T>
-bool SameValues(const std::vector<T>& iStored, const T* iValues, int iCount) {
-  return iStored.size() == static_cast<size_t>(iCount) &&
-         std::equal(iStored.begin(), iStored.end(), iValues);
+  return AreStorableTexts(iValues, iCount);
 }
 
 }  // namespace
@@ -52,40 +52,56 @@ bool SameValues(const std::vector<T>& iStored, const T* iValues, int iCount) {
 // ---------------------------------------------------------------------------------------------
 // Entries and layers
 
+ZorSettingStore::Entry* ZorSettingStore::Entry::Create(std::string_view iKey, ZorSettingType iType,
+                                                       bool iDeclared, size_t iLayers) {
+  void* block = ::operator new(sizeof(Entry) + iKey.size() + 1);
+  Entry* entry;
+  try {
+    entry = new (block) Entry(iKey, iType, iDeclared, iLayers);
+  } catch (...) {
+    ::operator delete(block);
+    throw;
+  }
+  char* name = reinterpret_cast<char*>(entry + 1);
+  std::memcpy(name, iKey.data(), iKey.size());
+  name[iKey.size()] = '\0';
+  return entry;
+}
+
+void ZorSettingStore::Entry::Destroy(Entry* ipEntry) noexcept {
+  ipEntry->~Entry();
+  ::operator delete(ipEntry);
+}
+
 ZorSettingStore::Entry* ZorSettingStore::FindEntry(std::string_view iKey) const {
-  auto found = _entries.find(iKey);
-  return found == _entries.end() ? nullptr : found->second.get();
+  return _entries.find(iKey);
 }
 
 ZorSettingStore::Entry* ZorSettingStore::FindEntry(const char* iKey) const {
   const auto address = reinterpret_cast<std::uintptr_t>(iKey);
   Found& found = _found[((address >> 3) ^ (address >> 7)) % _found.size()];
   // The same address may hold another name by now: the name itself decides.
-  if (found.name == iKey && found.entry && !std::strcmp(found.entry->key.c_str(), iKey))
+  if (found.name == iKey && found.entry && !std::strcmp(found.entry->Name(), iKey))
     return found.entry;
   Entry* entry = FindEntry(std::string_view(iKey));
   if (entry) found = {iKey, entry};
   return entry;
 }
 
-ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string iKey, ZorSettingType iType,
+ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string_view iKey, ZorSettingType iType,
                                                      bool iDeclared) {
-  auto entry = std::make_unique<Entry>();
-  entry->key = std::move(iKey);
-  entry->type = iType;
-  entry->declared = iDeclared;
-  entry->defaultValue = ZorSettingEmptyValue(iType);
-  entry->values.resize(_layers.size());
-  entry->locked.resize(static_cast<size_t>(_nbAdminLevels));
-  for (int l = 0; l < _nbAdminLevels; ++l)
-    entry->locked[l] = _layers[l]->lockAll || _layers[l]->locked.count(entry->key);
-  std::string_view name(entry->key);  // the entry's own string: it moves with the pointer only
-  return _entries.emplace(name, std::move(entry)).first->second.get();
+  Entry& entry = _entries.insert(Entry::Create(iKey, iType, iDeclared, _layers.size()));
+  for (int l = 0; l < _nbAdminLevels; ++l) {
+    const Layer& layer = *_layers[l];
+    entry.values[l].SetLocked(layer.lockAll ||
+                              (!layer.locked.empty() && layer.locked.count(std::string(iKey))));
+  }
+  return &entry;
 }
 
 void ZorSettingStore::Forget(Entry& ioEntry) {
   ForgetFound();
-  _entries.erase(std::string_view(ioEntry.key));
+  _entries.erase(ioEntry);
 }
 
 bool ZorSettingStore::Held(const Entry& iEntry) const {
@@ -108,7 +124,7 @@ const ZorSettingValue& ZorSettingStore::Effective(const Entry& iEntry, int iLaye
   int top = iLayer;
   const int above = std::min(iLayer, _nbAdminLevels);
   for (int l = 0; l < above; ++l) {
-    if (iEntry.locked[l]) {
+    if (iEntry.values[l].Locked()) {
       top = l;
       break;
     }
@@ -121,7 +137,7 @@ const ZorSettingValue& ZorSettingStore::Effective(const Entry& iEntry, int iLaye
 bool ZorSettingStore::LockedAbove(const Entry& iEntry, int iLayer) const {
   const int above = std::min(iLayer, _nbAdminLevels);
   for (int l = 0; l < above; ++l)
-    if (iEntry.locked[l]) return true;
+    if (iEntry.values[l].Locked()) return true;
   return false;
 }
 
@@ -129,7 +145,7 @@ char ZorSettingStore::LockCode(const Entry& iEntry) const {
   if (_adminLevel >= 0) {
     const int level = std::min(_adminLevel, _nbAdminLevels);
     if (LockedAbove(iEntry, level)) return 'R';
-    if (level < _nbAdminLevels && iEntry.locked[level]) return 'O';
+    if (level < _nbAdminLevels && iEntry.values[level].Locked()) return 'O';
     return 'V';
   }
   if (LockedAbove(iEntry, _nbAdminLevels)) return 'r';
@@ -141,8 +157,11 @@ char ZorSettingStore::LockCode(const Entry& iEntry) const {
 void ZorSettingStore::SyncLocks(int iLayer) {
   if (iLayer >= _nbAdminLevels) return;
   const Layer& layer = *_layers[iLayer];
-  for (auto& named : _entries)
-    named.second->locked[iLayer] = layer.lockAll || layer.locked.count(named.second->key);
+  // The locks are few and the keys many: each lock finds its entry.
+  for (auto named : _entries) named.second.values[iLayer].SetLocked(layer.lockAll);
+  if (layer.lockAll) return;
+  for (const std::string& key : layer.locked)
+    if (Entry* entry = FindEntry(std::string_view(key))) entry->values[iLayer].SetLocked(true);
 }
 
 void ZorSettingStore::MarkChanged(Entry& ioEntry, int iLayer) {
@@ -152,29 +171,30 @@ void ZorSettingStore::MarkChanged(Entry& ioEntry, int iLayer) {
   const std::uint64_t bit = iLayer < 64 ? std::uint64_t{1} << iLayer : 0;
   if (!(ioEntry.changed & bit)) {
     ioEntry.changed |= bit;
-    layer.changedKeys.insert(ioEntry.key);
+    layer.changedKeys.emplace(ioEntry.Key());
   }
   // The user's own value replaces an entry of the file that could not be used.
-  if (!layer.rawValues.empty()) layer.rawValues.erase(ioEntry.key);
+  if (!layer.rawValues.empty()) layer.rawValues.erase(std::string(ioEntry.Key()));
 }
 
 void ZorSettingStore::DropAt(Entry& ioEntry, int iLayer, std::vector<std::string>& ioChanged) {
   Layer& layer = *_layers[iLayer];
-  if (!layer.rawValues.empty() && layer.rawValues.count(ioEntry.key)) MarkChanged(ioEntry, iLayer);
+  if (!layer.rawValues.empty() && layer.rawValues.count(std::string(ioEntry.Key())))
+    MarkChanged(ioEntry, iLayer);
   if (!ioEntry.values[iLayer]) return;
   ZorSettingValue old = std::move(*ioEntry.values[iLayer]);
   ioEntry.values[iLayer].reset();
   MarkChanged(ioEntry, iLayer);
   if (!ioEntry.declared && !Held(ioEntry)) {
-    ioChanged.push_back(ioEntry.key);
+    ioChanged.emplace_back(ioEntry.Key());
     Forget(ioEntry);
     return;
   }
-  if (Effective(ioEntry, iLayer) != old) ioChanged.push_back(ioEntry.key);
+  if (Effective(ioEntry, iLayer) != old) ioChanged.emplace_back(ioEntry.Key());
 }
 
 bool ZorSettingStore::HasListeners() const {
-  const ZorCallbackManager& manager = ZorCallbackManager::Instance();
+  static const ZorCallbackManager& manager = ZorCallbackManager::Instance();
   // Counting walks every callback of the process; it is done again only once one came or went.
   if (manager.Generation() == _listenGeneration) return _listening;
   const char* name = ZorSettingRepository::Repository_Modified();
@@ -216,11 +236,9 @@ int ZorSettingStore::Read(const char* iKey, T* oValues, int iCount) const {
   if (!iKey || !*iKey || !oValues || iCount < 1 || iCount > ZorSettingMaxCount) return -2;
   const Entry* entry = FindEntry(iKey);
   if (!entry || entry->type != ZorSettingTraits<T>::kType) return -3;
-  const auto* values = std::get_if<std::vector<T>>(&Effective(*entry, ReadLayer()));
-  if (!values) return -3;
-  const int n = std::min(iCount, static_cast<int>(values->size()));
-  std::copy_n(values->begin(), n, oValues);
-  return n;
+  const ZorSettingValue& values = Effective(*entry, ReadLayer());
+  if (values.Type() != ZorSettingTraits<T>::kType) return -3;
+  return values.CopyTo(oValues, iCount);
 }
 
 int ZorSettingStore::RefuseKey(const char* iKey) const {
@@ -237,6 +255,8 @@ int ZorSettingStore::Write(const char* iKey, const T* iValues, int iCount) {
   Entry* entry = FindEntry(iKey);
   // A key that is found is valid: only a new one needs looking at.
   if (!entry && !zor::settings::IsValidKey(iKey)) return RefuseKey(iKey);
+  // Names are held with a 32-bit length.
+  if (!entry && std::strlen(iKey) > UINT32_MAX) return -2;
   if (entry && entry->type != ZorSettingTraits<T>::kType) return -3;
   const int layer = WriteLayer();
   if (layer < 0) return -1;
@@ -250,19 +270,14 @@ int ZorSettingStore::Write(const char* iKey, const T* iValues, int iCount) {
     if (created) Forget(*entry);
     return -1;
   }
-  const auto& seen = std::get<std::vector<T>>(Effective(*entry, layer));
-  const bool changed = created || !SameValues(seen, iValues, iCount);
-
-  std::optional<ZorSettingValue>& slot = entry->values[layer];
-  auto* stored = slot ? std::get_if<std::vector<T>>(&*slot) : nullptr;
-  if (stored && SameValues(*stored, iValues, iCount)) return 1;
-  if (stored)
-    stored->assign(iValues, iValues + iCount);
-  else
-    slot.emplace(std::in_place_type<std::vector<T>>, iValues, iValues + iCount);
+  ZorSettingSlot& slot = entry->values[layer];
+  if (slot && slot->Equals(iValues, iCount)) return 1;
+  // Nothing locks the key above, so the layer sees its own value when it holds one.
+  const bool changed = created || slot || !Effective(*entry, layer).Equals(iValues, iCount);
+  slot.emplace(iValues, iCount);
   MarkChanged(*entry, layer);
   // The text is built only for someone to hear it: writes are frequent, listeners are few.
-  if (changed && HasListeners()) Dispatch(entry->key + '\t');
+  if (changed && HasListeners()) Dispatch(std::string(entry->Key()) + '\t');
   return 1;
 }
 
@@ -284,7 +299,7 @@ HRESULT ZorSettingStore::GetInfo(const char* iKey, ZorSettingInfo* oInfo) const 
   const Entry* entry = FindEntry(iKey);
   if (!entry) return E_FAIL;
   oInfo->_pStore = const_cast<ZorSettingStore*>(this);
-  oInfo->_key = entry->key;
+  oInfo->_key = entry->Key();
   oInfo->_code = LockCode(*entry);
   return S_OK;
 }
@@ -336,8 +351,8 @@ HRESULT ZorSettingStore::SetLock(const std::string& iKey, bool iLock, char& ioCo
   const int level = _adminLevel;
   Entry* entry = FindEntry(iKey);
   if (!entry || LockedAbove(*entry, level)) return E_FAIL;
-  if (static_cast<bool>(entry->locked[level]) != iLock) {
-    entry->locked[level] = iLock;
+  if (entry->values[level].Locked() != iLock) {
+    entry->values[level].SetLocked(iLock);
     Layer& layer = *_layers[level];
     if (iLock)
       layer.locked.insert(iKey);
@@ -356,7 +371,7 @@ HRESULT ZorSettingStore::SetLock(const std::string& iKey, bool iLock, char& ioCo
 std::vector<std::string> ZorSettingStore::Keys() const {
   std::vector<std::string> keys;
   keys.reserve(_entries.size());
-  for (const auto& named : _entries) keys.push_back(named.second->key);
+  for (const auto& named : _entries) keys.emplace_back(named.first);
   std::sort(keys.begin(), keys.end());
   return keys;
 }

@@ -27,6 +27,7 @@
 
 #include "ZorBaseUnknown.h"
 #include "ZorSettingInfo.h"
+#include "ZorSettingTable.h"
 #include "ZorSettingValue.h"
 #include "ZorTypes.h"
 
@@ -83,15 +84,31 @@ class ZorSettingStore {
   ZorSettingStore& operator=(const ZorSettingStore&) = delete;
 
  private:
+  // An entry and its name are one block, the name right after the entry, ending with a NUL
+  // (which no key holds).
   struct Entry {
-    std::string key;
-    ZorSettingType type;
-    bool declared = false;
+    static Entry* Create(std::string_view iKey, ZorSettingType iType, bool iDeclared,
+                         size_t iLayers);
+    static void Destroy(Entry* ipEntry) noexcept;
+    const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
+    std::string_view Key() const { return std::string_view(Name(), nameSize); }
+
+    Entry(std::string_view iKey, ZorSettingType iType, bool iDeclared, size_t iLayers)
+        : defaultValue(iType),
+          values(iLayers),
+          type(iType),
+          declared(iDeclared),
+          nameSize(static_cast<std::uint32_t>(iKey.size())) {}
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+
     ZorSettingValue defaultValue;
-    std::vector<std::optional<ZorSettingValue>> values;  // one per layer
-    std::vector<char> locked;                            // one per administrator level
+    ZorSettingSlots values;  // one per layer, with its lock at administrator levels
     // Layers (bit per layer) whose value of this key changed since their last load or save.
     std::uint64_t changed = 0;
+    ZorSettingType type;
+    bool declared = false;
+    std::uint32_t nameSize;
   };
   struct Layer;
 
@@ -121,7 +138,7 @@ class ZorSettingStore {
   void ForgetFound() const { _found.fill({}); }
   // -2, reported when the key holds a control character.
   int RefuseKey(const char* iKey) const;
-  Entry* CreateEntry(std::string iKey, ZorSettingType iType, bool iDeclared);
+  Entry* CreateEntry(std::string_view iKey, ZorSettingType iType, bool iDeclared);
   void Forget(Entry& ioEntry);
   bool Held(const Entry& iEntry) const;
 
@@ -163,8 +180,7 @@ class ZorSettingStore {
   bool _hadFile = false;
   int _nbAdminLevels = 0;
   std::vector<std::unique_ptr<Layer>> _layers;
-  // Keyed by a view of the entry's own name, so a lookup needs no allocation.
-  std::unordered_map<std::string_view, std::unique_ptr<Entry>> _entries;
+  zor::settings::Table<Entry> _entries;
 
   ZorVar<ZorSysSettingRepository> _spSys;
   ZorVar<ZorSettingRepository> _spSetting;

@@ -1,7 +1,10 @@
 #include "ZorSettingValue.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "ZorSettingJson.h"
 #include "ZorSettingView.h"
@@ -48,41 +51,33 @@ bool ElementFromJson(const nlohmann::json& iJson, double& oValue) {
   return std::isfinite(oValue);
 }
 
-template <>
-bool ElementFromJson(const nlohmann::json& iJson, ZorUnicodeString& oValue) {
-  if (!iJson.is_string()) return false;
-  oValue = ZorUnicodeString(iJson.get_ref<const std::string&>());
-  return true;
-}
-
-template <>
-bool ElementFromJson(const nlohmann::json& iJson, ZorString& oValue) {
-  if (!iJson.is_string()) return false;
-  oValue = ZorString(iJson.get_ref<const std::string&>());
-  return true;
-}
-
 template <class T>
 bool ArrayFromJson(const nlohmann::json& iJson, ZorSettingValue& oValue, std::string& oProblem) {
-  std::vector<T> values;
+  const bool array = iJson.is_array();
+  if (array && iJson.size() > static_cast<size_t>(ZorSettingMaxCount)) {
+    oProblem = "holds more than " + std::to_string(ZorSettingMaxCount) + " values";
+    return false;
+  }
+  const int count = array ? static_cast<int>(iJson.size()) : 1;
+  auto element = [&](int i) -> const nlohmann::json& { return array ? iJson[i] : iJson; };
+  ZorSettingValue value;
   bool ok = true;
-  if (iJson.is_array()) {
-    if (iJson.size() > static_cast<size_t>(ZorSettingMaxCount)) {
-      oProblem = "holds more than " + std::to_string(ZorSettingMaxCount) + " values";
-      return false;
-    }
-    values.resize(iJson.size());
-    for (size_t i = 0; ok && i < iJson.size(); ++i) ok = ElementFromJson(iJson[i], values[i]);
+  if constexpr (std::is_arithmetic_v<T>) {
+    T* values = value.ResizeNumbers<T>(count);
+    for (int i = 0; ok && i < count; ++i) ok = ElementFromJson(element(i), values[i]);
   } else {
-    values.resize(1);
-    ok = ElementFromJson(iJson, values[0]);
+    for (int i = 0; ok && i < count; ++i) ok = element(i).is_string();
+    if (ok)
+      value.AssignTexts(ZorSettingTraits<T>::kType, count, [&](int i) {
+        return std::string_view(element(i).template get_ref<const std::string&>());
+      });
   }
   if (!ok) {
     oProblem = std::string("does not hold ") +
                kTypeNames[static_cast<int>(ZorSettingTraits<T>::kType)] + " values";
     return false;
   }
-  oValue = std::move(values);
+  oValue = std::move(value);
   return true;
 }
 
@@ -95,11 +90,8 @@ nlohmann::json ElementToJson(unsigned int iValue) {
 nlohmann::json ElementToJson(double iValue) {
   return iValue;
 }
-nlohmann::json ElementToJson(const ZorUnicodeString& iValue) {
-  return iValue.Std();
-}
-nlohmann::json ElementToJson(const ZorString& iValue) {
-  return iValue.Std();
+nlohmann::json ElementToJson(std::string_view iValue) {
+  return std::string(iValue);
 }
 
 }  // namespace
@@ -118,20 +110,39 @@ bool ZorSettingTypeFromName(std::string_view iName, ZorSettingType& oType) {
   return false;
 }
 
-ZorSettingValue ZorSettingEmptyValue(ZorSettingType iType) {
-  switch (iType) {
-    case ZorSettingType::Int:
-      return std::vector<int>();
-    case ZorSettingType::Unsigned:
-      return std::vector<unsigned int>();
-    case ZorSettingType::Double:
-      return std::vector<double>();
-    case ZorSettingType::Text:
-      return std::vector<ZorUnicodeString>();
-    case ZorSettingType::Identifier:
-      return std::vector<ZorString>();
+void ZorSettingValue::CopyFrom(const ZorSettingValue& iOther) {
+  if (iOther.Inline()) {
+    _u = iOther._u;
+  } else {
+    const std::size_t bytes =
+        ZorSettingIsText(_type)
+            ? sizeof(std::uint32_t) * iOther._count +
+                  static_cast<const std::uint32_t*>(iOther._u.block)[iOther._count - 1]
+            : (_type == ZorSettingType::Double ? sizeof(double) : sizeof(int)) * iOther._count;
+    _u.block = ::operator new(bytes);
+    std::memcpy(_u.block, iOther._u.block, bytes);
   }
-  return std::vector<int>();
+  _count = iOther._count;
+}
+
+bool operator==(const ZorSettingValue& iA, const ZorSettingValue& iB) {
+  if (iA._type != iB._type || iA._count != iB._count) return false;
+  const int n = iA.Size();
+  switch (iA._type) {
+    case ZorSettingType::Int:
+      return std::equal(iA.Numbers<int>(), iA.Numbers<int>() + n, iB.Numbers<int>());
+    case ZorSettingType::Unsigned:
+      return std::equal(iA.Numbers<unsigned int>(), iA.Numbers<unsigned int>() + n,
+                        iB.Numbers<unsigned int>());
+    case ZorSettingType::Double:
+      return std::equal(iA.Numbers<double>(), iA.Numbers<double>() + n, iB.Numbers<double>());
+    case ZorSettingType::Text:
+    case ZorSettingType::Identifier:
+      for (int i = 0; i < n; ++i)
+        if (iA.TextAt(i) != iB.TextAt(i)) return false;
+      return true;
+  }
+  return false;
 }
 
 bool ZorIsValidUtf8(std::string_view iText) {
@@ -189,10 +200,6 @@ bool ZorSettingValueFromJson(const nlohmann::json& iJson, ZorSettingType iType,
 
 nlohmann::json ZorSettingValueToJson(const ZorSettingValue& iValue) {
   nlohmann::json array = nlohmann::json::array();
-  std::visit(
-      [&array](const auto& iValues) {
-        for (const auto& v : iValues) array.push_back(ElementToJson(v));
-      },
-      iValue);
+  iValue.ForEach([&array](auto iElement) { array.push_back(ElementToJson(iElement)); });
   return array;
 }
