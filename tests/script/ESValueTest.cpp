@@ -202,6 +202,37 @@ TEST_F(ESValueTest, HostStringsHoldTheirText) {
   EXPECT_EQ(2.5e3, ES::String::NewPtr(&world, "2.5e3")->ToNumber());
 }
 
+ES::Value* Echo(ES::Array& iArgs) {
+  return ES::String::NewPtr(ESScriptTest::gpWorld, iArgs.Get(0)->ToString());
+}
+
+ES::Value* EchoInArray(ES::Array& iArgs) {
+  ES::Array* result = ES::Array::NewPtr(ESScriptTest::gpWorld);
+  result->Set(0, ES::String::NewPtr(ESScriptTest::gpWorld, iArgs.Get(0)->ToString()));
+  return result;
+}
+
+// Strings of a call are reused by later calls: each text must come back whole, whatever the
+// text the string held before (shorter, longer, far longer, with zero bytes).
+TEST_F(ESValueTest, ReusedHostStringsGiveBackEachTextWhole) {
+  Register("Echo", &Echo);
+  Register("EchoInArray", &EchoInArray);
+  ASSERT_TRUE(
+      Run("function make(n, c) { return new Array(n + 1).join(c) + '\\u0000end\\u00e9'; }"
+          "var lengths = [0, 1, 47, 48, 49, 200, 70000, 3, 100000, 0, 5], bad = [];"
+          "for (var round = 0; round < 3; ++round)"
+          "  for (var i = 0; i < lengths.length; ++i) {"
+          "    var t = make(lengths[i], String.fromCharCode(97 + i));"
+          "    if (Echo(t) !== t) bad.push('echo ' + lengths[i]);"
+          "    if (EchoInArray(t)[0] !== t) bad.push('array ' + lengths[i]);"
+          "  }"
+          "print('bad: ' + bad.join(', '));"))
+      << world.LastError().Std();
+  EXPECT_EQ(std::vector<std::string>{"bad: "}, lines);
+  EXPECT_TRUE(checks.Reports().empty()) << testing::PrintToString(checks.Texts());
+  EXPECT_EQ(0u, ES::WorldTestAccess::LiveValueCount(world));
+}
+
 TEST_F(ESValueTest, HostArraysSetByIndexAndName) {
   ES::Array* array = ES::Array::NewPtr(&world);
   EXPECT_TRUE(array->IsValued());

@@ -53,6 +53,9 @@ class ZOR_EXPORT Value {
 
  protected:
   Value(World* ipWorld, Type iType, int iKind);
+  // For the kernel, which knows how many host calls are running: made on every call.
+  Value(World* ipWorld, Type iType, int iKind, int iDepth)
+      : _pWorld(ipWorld), _type(iType), _iKind(iKind), _iDepth(iDepth) {}
   virtual ~Value();
 
  private:

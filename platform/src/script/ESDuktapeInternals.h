@@ -15,6 +15,13 @@ int zor_duk_is_raising_error(duk_context* ipCtx);
 // Makes the interpreter call the timeout hook before its next instruction.
 void zor_duk_interrupt_soon(duk_context* ipCtx);
 
+// The heap's user data, as duk_get_memory_functions gives it, without copying the rest.
+void* zor_duk_heap_udata(duk_context* ipCtx);
+
+// What a native function needs when it starts, in one call instead of three: the heap's user
+// data, the magic of the running function (0 when none runs) and the number of arguments.
+void* zor_duk_native_call(duk_context* ipCtx, int* opMagic, int* opCount);
+
 #if defined(__cplusplus)
 }
 #endif

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csetjmp>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,9 +61,21 @@ struct World::Impl {
     unsigned serial;        // which call the script values belong to
     duk_context* pCallCtx;  // the context of the innermost call
   };
+  // Inline, as every host call goes through them.
   CallState SaveCalls() const { return {lValues.size(), iDepth, iSerial, pCallCtx}; }
-  void RestoreCalls(const CallState& iState);
-  CallState BeginCall(duk_context* ipCtx);
+  void RestoreCalls(const CallState& iState) {
+    if (lValues.size() > iState.mark) ReleaseValuesFrom(iState.mark);
+    iDepth = iState.depth;
+    iSerial = iState.serial;
+    pCallCtx = iState.pCallCtx;
+  }
+  CallState BeginCall(duk_context* ipCtx) {
+    CallState saved = SaveCalls();
+    ++iDepth;
+    iSerial = ++iNextSerial;
+    pCallCtx = ipCtx;
+    return saved;
+  }
   void EndCall(const CallState& iState) { RestoreCalls(iState); }
 
   // The context wrapper operations run on: the innermost call's, else the heap's own.
@@ -76,7 +89,8 @@ struct World::Impl {
     return p;
   }
   // Strings and arrays are made on every host call, so released ones are kept for reuse.
-  HostString* NewString(const char* iText, size_t iLength);
+  inline HostString* NewString(const char* iText, size_t iLength);
+  HostString* NewPooledString(const char* iText, size_t iLength);  // none is free
   HostArray* NewArray();
   void ReleaseValuesFrom(size_t iMark);
   void DropPools();
@@ -211,17 +225,46 @@ class HostScalar : public Value {
   double _dNumber;
 };
 
+// Most texts a host function answers are short: they are kept in the object itself, so that a
+// pooled string takes a new text with a plain copy.
 class HostString : public String {
  public:
-  HostString(World* ipWorld, std::string iText);
-  ZorUnicodeString ToString() const override { return ZorUnicodeString(_sText); }
+  HostString(World* ipWorld, int iDepth, const char* iText, size_t iLength);
+  ~HostString() override;
+  ZorUnicodeString ToString() const override { return ZorUnicodeString(Text()); }
   double ToNumber() const override;
-  const std::string& Text() const { return _sText; }
-  void Assign(const char* iText, size_t iLength) { _sText.assign(iText, iLength); }
+  const char* Data() const { return _pText; }
+  size_t Size() const { return _iLength; }
+  std::string Text() const { return std::string(_pText, _iLength); }
+  // Gives a pooled string a new text and the depth of the call it now belongs to.
+  void Reuse(const char* iText, size_t iLength, int iDepth) {
+    detail::Kernel::SetDepth(this, iDepth);
+    if (iLength > _iCapacity) Grow(iLength);
+    if (iLength) std::memcpy(_pText, iText, iLength);
+    _iLength = iLength;
+  }
+  // Whether the pool should rather let it go than keep a large buffer.
+  bool HoldsLargeBuffer() const { return _iCapacity > LargeCapacity; }
 
  private:
-  std::string _sText;
+  static constexpr size_t SmallCapacity = 48;
+  static constexpr size_t LargeCapacity = 64 * 1024;
+  void Grow(size_t iLength);
+
+  char* _pText;
+  size_t _iLength = 0;
+  size_t _iCapacity = SmallCapacity;
+  char _aSmall[SmallCapacity];
 };
+
+HostString* World::Impl::NewString(const char* iText, size_t iLength) {
+  if (lFreeStrings.empty()) return NewPooledString(iText, iLength);
+  HostString* string = lFreeStrings.back();
+  lFreeStrings.pop_back();
+  string->Reuse(iText, iLength, iDepth);
+  lValues.push_back(string);
+  return string;
+}
 
 class HostArray : public Array {
  public:
@@ -297,8 +340,12 @@ class ScriptArray : public ScriptObjectOf<Array> {
 // lives on the trampoline's stack, not in the world's list.
 class ArgumentsArray : public Array {
  public:
-  ArgumentsArray(World* ipWorld, duk_context* ipCtx, int iCount, unsigned iSerial);
-  ~ArgumentsArray() override;
+  ArgumentsArray(World* ipWorld, int iDepth, duk_context* ipCtx, int iCount, unsigned iSerial)
+      : Array(ipWorld, Type::Array, KindArguments, iDepth),
+        _pCtx(ipCtx),
+        _iCount(iCount),
+        _iSerial(iSerial) {}
+  ~ArgumentsArray() override = default;
   ZorUnicodeString ToString() const override;
   double ToNumber() const override;
   Array* GetOwnPropertyNames() override;

@@ -1,6 +1,7 @@
 // The value classes behind ES::Value, ES::String, ES::Object and ES::Array, and their
 // conversion to and from Duktape values.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -222,16 +223,8 @@ constexpr size_t PoolSize = 64;
 
 }  // namespace
 
-HostString* World::Impl::NewString(const char* iText, size_t iLength) {
-  HostString* string;
-  if (lFreeStrings.empty()) {
-    string = new HostString(pWorld, std::string(iText, iLength));
-  } else {
-    string = lFreeStrings.back();
-    lFreeStrings.pop_back();
-    string->Assign(iText, iLength);
-    Kernel::SetDepth(string, iDepth);
-  }
+HostString* World::Impl::NewPooledString(const char* iText, size_t iLength) {
+  HostString* string = new HostString(pWorld, iDepth, iText, iLength);
   lValues.push_back(string);
   return string;
 }
@@ -254,7 +247,8 @@ void World::Impl::ReleaseValuesFrom(size_t iMark) {
     Value* value = lValues.back();
     lValues.pop_back();
     int kind = Kernel::KindOf(value);
-    if (kind == KindHostString && lFreeStrings.size() < PoolSize) {
+    if (kind == KindHostString && lFreeStrings.size() < PoolSize &&
+        !static_cast<HostString*>(value)->HoldsLargeBuffer()) {
       lFreeStrings.push_back(static_cast<HostString*>(value));
     } else if (kind == KindHostArray && lFreeArrays.size() < PoolSize) {
       HostArray* array = static_cast<HostArray*>(value);
@@ -289,11 +283,26 @@ ZorUnicodeString HostScalar::ToString() const {
   }
 }
 
-HostString::HostString(World* ipWorld, std::string iText)
-    : String(ipWorld, Type::String, KindHostString), _sText(std::move(iText)) {}
+HostString::HostString(World* ipWorld, int iDepth, const char* iText, size_t iLength)
+    : String(ipWorld, Type::String, KindHostString, iDepth), _pText(_aSmall) {
+  Reuse(iText, iLength, iDepth);
+}
+
+HostString::~HostString() {
+  if (_pText != _aSmall) delete[] _pText;
+}
+
+// The old text is not kept: Reuse writes the new one.
+void HostString::Grow(size_t iLength) {
+  size_t capacity = std::max(iLength, _iCapacity * 2);
+  char* text = new char[capacity];
+  if (_pText != _aSmall) delete[] _pText;
+  _pText = text;
+  _iCapacity = capacity;
+}
 
 double HostString::ToNumber() const {
-  return TextNumber(ImplOrNull(GetWorld()), _sText);
+  return TextNumber(ImplOrNull(GetWorld()), Text());
 }
 
 HostArray::HostArray(World* ipWorld) : Array(ipWorld, Type::Array, KindHostArray) {}
@@ -573,14 +582,6 @@ int ScriptArray::Length() const {
 
 // --- the argument array --------------------------------------------------------------------
 
-ArgumentsArray::ArgumentsArray(World* ipWorld, duk_context* ipCtx, int iCount, unsigned iSerial)
-    : Array(ipWorld, Type::Array, KindArguments),
-      _pCtx(ipCtx),
-      _iCount(iCount),
-      _iSerial(iSerial) {}
-
-ArgumentsArray::~ArgumentsArray() = default;
-
 ZorUnicodeString ArgumentsArray::ToString() const {
   std::string text;
   for (int i = 0; i < _iCount; ++i) {
@@ -729,7 +730,8 @@ HostDatum Kernel::DatumOf(const Value* ipValue) {
       datum.number = static_cast<const HostScalar*>(ipValue)->ToNumber();
       break;
     case KindHostString:
-      datum.text = static_cast<const HostString*>(ipValue)->Text();
+      datum.text.assign(static_cast<const HostString*>(ipValue)->Data(),
+                        static_cast<const HostString*>(ipValue)->Size());
       break;
     case KindUnvalued:
       break;
@@ -816,8 +818,8 @@ void Kernel::Push(World::Impl& iWorld, duk_context* ipCtx, const Value* ipValue,
       return;
     }
     case KindHostString: {
-      const std::string& text = static_cast<const HostString*>(ipValue)->Text();
-      duk_push_lstring(ipCtx, text.data(), text.size());
+      const HostString* text = static_cast<const HostString*>(ipValue);
+      duk_push_lstring(ipCtx, text->Data(), text->Size());
       return;
     }
     case KindHostArray: {
