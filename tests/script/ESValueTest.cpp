@@ -200,6 +200,10 @@ TEST_F(ESValueTest, HostStringsHoldTheirText) {
   EXPECT_EQ(16, ES::String::NewPtr(&world, " 0x10 ")->ToNumber());
   EXPECT_EQ(0, ES::String::NewPtr(&world, "")->ToNumber());
   EXPECT_EQ(2.5e3, ES::String::NewPtr(&world, "2.5e3")->ToNumber());
+  EXPECT_EQ(std::string("a\0b", 3), ES::String::NewPtr(&world, "a\0b", 3)->ToString().Std());
+  EXPECT_EQ("", ES::String::NewPtr(&world, static_cast<const char*>(nullptr))->ToString().Std());
+  EXPECT_EQ("", ES::String::NewPtr(&world, nullptr, 5)->ToString().Std());
+  EXPECT_TRUE(checks.Reports().empty()) << testing::PrintToString(checks.Texts());
 }
 
 ES::Value* Echo(ES::Array& iArgs) {

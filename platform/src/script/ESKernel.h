@@ -64,7 +64,7 @@ struct World::Impl {
   // Inline, as every host call goes through them.
   CallState SaveCalls() const { return {lValues.size(), iDepth, iSerial, pCallCtx}; }
   void RestoreCalls(const CallState& iState) {
-    if (lValues.size() > iState.mark) ReleaseValuesFrom(iState.mark);
+    ReleaseCallValues(iState.mark);
     iDepth = iState.depth;
     iSerial = iState.serial;
     pCallCtx = iState.pCallCtx;
@@ -93,6 +93,10 @@ struct World::Impl {
   HostString* NewPooledString(const char* iText, size_t iLength);  // none is free
   HostArray* NewArray();
   void ReleaseValuesFrom(size_t iMark);
+  inline void ReleaseCallValues(size_t iMark);
+  // Enough for the values of a few nested calls; more go back to the system. The pools are
+  // reserved to this size, so that releasing a value never allocates.
+  static constexpr size_t PoolSize = 64;
   void DropPools();
 
   // --- engine entry ----------------------------------------------------------------------
@@ -264,6 +268,21 @@ HostString* World::Impl::NewString(const char* iText, size_t iLength) {
   string->Reuse(iText, iLength, iDepth);
   lValues.push_back(string);
   return string;
+}
+
+// A call that made just its text, the common case, gives it back here.
+void World::Impl::ReleaseCallValues(size_t iMark) {
+  size_t count = lValues.size();
+  if (count == iMark + 1 && detail::Kernel::KindOf(lValues.back()) == KindHostString &&
+      lFreeStrings.size() < PoolSize) {
+    HostString* string = static_cast<HostString*>(lValues.back());
+    if (!string->HoldsLargeBuffer()) {
+      lValues.pop_back();
+      lFreeStrings.push_back(string);
+      return;
+    }
+  }
+  if (count > iMark) ReleaseValuesFrom(iMark);
 }
 
 class HostArray : public Array {

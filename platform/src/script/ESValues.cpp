@@ -189,9 +189,10 @@ String* String::NewPtr(World* ipWorld, const ZorUnicodeString& iText) {
   return Kernel::ImplOf(ipWorld).NewString(text.data(), text.size());
 }
 
-String* String::NewPtr(World* ipWorld, const char* iUtf8) {
+String* String::NewPtr(World* ipWorld, const char* iUtf8, size_t iLength) {
   if (!ZOR_CHECK_PTR(ipWorld)) return nullptr;
-  return Kernel::ImplOf(ipWorld).NewString(iUtf8 ? iUtf8 : "", iUtf8 ? std::strlen(iUtf8) : 0);
+  if (!iUtf8) iLength = 0;
+  return Kernel::ImplOf(ipWorld).NewString(iUtf8 ? iUtf8 : "", iLength);
 }
 
 Array* Array::NewPtr(World* ipWorld) {
@@ -215,13 +216,6 @@ Array* Kernel::Unvalued() {
 }
 
 // --- host values ---------------------------------------------------------------------------
-
-namespace {
-
-// Enough for the values of a few nested calls; more go back to the system.
-constexpr size_t PoolSize = 64;
-
-}  // namespace
 
 HostString* World::Impl::NewPooledString(const char* iText, size_t iLength) {
   HostString* string = new HostString(pWorld, iDepth, iText, iLength);

@@ -200,6 +200,8 @@ std::string DescriptorProblem(const ModuleDescriptor* ipDescriptor, const char* 
 
 World::Impl::Impl(World* ipWorld) : pWorld(ipWorld) {
   memory.SetLimit(World::DefaultMemoryLimit);
+  lFreeStrings.reserve(PoolSize);
+  lFreeArrays.reserve(PoolSize);
 }
 
 bool World::Impl::IsUsable(const char* iWhat) {
