@@ -59,7 +59,8 @@ class ZOR_EXPORT Value {
   // For the kernel, which knows how many host calls are running: made on every call.
   Value(World* ipWorld, Type iType, int iKind, int iDepth)
       : _pWorld(ipWorld), _type(iType), _iKind(iKind), _iDepth(iDepth) {}
-  virtual ~Value();
+  // Inline: the kernel makes and drops an argument array on every call.
+  virtual ~Value() = default;
 
  private:
   friend struct detail::Kernel;

@@ -181,8 +181,6 @@ Value::Value(World* ipWorld, Type iType, int iKind)
       _iKind(iKind),
       _iDepth(ipWorld ? Kernel::ImplOf(ipWorld).iDepth : 0) {}
 
-Value::~Value() = default;
-
 String* String::NewPtr(World* ipWorld, const ZorUnicodeString& iText) {
   if (!ZOR_CHECK_PTR(ipWorld)) return nullptr;
   const std::string& text = iText.Std();
