@@ -216,6 +216,30 @@ ES::Value* EchoInArray(ES::Array& iArgs) {
   return result;
 }
 
+ES::Value* Same(ES::Array& iArgs) {
+  return iArgs.Get(0);
+}
+
+// Scalars of a call are reused by later calls, also for a value of another type.
+TEST_F(ESValueTest, ReusedHostScalarsKeepTypeAndValue) {
+  Register("Same", &Same);
+  ASSERT_TRUE(
+      Run("var values = [1, null, true, 2.5, false, -7, null, 0, true, 1e300], bad = [];"
+          "for (var round = 0; round < 3; ++round)"
+          "  for (var i = 0; i < values.length; ++i) {"
+          "    var v = Same(values[i]);"
+          "    if (v !== values[i] || typeof v !== typeof values[i]) bad.push(String(values[i]));"
+          "  }"
+          "var nan = Same(NaN), negativeZero = Same(-0);"
+          "if (nan === nan) bad.push('NaN');"
+          "if (1 / negativeZero !== -Infinity) bad.push('-0');"
+          "print('bad: ' + bad.join(', '));"))
+      << world.LastError().Std();
+  EXPECT_EQ(std::vector<std::string>{"bad: "}, lines);
+  EXPECT_TRUE(checks.Reports().empty()) << testing::PrintToString(checks.Texts());
+  EXPECT_EQ(0u, ES::WorldTestAccess::LiveValueCount(world));
+}
+
 // Strings of a call are reused by later calls: each text must come back whole, whatever the
 // text the string held before (shorter, longer, far longer, with zero bytes).
 TEST_F(ESValueTest, ReusedHostStringsGiveBackEachTextWhole) {

@@ -28,6 +28,7 @@
 namespace ES {
 
 class HostArray;
+class HostScalar;
 class HostString;
 
 // Which class a value is; the kernel dispatches on it where the public classes have no say.
@@ -88,7 +89,9 @@ struct World::Impl {
     lValues.push_back(p);
     return p;
   }
-  // Strings and arrays are made on every host call, so released ones are kept for reuse.
+  // Scalars, strings and arrays are made on every host call, so released ones are kept for
+  // reuse.
+  inline HostScalar* NewScalar(Type iType, double iNumber);
   inline HostString* NewString(const char* iText, size_t iLength);
   HostString* NewPooledString(const char* iText, size_t iLength);  // none is free
   HostArray* NewArray();
@@ -145,6 +148,7 @@ struct World::Impl {
   std::jmp_buf* pRecovery = nullptr;  // the outermost entry's; not owned
 
   std::vector<Value*> lValues;            // every live value, oldest first; owned
+  std::vector<HostScalar*> lFreeScalars;  // owned
   std::vector<HostString*> lFreeStrings;  // owned
   std::vector<HostArray*> lFreeArrays;    // owned
   int iDepth = 0;
@@ -186,6 +190,7 @@ struct detail::Kernel {
   static int KindOf(const Value* ip) { return ip->_iKind; }
   static int DepthOf(const Value* ip) { return ip->_iDepth; }
   static void SetDepth(Value* ip, int iDepth) { ip->_iDepth = iDepth; }
+  static void SetType(Value* ip, Type iType) { ip->_type = iType; }
   static void Delete(Value* ip) { delete ip; }
 
   // The shared unvalued value; an empty array that refuses writes.
@@ -221,13 +226,33 @@ struct detail::Kernel {
 
 class HostScalar : public Value {
  public:
-  HostScalar(World* ipWorld, Type iType, double iNumber);
+  HostScalar(World* ipWorld, int iDepth, Type iType, double iNumber)
+      : Value(ipWorld, iType, KindHostScalar, iDepth), _dNumber(iNumber) {}
   ZorUnicodeString ToString() const override;
   double ToNumber() const override { return _dNumber; }
+  // Gives a pooled scalar a new value and the depth of the call it now belongs to.
+  void Reuse(Type iType, double iNumber, int iDepth) {
+    detail::Kernel::SetType(this, iType);
+    detail::Kernel::SetDepth(this, iDepth);
+    _dNumber = iNumber;
+  }
 
  private:
   double _dNumber;
 };
+
+HostScalar* World::Impl::NewScalar(Type iType, double iNumber) {
+  HostScalar* scalar;
+  if (lFreeScalars.empty()) {
+    scalar = new HostScalar(pWorld, iDepth, iType, iNumber);
+  } else {
+    scalar = lFreeScalars.back();
+    lFreeScalars.pop_back();
+    scalar->Reuse(iType, iNumber, iDepth);
+  }
+  lValues.push_back(scalar);
+  return scalar;
+}
 
 // Most texts a host function answers are short: they are kept in the object itself, so that a
 // pooled string takes a new text with a plain copy.

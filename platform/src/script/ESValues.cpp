@@ -239,8 +239,10 @@ void World::Impl::ReleaseValuesFrom(size_t iMark) {
     Value* value = lValues.back();
     lValues.pop_back();
     int kind = Kernel::KindOf(value);
-    if (kind == KindHostString && lFreeStrings.size() < PoolSize &&
-        !static_cast<HostString*>(value)->HoldsLargeBuffer()) {
+    if (kind == KindHostScalar && lFreeScalars.size() < PoolSize) {
+      lFreeScalars.push_back(static_cast<HostScalar*>(value));
+    } else if (kind == KindHostString && lFreeStrings.size() < PoolSize &&
+               !static_cast<HostString*>(value)->HoldsLargeBuffer()) {
       lFreeStrings.push_back(static_cast<HostString*>(value));
     } else if (kind == KindHostArray && lFreeArrays.size() < PoolSize) {
       HostArray* array = static_cast<HostArray*>(value);
@@ -253,14 +255,13 @@ void World::Impl::ReleaseValuesFrom(size_t iMark) {
 }
 
 void World::Impl::DropPools() {
+  for (HostScalar* scalar : lFreeScalars) Kernel::Delete(scalar);
+  lFreeScalars.clear();
   for (HostString* string : lFreeStrings) Kernel::Delete(string);
   lFreeStrings.clear();
   for (HostArray* array : lFreeArrays) Kernel::Delete(array);
   lFreeArrays.clear();
 }
-
-HostScalar::HostScalar(World* ipWorld, Type iType, double iNumber)
-    : Value(ipWorld, iType, KindHostScalar), _dNumber(iNumber) {}
 
 ZorUnicodeString HostScalar::ToString() const {
   switch (GetType()) {
@@ -336,7 +337,7 @@ Value* HostArray::Get(const ZorUnicodeString& iName) {
   int index = ESArrayIndexOf(iName.Std());
   if (index >= 0) return Get(index);
   World::Impl& world = Kernel::ImplOf(GetWorld());
-  if (iName == "length") return world.Make<HostScalar>(Type::Number, Length());
+  if (iName == "length") return world.NewScalar(Type::Number, Length());
   for (const auto& named : _lNamed)
     if (named.first == iName.Std()) return Kernel::ValueOf(world, named.second);
   return Kernel::Unvalued();
@@ -607,11 +608,11 @@ Value* ArgumentsArray::Get(int iIndex) {
     case DUK_TYPE_UNDEFINED:
       return Kernel::Unvalued();
     case DUK_TYPE_NULL:
-      return world.Make<HostScalar>(Type::Null, 0);
+      return world.NewScalar(Type::Null, 0);
     case DUK_TYPE_BOOLEAN:
-      return world.Make<HostScalar>(Type::Boolean, duk_get_boolean(_pCtx, iIndex) ? 1 : 0);
+      return world.NewScalar(Type::Boolean, duk_get_boolean(_pCtx, iIndex) ? 1 : 0);
     case DUK_TYPE_NUMBER:
-      return world.Make<HostScalar>(Type::Number, duk_get_number(_pCtx, iIndex));
+      return world.NewScalar(Type::Number, duk_get_number(_pCtx, iIndex));
     case DUK_TYPE_STRING: {
       duk_size_t length = 0;
       const char* text = duk_get_lstring(_pCtx, iIndex, &length);
@@ -628,7 +629,7 @@ Value* ArgumentsArray::Get(int iIndex) {
 Value* ArgumentsArray::Get(const ZorUnicodeString& iName) {
   int index = ESArrayIndexOf(iName.Std());
   if (index >= 0) return Get(index);
-  if (iName == "length") return Kernel::ImplOf(GetWorld()).Make<HostScalar>(Type::Number, _iCount);
+  if (iName == "length") return Kernel::ImplOf(GetWorld()).NewScalar(Type::Number, _iCount);
   return Kernel::Unvalued();
 }
 
@@ -664,16 +665,16 @@ Value* Kernel::Adopt(World::Impl& iWorld, duk_context* ipCtx) {
       return Unvalued();
     case DUK_TYPE_NULL:
       duk_pop(ipCtx);
-      return iWorld.Make<HostScalar>(Type::Null, 0);
+      return iWorld.NewScalar(Type::Null, 0);
     case DUK_TYPE_BOOLEAN: {
       double flag = duk_get_boolean(ipCtx, -1) ? 1 : 0;
       duk_pop(ipCtx);
-      return iWorld.Make<HostScalar>(Type::Boolean, flag);
+      return iWorld.NewScalar(Type::Boolean, flag);
     }
     case DUK_TYPE_NUMBER: {
       double number = duk_get_number(ipCtx, -1);
       duk_pop(ipCtx);
-      return iWorld.Make<HostScalar>(Type::Number, number);
+      return iWorld.NewScalar(Type::Number, number);
     }
     case DUK_TYPE_STRING: {
       duk_size_t length = 0;
@@ -741,7 +742,7 @@ Value* Kernel::ValueOf(World::Impl& iWorld, const HostDatum& iDatum) {
     case Type::Null:
     case Type::Boolean:
     case Type::Number:
-      return iWorld.Make<HostScalar>(iDatum.type, iDatum.number);
+      return iWorld.NewScalar(iDatum.type, iDatum.number);
     case Type::String:
       return iWorld.NewString(iDatum.text.data(), iDatum.text.size());
     case Type::Object:

@@ -200,6 +200,7 @@ std::string DescriptorProblem(const ModuleDescriptor* ipDescriptor, const char* 
 
 World::Impl::Impl(World* ipWorld) : pWorld(ipWorld) {
   memory.SetLimit(World::DefaultMemoryLimit);
+  lFreeScalars.reserve(PoolSize);
   lFreeStrings.reserve(PoolSize);
   lFreeArrays.reserve(PoolSize);
 }
