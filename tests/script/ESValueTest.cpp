@@ -385,6 +385,36 @@ ES::Value* RunNested(ES::Array& iArgs) {
   return result;
 }
 
+// A string argument is read in place: it stays whole through a nested run that collects
+// garbage, and what an array made outside the call keeps of it is a copy.
+ES::Value* ReadAfterCollecting(ES::Array& iArgs) {
+  ES::Value* text = iArgs.Get(0);
+  std::string before = text->ToString().Std();
+  bool ran = ESScriptTest::gpWorld->RunString(
+      "var junk = [];"
+      "for (var i = 0; i < 20000; ++i) junk.push('junk ' + i);"
+      "junk = null; Duktape.gc(); Duktape.gc();",
+      "nested.js");
+  gpOutsideArray->Set(0, text);
+  bool same = ran && before == text->ToString().Std() && text->IsString();
+  return ES::String::NewPtr(ESScriptTest::gpWorld, same ? before.c_str() : "changed");
+}
+
+TEST_F(ESValueTest, AStringArgumentStaysWholeThroughItsCall) {
+  Register("ReadAfterCollecting", &ReadAfterCollecting);
+  gpOutsideArray = ES::Array::NewPtr(&world);
+  EXPECT_TRUE(Run("print(ReadAfterCollecting('argument ' + (6 * 7) + new Array(60).join('!')));"))
+      << world.LastError().Std();
+  std::string expected = "argument 42" + std::string(59, '!');
+  EXPECT_EQ(std::vector<std::string>{expected}, lines);
+  EXPECT_TRUE(
+      Run("var junk = []; for (var i = 0; i < 20000; ++i) junk.push('more ' + i);"
+          "junk = null; Duktape.gc();"));
+  EXPECT_EQ(expected, gpOutsideArray->Get(0)->ToString().Std());
+  EXPECT_TRUE(checks.Reports().empty()) << testing::PrintToString(checks.Texts());
+  gpOutsideArray = nullptr;
+}
+
 TEST_F(ESValueTest, AHostCallMayRunAScriptOfItsOwn) {
   Register("Text", &Text);
   Register("RunNested", &RunNested);

@@ -37,3 +37,19 @@ void* zor_duk_native_call(duk_context* ipCtx, int* opMagic, int* opCount) {
   *opCount = (int)(thr->valstack_top - thr->valstack_bottom);
   return thr->heap->heap_udata;
 }
+
+int zor_duk_read_primitive(duk_context* ipCtx, duk_idx_t iIndex, double* opNumber,
+                           const char** opText, duk_size_t* opLength) {
+  duk_hthread* thr = (duk_hthread*)ipCtx;
+  int type = (int)duk_get_type_tval(duk_get_tval_or_unused(thr, iIndex));
+  if (type == DUK_TYPE_BOOLEAN) {
+    *opNumber = duk__get_boolean_raw(thr, iIndex, 0) ? 1 : 0;
+  } else if (type == DUK_TYPE_NUMBER) {
+    *opNumber = duk__get_number_raw(thr, iIndex, DUK_DOUBLE_NAN);
+  } else if (type == DUK_TYPE_STRING) {
+    duk_hstring* h = duk_get_hstring(thr, iIndex);
+    *opText = h ? (const char*)DUK_HSTRING_GET_DATA(h) : NULL;
+    *opLength = h ? DUK_HSTRING_GET_BYTELEN(h) : 0;
+  }
+  return type;
+}

@@ -22,6 +22,13 @@ void* zor_duk_heap_udata(duk_context* ipCtx);
 // data, the magic of the running function (0 when none runs) and the number of arguments.
 void* zor_duk_native_call(duk_context* ipCtx, int* opMagic, int* opCount);
 
+// The type (DUK_TYPE_*) of the value in slot iIndex and, for a primitive, what it holds, as
+// duk_get_boolean, duk_get_number and duk_get_lstring would read it, in one call: a boolean
+// (0 or 1) or a number in *opNumber, a string's bytes in *opText and *opLength. The bytes are
+// the engine's own and stay valid while the slot holds the string. Never throws.
+int zor_duk_read_primitive(duk_context* ipCtx, duk_idx_t iIndex, double* opNumber,
+                           const char** opText, duk_size_t* opLength);
+
 #if defined(__cplusplus)
 }
 #endif

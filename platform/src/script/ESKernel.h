@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ES/ESFunctionPtr.h"
@@ -93,6 +94,8 @@ struct World::Impl {
   // reuse.
   inline HostScalar* NewScalar(Type iType, double iNumber);
   inline HostString* NewString(const char* iText, size_t iLength);
+  // Borrows the text, which must outlive the innermost call (a string argument's bytes).
+  HostString* NewBorrowedString(const char* iText, size_t iLength);
   HostString* NewPooledString(const char* iText, size_t iLength);  // none is free
   HostArray* NewArray();
   void ReleaseValuesFrom(size_t iMark);
@@ -255,21 +258,31 @@ HostScalar* World::Impl::NewScalar(Type iType, double iNumber) {
 }
 
 // Most texts a host function answers are short: they are kept in the object itself, so that a
-// pooled string takes a new text with a plain copy.
+// pooled string takes a new text with a plain copy. A string argument is only read, so its
+// string borrows the engine's bytes, which the call's stack slot keeps for the whole call.
 class HostString : public String {
  public:
   HostString(World* ipWorld, int iDepth, const char* iText, size_t iLength);
   ~HostString() override;
-  ZorUnicodeString ToString() const override { return ZorUnicodeString(Text()); }
+  ZorUnicodeString ToString() const override {
+    return ZorUnicodeString(std::string_view(_pText, _iLength));
+  }
   double ToNumber() const override;
   const char* Data() const { return _pText; }
   size_t Size() const { return _iLength; }
   std::string Text() const { return std::string(_pText, _iLength); }
-  // Gives a pooled string a new text and the depth of the call it now belongs to.
+  // Gives a pooled string a copy of a new text and the depth of the call it now belongs to.
   void Reuse(const char* iText, size_t iLength, int iDepth) {
     detail::Kernel::SetDepth(this, iDepth);
     if (iLength > _iCapacity) Grow(iLength);
-    if (iLength) std::memcpy(_pText, iText, iLength);
+    if (iLength) std::memcpy(_pBuffer, iText, iLength);
+    _pText = _pBuffer;
+    _iLength = iLength;
+  }
+  // The same without a copy, for bytes that outlive the string's call.
+  void Borrow(const char* iText, size_t iLength, int iDepth) {
+    detail::Kernel::SetDepth(this, iDepth);
+    _pText = iLength ? iText : _pBuffer;
     _iLength = iLength;
   }
   // Whether the pool should rather let it go than keep a large buffer.
@@ -280,7 +293,8 @@ class HostString : public String {
   static constexpr size_t LargeCapacity = 64 * 1024;
   void Grow(size_t iLength);
 
-  char* _pText;
+  const char* _pText;  // _pBuffer, or borrowed bytes
+  char* _pBuffer;      // _aSmall or owned
   size_t _iLength = 0;
   size_t _iCapacity = SmallCapacity;
   char _aSmall[SmallCapacity];

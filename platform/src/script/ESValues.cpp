@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ESDuktapeInternals.h"
 #include "ESKernel.h"
 #include "ZorCheck.h"
 
@@ -215,6 +216,19 @@ Array* Kernel::Unvalued() {
 
 // --- host values ---------------------------------------------------------------------------
 
+HostString* World::Impl::NewBorrowedString(const char* iText, size_t iLength) {
+  HostString* string;
+  if (lFreeStrings.empty()) {
+    string = new HostString(pWorld, iDepth, nullptr, 0);
+  } else {
+    string = lFreeStrings.back();
+    lFreeStrings.pop_back();
+  }
+  string->Borrow(iText, iLength, iDepth);
+  lValues.push_back(string);
+  return string;
+}
+
 HostString* World::Impl::NewPooledString(const char* iText, size_t iLength) {
   HostString* string = new HostString(pWorld, iDepth, iText, iLength);
   lValues.push_back(string);
@@ -277,20 +291,21 @@ ZorUnicodeString HostScalar::ToString() const {
 }
 
 HostString::HostString(World* ipWorld, int iDepth, const char* iText, size_t iLength)
-    : String(ipWorld, Type::String, KindHostString, iDepth), _pText(_aSmall) {
+    : String(ipWorld, Type::String, KindHostString, iDepth), _pText(_aSmall), _pBuffer(_aSmall) {
   Reuse(iText, iLength, iDepth);
 }
 
 HostString::~HostString() {
-  if (_pText != _aSmall) delete[] _pText;
+  if (_pBuffer != _aSmall) delete[] _pBuffer;
 }
 
 // The old text is not kept: Reuse writes the new one.
 void HostString::Grow(size_t iLength) {
   size_t capacity = std::max(iLength, _iCapacity * 2);
-  char* text = new char[capacity];
-  if (_pText != _aSmall) delete[] _pText;
-  _pText = text;
+  char* buffer = new char[capacity];
+  if (_pBuffer != _aSmall) delete[] _pBuffer;
+  _pBuffer = buffer;
+  _pText = buffer;
   _iCapacity = capacity;
 }
 
@@ -603,21 +618,22 @@ Value* ArgumentsArray::Get(int iIndex) {
     return Kernel::Unvalued();
   }
   // Arguments are read in place: none of these reads can throw.
-  switch (duk_get_type(_pCtx, iIndex)) {
+  double number = 0;
+  const char* text = nullptr;
+  duk_size_t length = 0;
+  switch (zor_duk_read_primitive(_pCtx, iIndex, &number, &text, &length)) {
     case DUK_TYPE_NONE:
     case DUK_TYPE_UNDEFINED:
       return Kernel::Unvalued();
     case DUK_TYPE_NULL:
       return world.NewScalar(Type::Null, 0);
     case DUK_TYPE_BOOLEAN:
-      return world.NewScalar(Type::Boolean, duk_get_boolean(_pCtx, iIndex) ? 1 : 0);
+      return world.NewScalar(Type::Boolean, number);
     case DUK_TYPE_NUMBER:
-      return world.NewScalar(Type::Number, duk_get_number(_pCtx, iIndex));
-    case DUK_TYPE_STRING: {
-      duk_size_t length = 0;
-      const char* text = duk_get_lstring(_pCtx, iIndex, &length);
-      return world.NewString(text, length);
-    }
+      return world.NewScalar(Type::Number, number);
+    case DUK_TYPE_STRING:
+      // The argument's slot keeps the bytes until the call returns, and the string goes then.
+      return text ? world.NewBorrowedString(text, length) : world.NewString("", 0);
     default:
       break;
   }
