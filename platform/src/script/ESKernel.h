@@ -96,7 +96,7 @@ struct World::Impl {
   inline HostString* NewString(const char* iText, size_t iLength);
   // Borrows the text, which must outlive the innermost call (a string argument's bytes).
   HostString* NewBorrowedString(const char* iText, size_t iLength);
-  HostString* NewPooledString(const char* iText, size_t iLength);  // none is free
+  HostString* MakeString(const char* iText, size_t iLength);  // a new one: the pool is empty
   HostArray* NewArray();
   void ReleaseValuesFrom(size_t iMark);
   inline void ReleaseCallValues(size_t iMark);
@@ -301,7 +301,7 @@ class HostString : public String {
 };
 
 HostString* World::Impl::NewString(const char* iText, size_t iLength) {
-  if (lFreeStrings.empty()) return NewPooledString(iText, iLength);
+  if (lFreeStrings.empty()) return MakeString(iText, iLength);
   HostString* string = lFreeStrings.back();
   lFreeStrings.pop_back();
   string->Reuse(iText, iLength, iDepth);

@@ -229,7 +229,7 @@ HostString* World::Impl::NewBorrowedString(const char* iText, size_t iLength) {
   return string;
 }
 
-HostString* World::Impl::NewPooledString(const char* iText, size_t iLength) {
+HostString* World::Impl::MakeString(const char* iText, size_t iLength) {
   HostString* string = new HostString(pWorld, iDepth, iText, iLength);
   lValues.push_back(string);
   return string;
