@@ -247,7 +247,7 @@ TEST_F(ESValueTest, ReusedHostStringsGiveBackEachTextWhole) {
   Register("EchoInArray", &EchoInArray);
   ASSERT_TRUE(
       Run("function make(n, c) { return new Array(n + 1).join(c) + '\\u0000end\\u00e9'; }"
-          "var lengths = [0, 1, 47, 48, 49, 200, 70000, 3, 100000, 0, 5], bad = [];"
+          "var lengths = [0, 1, 2, 47, 48, 49, 200, 70000, 3, 10, 11, 100000, 0, 5], bad = [];"
           "for (var round = 0; round < 3; ++round)"
           "  for (var i = 0; i < lengths.length; ++i) {"
           "    var t = make(lengths[i], String.fromCharCode(97 + i));"

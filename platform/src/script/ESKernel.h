@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -275,7 +276,7 @@ class HostString : public String {
   void Reuse(const char* iText, size_t iLength, int iDepth) {
     detail::Kernel::SetDepth(this, iDepth);
     if (iLength > _iCapacity) Grow(iLength);
-    if (iLength) std::memcpy(_pBuffer, iText, iLength);
+    CopyBytes(_pBuffer, iText, iLength);
     _pText = _pBuffer;
     _iLength = iLength;
   }
@@ -292,6 +293,18 @@ class HostString : public String {
   static constexpr size_t SmallCapacity = 48;
   static constexpr size_t LargeCapacity = 64 * 1024;
   void Grow(size_t iLength);
+  // Short texts, the common case, are copied in two overlapping words without a library call.
+  static void CopyBytes(char* opTarget, const char* iSource, size_t iLength) {
+    if (iLength >= 8 && iLength <= 16) {
+      std::uint64_t head, tail;
+      std::memcpy(&head, iSource, 8);
+      std::memcpy(&tail, iSource + iLength - 8, 8);
+      std::memcpy(opTarget, &head, 8);
+      std::memcpy(opTarget + iLength - 8, &tail, 8);
+    } else if (iLength) {
+      std::memcpy(opTarget, iSource, iLength);
+    }
+  }
 
   const char* _pText;  // _pBuffer, or borrowed bytes
   char* _pBuffer;      // _aSmall or owned
