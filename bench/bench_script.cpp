@@ -1,6 +1,7 @@
 // A script loop calling a registered host function 1,000,000 times, beside the same loop
 // calling a bare Duktape function that pushes the same string, in the same world. The ratio
-// benchmark times both loops in turn and reports registered / bare.
+// benchmark times both loops in turn and reports registered / bare; a second pair does the
+// same with a number and a text argument read by each function.
 //
 // Two more loops run under the default time limit, as page scripts do: plain arithmetic, where
 // only the engine's periodic timeout check costs, and string building, which also allocates.
@@ -30,9 +31,31 @@ duk_ret_t BareText(duk_context* ipCtx) {
   return 1;
 }
 
+// With two arguments, as the module's functions take them: a number and a text, read through
+// the wrappers; the text comes back when the number is positive.
+ES::String* RegisteredPick(ES::Array& iArgs) {
+  double number = iArgs.Get(0)->ToNumber();
+  ZorUnicodeString text = iArgs.Get(1)->ToString();
+  return number > 0 ? ES::String::NewPtr(gpWorld, text) : ES::String::NewPtr(gpWorld, kText);
+}
+
+duk_ret_t BarePick(duk_context* ipCtx) {
+  double number = duk_get_number(ipCtx, 0);
+  duk_size_t length = 0;
+  const char* text = duk_get_lstring(ipCtx, 1, &length);
+  if (number > 0 && text) {
+    duk_push_lstring(ipCtx, text, length);
+  } else {
+    duk_push_string(ipCtx, kText);
+  }
+  return 1;
+}
+
 duk_ret_t DefineBare(duk_context* ipCtx, void*) {
   duk_push_c_function(ipCtx, &BareText, DUK_VARARGS);
   duk_put_global_string(ipCtx, "BareText");
+  duk_push_c_function(ipCtx, &BarePick, DUK_VARARGS);
+  duk_put_global_string(ipCtx, "BarePick");
   return 0;
 }
 
@@ -43,6 +66,13 @@ const char* const kRegisteredLoop =
 const char* const kBareLoop =
     "(function () { var f = BareText, r;"
     " for (var i = 0; i < 1000000; i++) r = f(); return r; })();";
+
+const char* const kRegisteredPickLoop =
+    "(function () { var f = RegisteredPick, r;"
+    " for (var i = 0; i < 1000000; i++) r = f(i & 1, 'ISO 128'); return r; })();";
+const char* const kBarePickLoop =
+    "(function () { var f = BarePick, r;"
+    " for (var i = 0; i < 1000000; i++) r = f(i & 1, 'ISO 128'); return r; })();";
 
 const char* const kArithmeticLoop =
     "(function () { var n = 0;"
@@ -60,6 +90,7 @@ class ScriptWorld {
     ES::Namespace* space =
         _world.GetModule("ZorBenchScripts", nullptr, nullptr, nullptr)->GetNamespace();
     space->AddFunction("ES::String*", "RegisteredText", &RegisteredText, "ES::Array&");
+    space->AddFunction("ES::String*", "RegisteredPick", &RegisteredPick, "ES::Array&");
     space->Commit();
     duk_context* ctx = ES::WorldTestAccess::Context(_world);
     duk_safe_call(ctx, &DefineBare, nullptr, 0, 1);
@@ -133,6 +164,28 @@ void BM_RegisteredOverBareRatio(benchmark::State& ioState) {
   }
 }
 BENCHMARK(BM_RegisteredOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_RegisteredWithArgumentsOverBareRatio(benchmark::State& ioState) {
+  ScriptWorld world;
+  double registered = 0;
+  double bare = 0;
+  for (auto _ : ioState) {
+    double r = SecondsOf(world, kRegisteredPickLoop);
+    double b = SecondsOf(world, kBarePickLoop);
+    if (r < 0 || b < 0) {
+      ioState.SkipWithError("the script failed");
+      break;
+    }
+    registered += r;
+    bare += b;
+  }
+  if (bare > 0) {
+    ioState.counters["registered_ns_per_call"] = registered * 1e9 / (ioState.iterations() * 1e6);
+    ioState.counters["bare_ns_per_call"] = bare * 1e9 / (ioState.iterations() * 1e6);
+    ioState.counters["ratio"] = registered / bare;
+  }
+}
+BENCHMARK(BM_RegisteredWithArgumentsOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -200,6 +200,65 @@ TEST_F(ESValueTest, HostStringsHoldTheirText) {
   EXPECT_EQ(16, ES::String::NewPtr(&world, " 0x10 ")->ToNumber());
   EXPECT_EQ(0, ES::String::NewPtr(&world, "")->ToNumber());
   EXPECT_EQ(2.5e3, ES::String::NewPtr(&world, "2.5e3")->ToNumber());
+  EXPECT_EQ(std::string("a\0b", 3), ES::String::NewPtr(&world, "a\0b", 3)->ToString().Std());
+  EXPECT_EQ("", ES::String::NewPtr(&world, static_cast<const char*>(nullptr))->ToString().Std());
+  EXPECT_EQ("", ES::String::NewPtr(&world, nullptr, 5)->ToString().Std());
+  EXPECT_TRUE(checks.Reports().empty()) << testing::PrintToString(checks.Texts());
+}
+
+ES::Value* Echo(ES::Array& iArgs) {
+  return ES::String::NewPtr(ESScriptTest::gpWorld, iArgs.Get(0)->ToString());
+}
+
+ES::Value* EchoInArray(ES::Array& iArgs) {
+  ES::Array* result = ES::Array::NewPtr(ESScriptTest::gpWorld);
+  result->Set(0, ES::String::NewPtr(ESScriptTest::gpWorld, iArgs.Get(0)->ToString()));
+  return result;
+}
+
+ES::Value* Same(ES::Array& iArgs) {
+  return iArgs.Get(0);
+}
+
+// Scalars of a call are reused by later calls, also for a value of another type.
+TEST_F(ESValueTest, ReusedHostScalarsKeepTypeAndValue) {
+  Register("Same", &Same);
+  ASSERT_TRUE(
+      Run("var values = [1, null, true, 2.5, false, -7, null, 0, true, 1e300], bad = [];"
+          "for (var round = 0; round < 3; ++round)"
+          "  for (var i = 0; i < values.length; ++i) {"
+          "    var v = Same(values[i]);"
+          "    if (v !== values[i] || typeof v !== typeof values[i]) bad.push(String(values[i]));"
+          "  }"
+          "var nan = Same(NaN), negativeZero = Same(-0);"
+          "if (nan === nan) bad.push('NaN');"
+          "if (1 / negativeZero !== -Infinity) bad.push('-0');"
+          "print('bad: ' + bad.join(', '));"))
+      << world.LastError().Std();
+  EXPECT_EQ(std::vector<std::string>{"bad: "}, lines);
+  EXPECT_TRUE(checks.Reports().empty()) << testing::PrintToString(checks.Texts());
+  EXPECT_EQ(0u, ES::WorldTestAccess::LiveValueCount(world));
+}
+
+// Strings of a call are reused by later calls: each text must come back whole, whatever the
+// text the string held before (shorter, longer, far longer, with zero bytes).
+TEST_F(ESValueTest, ReusedHostStringsGiveBackEachTextWhole) {
+  Register("Echo", &Echo);
+  Register("EchoInArray", &EchoInArray);
+  ASSERT_TRUE(
+      Run("function make(n, c) { return new Array(n + 1).join(c) + '\\u0000end\\u00e9'; }"
+          "var lengths = [0, 1, 2, 47, 48, 49, 200, 70000, 3, 10, 11, 100000, 0, 5], bad = [];"
+          "for (var round = 0; round < 3; ++round)"
+          "  for (var i = 0; i < lengths.length; ++i) {"
+          "    var t = make(lengths[i], String.fromCharCode(97 + i));"
+          "    if (Echo(t) !== t) bad.push('echo ' + lengths[i]);"
+          "    if (EchoInArray(t)[0] !== t) bad.push('array ' + lengths[i]);"
+          "  }"
+          "print('bad: ' + bad.join(', '));"))
+      << world.LastError().Std();
+  EXPECT_EQ(std::vector<std::string>{"bad: "}, lines);
+  EXPECT_TRUE(checks.Reports().empty()) << testing::PrintToString(checks.Texts());
+  EXPECT_EQ(0u, ES::WorldTestAccess::LiveValueCount(world));
 }
 
 TEST_F(ESValueTest, HostArraysSetByIndexAndName) {
@@ -324,6 +383,36 @@ ES::Value* RunNested(ES::Array& iArgs) {
   result->Set(0, ran ? "ran" : "failed");
   result->Set(1, ES::Object::Cast(before)->Get("k"));
   return result;
+}
+
+// A string argument is read in place: it stays whole through a nested run that collects
+// garbage, and what an array made outside the call keeps of it is a copy.
+ES::Value* ReadAfterCollecting(ES::Array& iArgs) {
+  ES::Value* text = iArgs.Get(0);
+  std::string before = text->ToString().Std();
+  bool ran = ESScriptTest::gpWorld->RunString(
+      "var junk = [];"
+      "for (var i = 0; i < 20000; ++i) junk.push('junk ' + i);"
+      "junk = null; Duktape.gc(); Duktape.gc();",
+      "nested.js");
+  gpOutsideArray->Set(0, text);
+  bool same = ran && before == text->ToString().Std() && text->IsString();
+  return ES::String::NewPtr(ESScriptTest::gpWorld, same ? before.c_str() : "changed");
+}
+
+TEST_F(ESValueTest, AStringArgumentStaysWholeThroughItsCall) {
+  Register("ReadAfterCollecting", &ReadAfterCollecting);
+  gpOutsideArray = ES::Array::NewPtr(&world);
+  EXPECT_TRUE(Run("print(ReadAfterCollecting('argument ' + (6 * 7) + new Array(60).join('!')));"))
+      << world.LastError().Std();
+  std::string expected = "argument 42" + std::string(59, '!');
+  EXPECT_EQ(std::vector<std::string>{expected}, lines);
+  EXPECT_TRUE(
+      Run("var junk = []; for (var i = 0; i < 20000; ++i) junk.push('more ' + i);"
+          "junk = null; Duktape.gc();"));
+  EXPECT_EQ(expected, gpOutsideArray->Get(0)->ToString().Std());
+  EXPECT_TRUE(checks.Reports().empty()) << testing::PrintToString(checks.Texts());
+  gpOutsideArray = nullptr;
 }
 
 TEST_F(ESValueTest, AHostCallMayRunAScriptOfItsOwn) {

@@ -11,6 +11,9 @@
 // unvalued value (IsValued() false), and a failed script operation is reported through the
 // check facility.
 
+#include <cstddef>
+#include <cstring>
+
 #include "ZorExport.h"
 #include "ZorUnicodeString.h"
 
@@ -53,7 +56,11 @@ class ZOR_EXPORT Value {
 
  protected:
   Value(World* ipWorld, Type iType, int iKind);
-  virtual ~Value();
+  // For the kernel, which knows how many host calls are running: made on every call.
+  Value(World* ipWorld, Type iType, int iKind, int iDepth)
+      : _pWorld(ipWorld), _type(iType), _iKind(iKind), _iDepth(iDepth) {}
+  // Inline: the kernel makes and drops an argument array on every call.
+  virtual ~Value() = default;
 
  private:
   friend struct detail::Kernel;
@@ -67,8 +74,13 @@ class ZOR_EXPORT String : public Value {
  public:
   // A new string of the world. Null world: reported, and null (a script null if returned).
   static String* NewPtr(World* ipWorld, const ZorUnicodeString& iText);
-  // The same from UTF-8 text; null text gives the empty string.
-  static String* NewPtr(World* ipWorld, const char* iUtf8);
+  // The same from UTF-8 text; null text gives the empty string. Inline, so that the length of
+  // a literal is known where it is written.
+  static String* NewPtr(World* ipWorld, const char* iUtf8) {
+    return iUtf8 ? NewPtr(ipWorld, iUtf8, std::strlen(iUtf8)) : NewPtr(ipWorld, "", 0);
+  }
+  // The same from iLength bytes of UTF-8 text, zero bytes included.
+  static String* NewPtr(World* ipWorld, const char* iUtf8, size_t iLength);
 
  protected:
   using Value::Value;

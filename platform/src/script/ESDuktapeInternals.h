@@ -15,6 +15,20 @@ int zor_duk_is_raising_error(duk_context* ipCtx);
 // Makes the interpreter call the timeout hook before its next instruction.
 void zor_duk_interrupt_soon(duk_context* ipCtx);
 
+// The heap's user data, as duk_get_memory_functions gives it, without copying the rest.
+void* zor_duk_heap_udata(duk_context* ipCtx);
+
+// What a native function needs when it starts, in one call instead of three: the heap's user
+// data, the magic of the running function (0 when none runs) and the number of arguments.
+void* zor_duk_native_call(duk_context* ipCtx, int* opMagic, int* opCount);
+
+// The type (DUK_TYPE_*) of the value in slot iIndex and, for a primitive, what it holds, as
+// duk_get_boolean, duk_get_number and duk_get_lstring would read it, in one call: a boolean
+// (0 or 1) or a number in *opNumber, a string's bytes in *opText and *opLength. The bytes are
+// the engine's own and stay valid while the slot holds the string. Never throws.
+int zor_duk_read_primitive(duk_context* ipCtx, duk_idx_t iIndex, double* opNumber,
+                           const char** opText, duk_size_t* opLength);
+
 #if defined(__cplusplus)
 }
 #endif

@@ -12,10 +12,13 @@
 
 #include <chrono>
 #include <csetjmp>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ES/ESFunctionPtr.h"
@@ -27,6 +30,7 @@
 namespace ES {
 
 class HostArray;
+class HostScalar;
 class HostString;
 
 // Which class a value is; the kernel dispatches on it where the public classes have no say.
@@ -60,9 +64,21 @@ struct World::Impl {
     unsigned serial;        // which call the script values belong to
     duk_context* pCallCtx;  // the context of the innermost call
   };
+  // Inline, as every host call goes through them.
   CallState SaveCalls() const { return {lValues.size(), iDepth, iSerial, pCallCtx}; }
-  void RestoreCalls(const CallState& iState);
-  CallState BeginCall(duk_context* ipCtx);
+  void RestoreCalls(const CallState& iState) {
+    ReleaseCallValues(iState.mark);
+    iDepth = iState.depth;
+    iSerial = iState.serial;
+    pCallCtx = iState.pCallCtx;
+  }
+  CallState BeginCall(duk_context* ipCtx) {
+    CallState saved = SaveCalls();
+    ++iDepth;
+    iSerial = ++iNextSerial;
+    pCallCtx = ipCtx;
+    return saved;
+  }
   void EndCall(const CallState& iState) { RestoreCalls(iState); }
 
   // The context wrapper operations run on: the innermost call's, else the heap's own.
@@ -75,10 +91,19 @@ struct World::Impl {
     lValues.push_back(p);
     return p;
   }
-  // Strings and arrays are made on every host call, so released ones are kept for reuse.
-  HostString* NewString(const char* iText, size_t iLength);
+  // Scalars, strings and arrays are made on every host call, so released ones are kept for
+  // reuse.
+  inline HostScalar* NewScalar(Type iType, double iNumber);
+  inline HostString* NewString(const char* iText, size_t iLength);
+  // Borrows the text, which must outlive the innermost call (a string argument's bytes).
+  HostString* NewBorrowedString(const char* iText, size_t iLength);
+  HostString* MakeString(const char* iText, size_t iLength);  // a new one: the pool is empty
   HostArray* NewArray();
   void ReleaseValuesFrom(size_t iMark);
+  inline void ReleaseCallValues(size_t iMark);
+  // Enough for the values of a few nested calls; more go back to the system. The pools are
+  // reserved to this size, so that releasing a value never allocates.
+  static constexpr size_t PoolSize = 64;
   void DropPools();
 
   // --- engine entry ----------------------------------------------------------------------
@@ -127,6 +152,7 @@ struct World::Impl {
   std::jmp_buf* pRecovery = nullptr;  // the outermost entry's; not owned
 
   std::vector<Value*> lValues;            // every live value, oldest first; owned
+  std::vector<HostScalar*> lFreeScalars;  // owned
   std::vector<HostString*> lFreeStrings;  // owned
   std::vector<HostArray*> lFreeArrays;    // owned
   int iDepth = 0;
@@ -168,6 +194,7 @@ struct detail::Kernel {
   static int KindOf(const Value* ip) { return ip->_iKind; }
   static int DepthOf(const Value* ip) { return ip->_iDepth; }
   static void SetDepth(Value* ip, int iDepth) { ip->_iDepth = iDepth; }
+  static void SetType(Value* ip, Type iType) { ip->_type = iType; }
   static void Delete(Value* ip) { delete ip; }
 
   // The shared unvalued value; an empty array that refuses writes.
@@ -203,25 +230,112 @@ struct detail::Kernel {
 
 class HostScalar : public Value {
  public:
-  HostScalar(World* ipWorld, Type iType, double iNumber);
+  HostScalar(World* ipWorld, int iDepth, Type iType, double iNumber)
+      : Value(ipWorld, iType, KindHostScalar, iDepth), _dNumber(iNumber) {}
   ZorUnicodeString ToString() const override;
   double ToNumber() const override { return _dNumber; }
+  // Gives a pooled scalar a new value and the depth of the call it now belongs to.
+  void Reuse(Type iType, double iNumber, int iDepth) {
+    detail::Kernel::SetType(this, iType);
+    detail::Kernel::SetDepth(this, iDepth);
+    _dNumber = iNumber;
+  }
 
  private:
   double _dNumber;
 };
 
+HostScalar* World::Impl::NewScalar(Type iType, double iNumber) {
+  HostScalar* scalar;
+  if (lFreeScalars.empty()) {
+    scalar = new HostScalar(pWorld, iDepth, iType, iNumber);
+  } else {
+    scalar = lFreeScalars.back();
+    lFreeScalars.pop_back();
+    scalar->Reuse(iType, iNumber, iDepth);
+  }
+  lValues.push_back(scalar);
+  return scalar;
+}
+
+// Most texts a host function answers are short: they are kept in the object itself, so that a
+// pooled string takes a new text with a plain copy. A string argument is only read, so its
+// string borrows the engine's bytes, which the call's stack slot keeps for the whole call.
 class HostString : public String {
  public:
-  HostString(World* ipWorld, std::string iText);
-  ZorUnicodeString ToString() const override { return ZorUnicodeString(_sText); }
+  HostString(World* ipWorld, int iDepth, const char* iText, size_t iLength);
+  ~HostString() override;
+  ZorUnicodeString ToString() const override {
+    return ZorUnicodeString(std::string_view(_pText, _iLength));
+  }
   double ToNumber() const override;
-  const std::string& Text() const { return _sText; }
-  void Assign(const char* iText, size_t iLength) { _sText.assign(iText, iLength); }
+  const char* Data() const { return _pText; }
+  size_t Size() const { return _iLength; }
+  std::string Text() const { return std::string(_pText, _iLength); }
+  // Gives a pooled string a copy of a new text and the depth of the call it now belongs to.
+  void Reuse(const char* iText, size_t iLength, int iDepth) {
+    detail::Kernel::SetDepth(this, iDepth);
+    if (iLength > _iCapacity) Grow(iLength);
+    CopyBytes(_pBuffer, iText, iLength);
+    _pText = _pBuffer;
+    _iLength = iLength;
+  }
+  // The same without a copy, for bytes that outlive the string's call.
+  void Borrow(const char* iText, size_t iLength, int iDepth) {
+    detail::Kernel::SetDepth(this, iDepth);
+    _pText = iLength ? iText : _pBuffer;
+    _iLength = iLength;
+  }
+  // Whether the pool should rather let it go than keep a large buffer.
+  bool HoldsLargeBuffer() const { return _iCapacity > LargeCapacity; }
 
  private:
-  std::string _sText;
+  static constexpr size_t SmallCapacity = 48;
+  static constexpr size_t LargeCapacity = 64 * 1024;
+  void Grow(size_t iLength);
+  // Short texts, the common case, are copied in two overlapping words without a library call.
+  static void CopyBytes(char* opTarget, const char* iSource, size_t iLength) {
+    if (iLength >= 8 && iLength <= 16) {
+      std::uint64_t head, tail;
+      std::memcpy(&head, iSource, 8);
+      std::memcpy(&tail, iSource + iLength - 8, 8);
+      std::memcpy(opTarget, &head, 8);
+      std::memcpy(opTarget + iLength - 8, &tail, 8);
+    } else if (iLength) {
+      std::memcpy(opTarget, iSource, iLength);
+    }
+  }
+
+  const char* _pText;  // _pBuffer, or borrowed bytes
+  char* _pBuffer;      // _aSmall or owned
+  size_t _iLength = 0;
+  size_t _iCapacity = SmallCapacity;
+  char _aSmall[SmallCapacity];
 };
+
+HostString* World::Impl::NewString(const char* iText, size_t iLength) {
+  if (lFreeStrings.empty()) return MakeString(iText, iLength);
+  HostString* string = lFreeStrings.back();
+  lFreeStrings.pop_back();
+  string->Reuse(iText, iLength, iDepth);
+  lValues.push_back(string);
+  return string;
+}
+
+// A call that made just its text, the common case, gives it back here.
+void World::Impl::ReleaseCallValues(size_t iMark) {
+  size_t count = lValues.size();
+  if (count == iMark + 1 && detail::Kernel::KindOf(lValues.back()) == KindHostString &&
+      lFreeStrings.size() < PoolSize) {
+    HostString* string = static_cast<HostString*>(lValues.back());
+    if (!string->HoldsLargeBuffer()) {
+      lValues.pop_back();
+      lFreeStrings.push_back(string);
+      return;
+    }
+  }
+  if (count > iMark) ReleaseValuesFrom(iMark);
+}
 
 class HostArray : public Array {
  public:
@@ -297,8 +411,12 @@ class ScriptArray : public ScriptObjectOf<Array> {
 // lives on the trampoline's stack, not in the world's list.
 class ArgumentsArray : public Array {
  public:
-  ArgumentsArray(World* ipWorld, duk_context* ipCtx, int iCount, unsigned iSerial);
-  ~ArgumentsArray() override;
+  ArgumentsArray(World* ipWorld, int iDepth, duk_context* ipCtx, int iCount, unsigned iSerial)
+      : Array(ipWorld, Type::Array, KindArguments, iDepth),
+        _pCtx(ipCtx),
+        _iCount(iCount),
+        _iSerial(iSerial) {}
+  ~ArgumentsArray() override = default;
   ZorUnicodeString ToString() const override;
   double ToNumber() const override;
   Array* GetOwnPropertyNames() override;

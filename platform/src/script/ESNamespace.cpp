@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 
+#include "ESDuktapeInternals.h"
 #include "ESKernel.h"
 #include "ZorCheck.h"
 
@@ -47,13 +48,13 @@ duk_ret_t DefineBody(duk_context* ipCtx, void* ipData) {
 
 // Calls a registered function with the call's arguments. Host code runs here, in a frame of
 // its own, so that its objects are gone before the trampoline goes back to the engine.
-Value* Invoke(World::Impl& ioWorld, duk_context* ipCtx, int iIndex) {
+Value* Invoke(World::Impl& ioWorld, duk_context* ipCtx, int iIndex, int iCount) {
   if (iIndex < 0 || iIndex >= static_cast<int>(ioWorld.lFunctions.size())) {
     ioWorld.sCallError = "unknown host function";
     return nullptr;
   }
   FunctionPtr function = ioWorld.lFunctions[iIndex].function;
-  ArgumentsArray arguments(ioWorld.pWorld, ipCtx, duk_get_top(ipCtx), ioWorld.iSerial);
+  ArgumentsArray arguments(ioWorld.pWorld, ioWorld.iDepth, ipCtx, iCount, ioWorld.iSerial);
   try {
     Value* result = function(arguments);
     if (result != &arguments) return result;
@@ -81,15 +82,23 @@ duk_ret_t ThrowCallError(duk_context* ipCtx, World::Impl& ioWorld) {
 // Only trivially destructible locals live here: pushing the result may throw when the heap is
 // out of memory, and then the entry that catches the error ends the call.
 duk_ret_t Kernel::CallHost(duk_context* ipCtx) {
-  World::Impl* world = ImplOf(ipCtx);
+  int index = 0;
+  int count = 0;
+  World::Impl* world = static_cast<World::Impl*>(zor_duk_native_call(ipCtx, &index, &count));
   if (world->TimeIsUp()) return ThrowTimeUp(ipCtx, world->iTimeLimitMs);
   World::Impl::CallState saved = world->BeginCall(ipCtx);
-  Value* result = Invoke(*world, ipCtx, duk_get_current_magic(ipCtx));
+  Value* result = Invoke(*world, ipCtx, index, count);
   if (!world->sCallError.empty()) {
     world->EndCall(saved);
     return ThrowCallError(ipCtx, *world);
   }
-  Push(*world, ipCtx, result, 0);
+  // A text of this world, the common answer, is pushed here; Push sorts out everything else.
+  if (result && result->_iKind == KindHostString && result->_pWorld == world->pWorld) {
+    const HostString* text = static_cast<const HostString*>(result);
+    duk_push_lstring(ipCtx, text->Data(), text->Size());
+  } else {
+    Push(*world, ipCtx, result, 0);
+  }
   world->EndCall(saved);
   return 1;
 }

@@ -1,10 +1,12 @@
 // The value classes behind ES::Value, ES::String, ES::Object and ES::Array, and their
 // conversion to and from Duktape values.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "ESDuktapeInternals.h"
 #include "ESKernel.h"
 #include "ZorCheck.h"
 
@@ -180,17 +182,16 @@ Value::Value(World* ipWorld, Type iType, int iKind)
       _iKind(iKind),
       _iDepth(ipWorld ? Kernel::ImplOf(ipWorld).iDepth : 0) {}
 
-Value::~Value() = default;
-
 String* String::NewPtr(World* ipWorld, const ZorUnicodeString& iText) {
   if (!ZOR_CHECK_PTR(ipWorld)) return nullptr;
   const std::string& text = iText.Std();
   return Kernel::ImplOf(ipWorld).NewString(text.data(), text.size());
 }
 
-String* String::NewPtr(World* ipWorld, const char* iUtf8) {
+String* String::NewPtr(World* ipWorld, const char* iUtf8, size_t iLength) {
   if (!ZOR_CHECK_PTR(ipWorld)) return nullptr;
-  return Kernel::ImplOf(ipWorld).NewString(iUtf8 ? iUtf8 : "", iUtf8 ? std::strlen(iUtf8) : 0);
+  if (!iUtf8) iLength = 0;
+  return Kernel::ImplOf(ipWorld).NewString(iUtf8 ? iUtf8 : "", iLength);
 }
 
 Array* Array::NewPtr(World* ipWorld) {
@@ -215,23 +216,21 @@ Array* Kernel::Unvalued() {
 
 // --- host values ---------------------------------------------------------------------------
 
-namespace {
-
-// Enough for the values of a few nested calls; more go back to the system.
-constexpr size_t PoolSize = 64;
-
-}  // namespace
-
-HostString* World::Impl::NewString(const char* iText, size_t iLength) {
+HostString* World::Impl::NewBorrowedString(const char* iText, size_t iLength) {
   HostString* string;
   if (lFreeStrings.empty()) {
-    string = new HostString(pWorld, std::string(iText, iLength));
+    string = new HostString(pWorld, iDepth, nullptr, 0);
   } else {
     string = lFreeStrings.back();
     lFreeStrings.pop_back();
-    string->Assign(iText, iLength);
-    Kernel::SetDepth(string, iDepth);
   }
+  string->Borrow(iText, iLength, iDepth);
+  lValues.push_back(string);
+  return string;
+}
+
+HostString* World::Impl::MakeString(const char* iText, size_t iLength) {
+  HostString* string = new HostString(pWorld, iDepth, iText, iLength);
   lValues.push_back(string);
   return string;
 }
@@ -254,7 +253,10 @@ void World::Impl::ReleaseValuesFrom(size_t iMark) {
     Value* value = lValues.back();
     lValues.pop_back();
     int kind = Kernel::KindOf(value);
-    if (kind == KindHostString && lFreeStrings.size() < PoolSize) {
+    if (kind == KindHostScalar && lFreeScalars.size() < PoolSize) {
+      lFreeScalars.push_back(static_cast<HostScalar*>(value));
+    } else if (kind == KindHostString && lFreeStrings.size() < PoolSize &&
+               !static_cast<HostString*>(value)->HoldsLargeBuffer()) {
       lFreeStrings.push_back(static_cast<HostString*>(value));
     } else if (kind == KindHostArray && lFreeArrays.size() < PoolSize) {
       HostArray* array = static_cast<HostArray*>(value);
@@ -267,14 +269,13 @@ void World::Impl::ReleaseValuesFrom(size_t iMark) {
 }
 
 void World::Impl::DropPools() {
+  for (HostScalar* scalar : lFreeScalars) Kernel::Delete(scalar);
+  lFreeScalars.clear();
   for (HostString* string : lFreeStrings) Kernel::Delete(string);
   lFreeStrings.clear();
   for (HostArray* array : lFreeArrays) Kernel::Delete(array);
   lFreeArrays.clear();
 }
-
-HostScalar::HostScalar(World* ipWorld, Type iType, double iNumber)
-    : Value(ipWorld, iType, KindHostScalar), _dNumber(iNumber) {}
 
 ZorUnicodeString HostScalar::ToString() const {
   switch (GetType()) {
@@ -289,11 +290,27 @@ ZorUnicodeString HostScalar::ToString() const {
   }
 }
 
-HostString::HostString(World* ipWorld, std::string iText)
-    : String(ipWorld, Type::String, KindHostString), _sText(std::move(iText)) {}
+HostString::HostString(World* ipWorld, int iDepth, const char* iText, size_t iLength)
+    : String(ipWorld, Type::String, KindHostString, iDepth), _pText(_aSmall), _pBuffer(_aSmall) {
+  Reuse(iText, iLength, iDepth);
+}
+
+HostString::~HostString() {
+  if (_pBuffer != _aSmall) delete[] _pBuffer;
+}
+
+// The old text is not kept: Reuse writes the new one.
+void HostString::Grow(size_t iLength) {
+  size_t capacity = std::max(iLength, _iCapacity * 2);
+  char* buffer = new char[capacity];
+  if (_pBuffer != _aSmall) delete[] _pBuffer;
+  _pBuffer = buffer;
+  _pText = buffer;
+  _iCapacity = capacity;
+}
 
 double HostString::ToNumber() const {
-  return TextNumber(ImplOrNull(GetWorld()), _sText);
+  return TextNumber(ImplOrNull(GetWorld()), Text());
 }
 
 HostArray::HostArray(World* ipWorld) : Array(ipWorld, Type::Array, KindHostArray) {}
@@ -335,7 +352,7 @@ Value* HostArray::Get(const ZorUnicodeString& iName) {
   int index = ESArrayIndexOf(iName.Std());
   if (index >= 0) return Get(index);
   World::Impl& world = Kernel::ImplOf(GetWorld());
-  if (iName == "length") return world.Make<HostScalar>(Type::Number, Length());
+  if (iName == "length") return world.NewScalar(Type::Number, Length());
   for (const auto& named : _lNamed)
     if (named.first == iName.Std()) return Kernel::ValueOf(world, named.second);
   return Kernel::Unvalued();
@@ -573,14 +590,6 @@ int ScriptArray::Length() const {
 
 // --- the argument array --------------------------------------------------------------------
 
-ArgumentsArray::ArgumentsArray(World* ipWorld, duk_context* ipCtx, int iCount, unsigned iSerial)
-    : Array(ipWorld, Type::Array, KindArguments),
-      _pCtx(ipCtx),
-      _iCount(iCount),
-      _iSerial(iSerial) {}
-
-ArgumentsArray::~ArgumentsArray() = default;
-
 ZorUnicodeString ArgumentsArray::ToString() const {
   std::string text;
   for (int i = 0; i < _iCount; ++i) {
@@ -609,21 +618,22 @@ Value* ArgumentsArray::Get(int iIndex) {
     return Kernel::Unvalued();
   }
   // Arguments are read in place: none of these reads can throw.
-  switch (duk_get_type(_pCtx, iIndex)) {
+  double number = 0;
+  const char* text = nullptr;
+  duk_size_t length = 0;
+  switch (zor_duk_read_primitive(_pCtx, iIndex, &number, &text, &length)) {
     case DUK_TYPE_NONE:
     case DUK_TYPE_UNDEFINED:
       return Kernel::Unvalued();
     case DUK_TYPE_NULL:
-      return world.Make<HostScalar>(Type::Null, 0);
+      return world.NewScalar(Type::Null, 0);
     case DUK_TYPE_BOOLEAN:
-      return world.Make<HostScalar>(Type::Boolean, duk_get_boolean(_pCtx, iIndex) ? 1 : 0);
+      return world.NewScalar(Type::Boolean, number);
     case DUK_TYPE_NUMBER:
-      return world.Make<HostScalar>(Type::Number, duk_get_number(_pCtx, iIndex));
-    case DUK_TYPE_STRING: {
-      duk_size_t length = 0;
-      const char* text = duk_get_lstring(_pCtx, iIndex, &length);
-      return world.NewString(text, length);
-    }
+      return world.NewScalar(Type::Number, number);
+    case DUK_TYPE_STRING:
+      // The argument's slot keeps the bytes until the call returns, and the string goes then.
+      return text ? world.NewBorrowedString(text, length) : world.NewString("", 0);
     default:
       break;
   }
@@ -635,7 +645,7 @@ Value* ArgumentsArray::Get(int iIndex) {
 Value* ArgumentsArray::Get(const ZorUnicodeString& iName) {
   int index = ESArrayIndexOf(iName.Std());
   if (index >= 0) return Get(index);
-  if (iName == "length") return Kernel::ImplOf(GetWorld()).Make<HostScalar>(Type::Number, _iCount);
+  if (iName == "length") return Kernel::ImplOf(GetWorld()).NewScalar(Type::Number, _iCount);
   return Kernel::Unvalued();
 }
 
@@ -671,16 +681,16 @@ Value* Kernel::Adopt(World::Impl& iWorld, duk_context* ipCtx) {
       return Unvalued();
     case DUK_TYPE_NULL:
       duk_pop(ipCtx);
-      return iWorld.Make<HostScalar>(Type::Null, 0);
+      return iWorld.NewScalar(Type::Null, 0);
     case DUK_TYPE_BOOLEAN: {
       double flag = duk_get_boolean(ipCtx, -1) ? 1 : 0;
       duk_pop(ipCtx);
-      return iWorld.Make<HostScalar>(Type::Boolean, flag);
+      return iWorld.NewScalar(Type::Boolean, flag);
     }
     case DUK_TYPE_NUMBER: {
       double number = duk_get_number(ipCtx, -1);
       duk_pop(ipCtx);
-      return iWorld.Make<HostScalar>(Type::Number, number);
+      return iWorld.NewScalar(Type::Number, number);
     }
     case DUK_TYPE_STRING: {
       duk_size_t length = 0;
@@ -729,7 +739,8 @@ HostDatum Kernel::DatumOf(const Value* ipValue) {
       datum.number = static_cast<const HostScalar*>(ipValue)->ToNumber();
       break;
     case KindHostString:
-      datum.text = static_cast<const HostString*>(ipValue)->Text();
+      datum.text.assign(static_cast<const HostString*>(ipValue)->Data(),
+                        static_cast<const HostString*>(ipValue)->Size());
       break;
     case KindUnvalued:
       break;
@@ -747,7 +758,7 @@ Value* Kernel::ValueOf(World::Impl& iWorld, const HostDatum& iDatum) {
     case Type::Null:
     case Type::Boolean:
     case Type::Number:
-      return iWorld.Make<HostScalar>(iDatum.type, iDatum.number);
+      return iWorld.NewScalar(iDatum.type, iDatum.number);
     case Type::String:
       return iWorld.NewString(iDatum.text.data(), iDatum.text.size());
     case Type::Object:
@@ -816,8 +827,8 @@ void Kernel::Push(World::Impl& iWorld, duk_context* ipCtx, const Value* ipValue,
       return;
     }
     case KindHostString: {
-      const std::string& text = static_cast<const HostString*>(ipValue)->Text();
-      duk_push_lstring(ipCtx, text.data(), text.size());
+      const HostString* text = static_cast<const HostString*>(ipValue);
+      duk_push_lstring(ipCtx, text->Data(), text->Size());
       return;
     }
     case KindHostArray: {

@@ -200,21 +200,9 @@ std::string DescriptorProblem(const ModuleDescriptor* ipDescriptor, const char* 
 
 World::Impl::Impl(World* ipWorld) : pWorld(ipWorld) {
   memory.SetLimit(World::DefaultMemoryLimit);
-}
-
-void World::Impl::RestoreCalls(const CallState& iState) {
-  ReleaseValuesFrom(iState.mark);
-  iDepth = iState.depth;
-  iSerial = iState.serial;
-  pCallCtx = iState.pCallCtx;
-}
-
-World::Impl::CallState World::Impl::BeginCall(duk_context* ipCtx) {
-  CallState saved = SaveCalls();
-  ++iDepth;
-  iSerial = ++iNextSerial;
-  pCallCtx = ipCtx;
-  return saved;
+  lFreeScalars.reserve(PoolSize);
+  lFreeStrings.reserve(PoolSize);
+  lFreeArrays.reserve(PoolSize);
 }
 
 bool World::Impl::IsUsable(const char* iWhat) {
@@ -341,9 +329,7 @@ void World::Impl::WriteLine(const char* iText, size_t iLength) {
 // --- engine callbacks ----------------------------------------------------------------------
 
 World::Impl* detail::Kernel::ImplOf(duk_context* ipCtx) {
-  duk_memory_functions functions;
-  duk_get_memory_functions(ipCtx, &functions);
-  return static_cast<World::Impl*>(functions.udata);
+  return static_cast<World::Impl*>(zor_duk_heap_udata(ipCtx));
 }
 
 void detail::Kernel::OnFatal(void* ipData, const char* iMessage) {
