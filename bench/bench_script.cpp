@@ -143,13 +143,14 @@ double SecondsOf(ScriptWorld& ioWorld, const char* iSource) {
   return ok ? elapsed.count() : -1;
 }
 
-void BM_RegisteredOverBareRatio(benchmark::State& ioState) {
+// Times the registered and the bare loop in turn and reports registered / bare per call.
+void RatioOfLoops(benchmark::State& ioState, const char* iRegistered, const char* iBare) {
   ScriptWorld world;
   double registered = 0;
   double bare = 0;
   for (auto _ : ioState) {
-    double r = SecondsOf(world, kRegisteredLoop);
-    double b = SecondsOf(world, kBareLoop);
+    double r = SecondsOf(world, iRegistered);
+    double b = SecondsOf(world, iBare);
     if (r < 0 || b < 0) {
       ioState.SkipWithError("the script failed");
       break;
@@ -163,27 +164,14 @@ void BM_RegisteredOverBareRatio(benchmark::State& ioState) {
     ioState.counters["ratio"] = registered / bare;
   }
 }
+
+void BM_RegisteredOverBareRatio(benchmark::State& ioState) {
+  RatioOfLoops(ioState, kRegisteredLoop, kBareLoop);
+}
 BENCHMARK(BM_RegisteredOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_RegisteredWithArgumentsOverBareRatio(benchmark::State& ioState) {
-  ScriptWorld world;
-  double registered = 0;
-  double bare = 0;
-  for (auto _ : ioState) {
-    double r = SecondsOf(world, kRegisteredPickLoop);
-    double b = SecondsOf(world, kBarePickLoop);
-    if (r < 0 || b < 0) {
-      ioState.SkipWithError("the script failed");
-      break;
-    }
-    registered += r;
-    bare += b;
-  }
-  if (bare > 0) {
-    ioState.counters["registered_ns_per_call"] = registered * 1e9 / (ioState.iterations() * 1e6);
-    ioState.counters["bare_ns_per_call"] = bare * 1e9 / (ioState.iterations() * 1e6);
-    ioState.counters["ratio"] = registered / bare;
-  }
+  RatioOfLoops(ioState, kRegisteredPickLoop, kBarePickLoop);
 }
 BENCHMARK(BM_RegisteredWithArgumentsOverBareRatio)->Unit(benchmark::kMillisecond)->Iterations(10);
 
