@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QString>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -234,15 +235,20 @@ void BM_WriteAttrDoubleUnchanged(benchmark::State& state) {
 
 // --- loading and saving ------------------------------------------------------------------------
 
+// A user file of iCount double keys, saved.
+void SaveBenchKeys(ZorSysSettingRepository& ioRep, std::int64_t iCount) {
+  for (int k = 0; k < iCount; ++k) {
+    const double value = 0.001 * k;
+    ioRep.WriteAttr(("BenchKey" + std::to_string(k)).c_str(), &value);
+  }
+  ioRep.SaveRepository();
+}
+
 // A user file of range(0) keys, read again from disk: what a host pays at start per repository.
 void BM_LoadRepository(benchmark::State& state) {
   FreshSettings settings;
   ZorSysSettingRepository& rep = settings.Rep();
-  for (int k = 0; k < state.range(0); ++k) {
-    const double value = 0.001 * k;
-    rep.WriteAttr(("BenchKey" + std::to_string(k)).c_str(), &value);
-  }
-  rep.SaveRepository();
+  SaveBenchKeys(rep, state.range(0));
   for (auto _ : state) ZorSettingEnvironment::Reload();
 }
 
@@ -250,11 +256,7 @@ void BM_LoadRepository(benchmark::State& state) {
 void BM_SaveRepository(benchmark::State& state) {
   FreshSettings settings;
   ZorSysSettingRepository& rep = settings.Rep();
-  for (int k = 0; k < state.range(0); ++k) {
-    const double value = 0.001 * k;
-    rep.WriteAttr(("BenchKey" + std::to_string(k)).c_str(), &value);
-  }
-  rep.SaveRepository();
+  SaveBenchKeys(rep, state.range(0));
   double value = 0.5;
   for (auto _ : state) {
     value += 0.001;

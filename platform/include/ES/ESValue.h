@@ -77,7 +77,7 @@ class ZOR_EXPORT String : public Value {
   // The same from UTF-8 text; null text gives the empty string. Inline, so that the length of
   // a literal is known where it is written.
   static String* NewPtr(World* ipWorld, const char* iUtf8) {
-    return iUtf8 ? NewPtr(ipWorld, iUtf8, std::strlen(iUtf8)) : NewPtr(ipWorld, "", 0);
+    return NewPtr(ipWorld, iUtf8, iUtf8 ? std::strlen(iUtf8) : 0);
   }
   // The same from iLength bytes of UTF-8 text, zero bytes included.
   static String* NewPtr(World* ipWorld, const char* iUtf8, size_t iLength);

@@ -183,10 +183,11 @@ class Table {
     while (_slots[i].entry) i = (i + 1) & mask;
     _slots[i] = iSlot;
   }
+  // The new slots are made first, so a table that cannot grow stays as it was.
   void Rehash(std::size_t iCapacity) {
-    std::unique_ptr<Slot[]> old = std::move(_slots);
+    std::unique_ptr<Slot[]> old(new Slot[iCapacity]);
+    old.swap(_slots);
     const std::size_t oldCapacity = _capacity;
-    _slots.reset(new Slot[iCapacity]);
     _capacity = iCapacity;
     for (std::size_t i = 0; i < oldCapacity; ++i)
       if (old[i].entry) Place(old[i]);
