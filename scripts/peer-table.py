@@ -37,11 +37,11 @@ def main():
 
     rows = []  # (path, ours, peer, unit, ratio, aim)
 
-    def add(path, ours, peer, aim, key="real_time", unit="time"):
+    def add(path, ours, peer, aim, key="real_time", unit="time", peer_key=None):
         if ours is None or peer is None:
             rows.append((path, "-", "-", None, aim))
             return
-        a, b = ours[key], peer[key]
+        a, b = ours[key], peer[peer_key or key]
         shown = "%.4g %s" % (a, ours.get("time_unit", "")) if unit == "time" else "%.4g" % a
         shown_peer = "%.4g %s" % (b, peer.get("time_unit", "")) if unit == "time" else "%.4g" % b
         rows.append((path, shown, shown_peer, a / b, aim))
@@ -72,9 +72,16 @@ def main():
             settings.get("BM_PeerHeapRepository/keys:10000/iterations:1"),
             settings.get("BM_PeerHeapMap/keys:10000/iterations:1"), 1.5, key=counter, unit="count")
 
-    script = run(bin_dir + "bench_script", "Registered|Bare", args.repetitions)
+    script = run(bin_dir + "bench_script",
+                 "^BM_(RegisteredFunctionLoop|BareDuktapeFunctionLoop|RegisteredOverBareRatio)",
+                 args.repetitions)
     add("registered script call (vs bare Duktape)", script.get("BM_RegisteredFunctionLoop"),
         script.get("BM_BareDuktapeFunctionLoop"), 1.3, key="cpu_time")
+    # The same two loops timed in turn in one benchmark, ns per call: less exposed to the
+    # machine changing between two benchmarks.
+    alternated = script.get("BM_RegisteredOverBareRatio/iterations:10")
+    add("registered script call, loops alternated (vs bare Duktape)", alternated, alternated, 1.3,
+        key="registered_ns_per_call", unit="count", peer_key="bare_ns_per_call")
 
     pages = run(bin_dir + "bench_templates", "Page", args.repetitions)
     add("40-widget page with 40 bindings (vs no bindings)", pages.get("BM_BuildBoundPage"),
