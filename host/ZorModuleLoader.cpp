@@ -25,26 +25,30 @@ std::string ZorModuleLoader::ModuleDirectory() {
   return env && *env ? env : ZOR_DEFAULT_MODULE_DIR;
 }
 
-const ZorModuleInfo* ZorModuleLoader::Load(const std::string& iModuleName, std::string& oError) {
-  // Module names become file names, so only plain identifiers are accepted.
-  if (iModuleName.empty() ||
-      iModuleName.find_first_not_of(
+void* ZorModuleLoader::Open(const std::string& iLibraryName, std::string& oError) {
+  // Names become file names, so only plain identifiers are accepted.
+  if (iLibraryName.empty() ||
+      iLibraryName.find_first_not_of(
           "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) {
-    oError = "not a module name: " + iModuleName;
+    oError = "not a module name: " + iLibraryName;
     return nullptr;
   }
-  void* handle = Handle(iModuleName);
-  const bool alreadyLoaded = handle != nullptr;
-  if (!alreadyLoaded) {
-    std::string path = ModuleDirectory() + "/lib" + iModuleName + ".so";
-    handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = dlerror();
-      oError = "cannot load module " + iModuleName + ": " + (why ? why : path);
-      return nullptr;
-    }
-    Loaded()[iModuleName] = handle;
+  if (void* handle = Handle(iLibraryName)) return handle;
+  std::string path = ModuleDirectory() + "/lib" + iLibraryName + ".so";
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    oError = "cannot load module " + iLibraryName + ": " + (why ? why : path);
+    return nullptr;
   }
+  Loaded()[iLibraryName] = handle;
+  return handle;
+}
+
+const ZorModuleInfo* ZorModuleLoader::Load(const std::string& iModuleName, std::string& oError) {
+  const bool alreadyLoaded = Handle(iModuleName) != nullptr;
+  void* handle = Open(iModuleName, oError);
+  if (!handle) return nullptr;
   auto getInfo = reinterpret_cast<ZorGetModuleInfoFunction>(
       dlsym(handle, (iModuleName + "_GetModuleInfo").c_str()));
   if (!getInfo) {

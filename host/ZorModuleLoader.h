@@ -12,6 +12,9 @@ class ZorModuleLoader {
   // Directory searched for lib<Module>.so: $ZOR_MODULE_DIR, else the build's library directory.
   static std::string ModuleDirectory();
 
+  // Loads lib<iLibraryName>.so from ModuleDirectory() without registering anything (a library
+  // of the host's own, looked up by its entry points). Returns null and fills oError on failure.
+  static void* Open(const std::string& iLibraryName, std::string& oError);
   // Loads the module and registers its table. Returns null and fills oError on failure.
   static const ZorModuleInfo* Load(const std::string& iModuleName, std::string& oError);
   // The dlopen handle of a loaded module, or null.

@@ -113,8 +113,8 @@ std::string ZorPLMStore::Describe(const std::string& iLocation) {
 std::unique_ptr<ZorPLMStore> ZorPLMStore::Open(const std::string& iLocation, bool iCreate,
                                                std::string& oError) {
   std::unique_ptr<ZorPLMSqlConnection> connection =
-      IsPostgresLocation(iLocation) ? ZorPLMOpenPostgres(iLocation, oError)
-                                    : ZorPLMOpenSqlite(iLocation, iCreate, oError);
+      IsPostgresLocation(iLocation) ? ZorPLMSqlBackends::OpenPostgres(iLocation, oError)
+                                    : ZorPLMSqlBackends::OpenSqlite(iLocation, iCreate, oError);
   if (!connection || !connection->CreateSchema(oError)) return nullptr;
   return std::unique_ptr<ZorPLMStore>(new ZorPLMStore(std::move(connection)));
 }

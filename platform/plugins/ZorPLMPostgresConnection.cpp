@@ -134,3 +134,9 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenPostgres(const std::string& iConn
   PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
   return std::make_unique<ZorPLMPostgresConnection>(conn, name);
 }
+
+// The entry point of the plugin libZorPLMPostgres, looked up by ZorPLMSqlBackends.
+extern "C" ZOR_EXPORT ZorPLMSqlConnection* ZorPLMPostgres_Open(const std::string& iConnectionString,
+                                                               std::string& oError) {
+  return ZorPLMOpenPostgres(iConnectionString, oError).release();
+}

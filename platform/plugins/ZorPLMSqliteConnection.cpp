@@ -141,3 +141,9 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath, 
   sqlite3_extended_result_codes(db, 1);
   return std::make_unique<ZorPLMSqliteConnection>(db, iPath);
 }
+
+// The entry point of the plugin libZorPLMSqlite, looked up by ZorPLMSqlBackends.
+extern "C" ZOR_EXPORT ZorPLMSqlConnection* ZorPLMSqlite_Open(const std::string& iPath, bool iCreate,
+                                                             std::string& oError) {
+  return ZorPLMOpenSqlite(iPath, iCreate, oError).release();
+}

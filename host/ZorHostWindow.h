@@ -1,0 +1,41 @@
+#pragma once
+
+// The window side of zorhost: Qt, the renderer and the options window live in a library of
+// their own, libZorHostWindow, that only the commands showing a window load. Every other
+// command (settings, run, classes, plm, show --tree) starts without mapping Qt.
+//
+// The interface carries no Qt type, so that the host's own sources compile without Qt.
+
+#include <memory>
+#include <string>
+
+class ZorVidCtl;
+
+class ZorHostWindow {
+ public:
+  virtual ~ZorHostWindow() = default;
+
+  // Prints the titles of the options window's pages, one a line.
+  virtual void ListPages() = 0;
+  // Starts Qt, offscreen when asked (screenshots) or when QT_QPA_PLATFORM says so. Without a
+  // display, false after saying so on stderr for the command iCommand.
+  virtual bool Start(bool iOffscreen, const char* iCommand) = 0;
+
+  // After Start. Shows iWidget in a dialog titled iTitle until it is closed, or renders it into
+  // the PNG iScreenshot when one is named. The exit status: 1 when the PNG cannot be written.
+  virtual int Show(ZorVidCtl& iWidget, const std::string& iTitle,
+                   const std::string& iScreenshot) = 0;
+  // After Start. The options window with the script functions of the loaded module iModule
+  // (its dlopen handle), on iPage and filtered by iSearch when given; rendered into iScreenshot
+  // when one is named. The exit status.
+  virtual int Options(void* iModule, const std::string& iPage, const std::string& iSearch,
+                      const std::string& iScreenshot) = 0;
+};
+
+// The library's one entry point, looked up by name.
+extern "C" typedef ZorHostWindow* (*ZorHostWindowCreateFunction)();
+#define ZOR_HOST_WINDOW_CREATE "ZorHostWindow_Create"
+
+// Loads libZorHostWindow beside the modules and creates its window side; null after saying
+// why on stderr. Qt ends with the object.
+std::unique_ptr<ZorHostWindow> ZorHostLoadWindow();

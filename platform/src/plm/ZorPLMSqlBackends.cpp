@@ -1,0 +1,17 @@
+#include "ZorPLMSqlConnection.h"
+#include "ZorPlatformPlugin.h"
+
+std::unique_ptr<ZorPLMSqlConnection> ZorPLMSqlBackends::OpenSqlite(const std::string& iPath,
+                                                                   bool iCreate,
+                                                                   std::string& oError) {
+  auto open = reinterpret_cast<ZorPLMSqliteOpenFunction>(
+      ZorPlatformPlugin::Entry("ZorPLMSqlite", "ZorPLMSqlite_Open", oError));
+  return std::unique_ptr<ZorPLMSqlConnection>(open ? open(iPath, iCreate, oError) : nullptr);
+}
+
+std::unique_ptr<ZorPLMSqlConnection> ZorPLMSqlBackends::OpenPostgres(
+    const std::string& iConnectionString, std::string& oError) {
+  auto open = reinterpret_cast<ZorPLMPostgresOpenFunction>(
+      ZorPlatformPlugin::Entry("ZorPLMPostgres", "ZorPLMPostgres_Open", oError));
+  return std::unique_ptr<ZorPLMSqlConnection>(open ? open(iConnectionString, oError) : nullptr);
+}
