@@ -35,7 +35,8 @@ const json& ValuesOf(const json& iDeclaration, const json& iUser, const std::str
   auto values = iUser.find("values");
   if (values != iUser.end() && values->is_object()) {
     auto own = values->find(iKey);
-    if (own != values->end()) return *own;
+    // A value is stored as its list, or as an object that holds the list under "value".
+    if (own != values->end()) return own->is_object() ? own->at("value") : *own;
   }
   return iDeclaration.at("default");
 }
@@ -123,7 +124,11 @@ int main(int argc, char** argv) {
   if (verb == "set" && argc == 6) {
     json value;
     if (!Parse(type, argv[5], value)) return Fail("not a value of the type");
-    user["values"][key] = json::array({value});
+    json& stored = user["values"][key];
+    if (stored.is_object())
+      stored["value"] = json::array({value});
+    else
+      stored = json::array({value});
     return WriteDurably(userFile, user.dump(2) + "\n") ? 0 : Fail("cannot save");
   }
   return Fail("usage: settings_peer get|set|list DECLARATIONS USERFILE [KEY [VALUE]]");
