@@ -57,7 +57,7 @@ Filled* StoreOf(Backend iBackend, int iSize, std::string& oProblem) {
     }
     filled->location = server->NewDatabase();
   }
-  filled->store = ZorPLMStore::Open(filled->location, true, oProblem);
+  filled->store = ZorPLMStore::Open(filled->location, ZorPLMOpenMode::Create, oProblem);
   if (!filled->store) return nullptr;
   // Templates, with a standard and a part model for every ten of them so the scope filters.
   std::vector<ZorPLMObjectRecord> records;

@@ -64,7 +64,7 @@ TEST_F(ZorHostPLM, BadArgumentsAndUnusableDatabasesAreRefusedClearly) {
       {"list --limit -4", 2, "--limit takes a count"},
       {"list --colour red", 2, "unknown option --colour"},
       {"frobnicate", 2, "usage: zorhost plm"},
-      {"list", 1, "no such PLM database"},
+      {"list --database missing.sqlite", 1, "missing.sqlite: no such PLM database"},
       {"list --database notes.txt", 1, "file is not a database"},
       {"list --database postgresql://zor:secret@127.0.0.1:1/plm", 1, "zor:***@127.0.0.1"},
   };
@@ -92,12 +92,12 @@ TEST_F(ZorHostPLM, TheLocationComesFromTheVariableElseTheSetting) {
                    "ZOR_PLM_DATABASE=" + ZorShellQuoted(fromVariable))
                    .status);
   std::string error;
-  auto site = ZorPLMStore::Open(fromSetting, false, error);
+  auto site = ZorPLMStore::Open(fromSetting, ZorPLMOpenMode::Read, error);
   ASSERT_TRUE(site) << error;
   ZorPLMObjectRecord r;
   EXPECT_EQ(ZorPLMStatus::Ok, site->Find("OskRepReference/S1/A", r, error));
   EXPECT_EQ(ZorPLMStatus::NotFound, site->Find("OskRepReference/V1/A", r, error));
-  auto env = ZorPLMStore::Open(fromVariable, false, error);
+  auto env = ZorPLMStore::Open(fromVariable, ZorPLMOpenMode::Read, error);
   ASSERT_TRUE(env) << error;
   EXPECT_EQ(ZorPLMStatus::Ok, env->Find("OskRepReference/V1/A", r, error));
 }

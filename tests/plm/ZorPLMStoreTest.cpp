@@ -48,7 +48,7 @@ class ZorPLMStoreTest : public ::testing::TestWithParam<const char*> {
       location = server->NewDatabase();
     }
     std::string error;
-    store = ZorPLMStore::Open(location, true, error);
+    store = ZorPLMStore::Open(location, ZorPLMOpenMode::Create, error);
     ASSERT_TRUE(store) << error;
     EXPECT_STREQ(GetParam(), store->BackendName());
   }
@@ -219,7 +219,7 @@ TEST_P(ZorPLMStoreTest, TwoProcessesAddingAtOnceLoseNothingAndKeepTheKeyUnique) 
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       std::string error;
-      std::unique_ptr<ZorPLMStore> own = ZorPLMStore::Open(location, true, error);
+      std::unique_ptr<ZorPLMStore> own = ZorPLMStore::Open(location, ZorPLMOpenMode::Create, error);
       int failures = own ? 0 : 1;
       for (int i = 0; own && i < kEach; ++i) {
         ZorPLMObjectRecord r = Template("p" + std::to_string(process) + "-" + std::to_string(i),
@@ -266,7 +266,7 @@ class ZorPLMStoreUnavailable : public ::testing::Test {
 
 TEST_F(ZorPLMStoreUnavailable, AMissingFileIsReportedAndNotCreatedUnlessAsked) {
   std::string error;
-  EXPECT_FALSE(ZorPLMStore::Open(dir.File("none.sqlite"), false, error));
+  EXPECT_FALSE(ZorPLMStore::Open(dir.File("none.sqlite"), ZorPLMOpenMode::Read, error));
   EXPECT_EQ(dir.File("none.sqlite") + ": no such PLM database", error);
   EXPECT_FALSE(std::ifstream(dir.File("none.sqlite")).good());
 }
@@ -275,10 +275,10 @@ TEST_F(ZorPLMStoreUnavailable, AFileThatIsNoDatabaseIsReportedAndKept) {
   const std::string path = dir.File("notes.sqlite");
   ZorWriteFile(path, std::string(4096, 'x'));
   std::string error;
-  EXPECT_FALSE(ZorPLMStore::Open(path, true, error));
+  EXPECT_FALSE(ZorPLMStore::Open(path, ZorPLMOpenMode::Create, error));
   EXPECT_NE(std::string::npos, error.find("file is not a database")) << error;
   EXPECT_EQ(std::string(4096, 'x'), ZorReadFile(path));
-  EXPECT_FALSE(ZorPLMStore::Open(dir.Path(), true, error));
+  EXPECT_FALSE(ZorPLMStore::Open(dir.Path(), ZorPLMOpenMode::Create, error));
   EXPECT_EQ(dir.Path() + ": not a regular file, so not a PLM database", error);
 }
 
@@ -288,7 +288,7 @@ TEST_F(ZorPLMStoreUnavailable, APostgresServerThatIsDownOrRefusesTheLoginIsRepor
     GTEST_SKIP() << "no PostgreSQL server for the tests: " << ZorPostgresTestServer::Problem();
   std::string error;
   const std::string refused = server->Location("postgres", "wrong-password");
-  EXPECT_FALSE(ZorPLMStore::Open(refused, false, error));
+  EXPECT_FALSE(ZorPLMStore::Open(refused, ZorPLMOpenMode::Read, error));
   EXPECT_NE(std::string::npos, error.find("password authentication failed")) << error;
   EXPECT_EQ(std::string::npos, error.find("wrong-password")) << "the password is never shown";
   EXPECT_NE(std::string::npos, error.find("zor:***@")) << error;
@@ -297,7 +297,7 @@ TEST_F(ZorPLMStoreUnavailable, APostgresServerThatIsDownOrRefusesTheLoginIsRepor
   const int port = ZorPostgresTestServer::FreeLoopbackPort();
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(ZorPLMStore::Open("postgresql://zor:x@127.0.0.1:" + std::to_string(port) + "/db",
-                                 false, error));
+                                 ZorPLMOpenMode::Read, error));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
   EXPECT_NE(std::string::npos, error.find("127.0.0.1")) << error;
 }
