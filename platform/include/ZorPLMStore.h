@@ -90,10 +90,10 @@ class ZOR_EXPORT ZorPLMStore {
 
   // The longest text of each kind, in bytes; the database indexes these. Attribute values are
   // not indexed and may be longer.
-  static const size_t kMaxNameBytes = 256;  // type, external identifier, attribute name
-  static const size_t kMaxRevisionBytes = 64;
-  static const size_t kMaxAliasBytes = 1024;
-  static const size_t kMaxValueBytes = 65536;  // attribute value
+  static constexpr size_t kMaxNameBytes = 256;  // type, external identifier, attribute name
+  static constexpr size_t kMaxRevisionBytes = 64;
+  static constexpr size_t kMaxAliasBytes = 1024;
+  static constexpr size_t kMaxValueBytes = 65536;  // attribute value
 
   // "sqlite" or "postgresql".
   const char* BackendName() const;

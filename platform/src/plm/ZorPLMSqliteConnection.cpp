@@ -47,6 +47,8 @@ class ZorPLMSqliteConnection : public ZorPLMSqlConnection {
     else if (*rows[0][0] != "ok")
       reason = *rows[0][0];
     if (reason.empty()) return true;
+    for (char& c : reason)
+      if (c == '\n') c = ' ';
     oError =
         _path + ": the database fails its integrity check, so nothing is written to it: " + reason;
     return false;
@@ -121,9 +123,7 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath,
     return nullptr;
   }
   if (KeepsNothingOnDisk(iPath)) {
-    oError = iPath +
-             ": not a file name; in-memory and URI database names are refused, as what they"
-             " hold is lost at exit";
+    oError = iPath + ": in-memory and URI database names are refused; name the database file";
     return nullptr;
   }
   const bool create = iMode == ZorPLMOpenMode::Create;
