@@ -79,21 +79,24 @@ std::string TextProblem(const std::string& iWhat, const std::string& iText, size
 }
 
 std::string RecordProblem(const ZorPLMObjectRecord& iRecord) {
-  std::string problem = TextProblem("the type", iRecord.type, ZorPLMStore::kMaxNameBytes);
-  if (problem.empty())
-    problem = TextProblem("the alias", iRecord.alias, ZorPLMStore::kMaxAliasBytes);
-  if (problem.empty())
-    problem =
-        TextProblem("the external identifier", iRecord.externalId, ZorPLMStore::kMaxNameBytes);
-  if (problem.empty())
-    problem = TextProblem("the revision", iRecord.revision, ZorPLMStore::kMaxRevisionBytes);
+  struct Field {
+    std::string what;
+    const std::string& text;
+    size_t limit;
+  };
+  std::vector<Field> fields = {
+      {"the type", iRecord.type, ZorPLMStore::kMaxNameBytes},
+      {"the alias", iRecord.alias, ZorPLMStore::kMaxAliasBytes},
+      {"the external identifier", iRecord.externalId, ZorPLMStore::kMaxNameBytes},
+      {"the revision", iRecord.revision, ZorPLMStore::kMaxRevisionBytes}};
   for (const auto& [name, value] : iRecord.attributes) {
-    if (!problem.empty()) break;
-    problem = TextProblem("an attribute name", name, ZorPLMStore::kMaxNameBytes);
-    if (problem.empty())
-      problem = TextProblem("the value of attribute " + name, value, ZorPLMStore::kMaxValueBytes);
+    fields.push_back({"an attribute name", name, ZorPLMStore::kMaxNameBytes});
+    fields.push_back({"the value of attribute " + name, value, ZorPLMStore::kMaxValueBytes});
   }
-  return problem;
+  for (const Field& field : fields)
+    if (std::string problem = TextProblem(field.what, field.text, field.limit); !problem.empty())
+      return problem;
+  return std::string();
 }
 
 // The store's tables, created by one process at a time.
