@@ -132,5 +132,16 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenPostgres(const std::string& iConn
     return nullptr;
   }
   PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
+  // A reader's session cannot change the database, whatever it runs.
+  if (iMode == ZorPLMOpenMode::Read) {
+    PGresult* result = PQexec(conn, "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    PQclear(result);
+    if (!ok) {
+      oError = name + ": " + Message(PQerrorMessage(conn));
+      PQfinish(conn);
+      return nullptr;
+    }
+  }
   return std::make_unique<ZorPLMPostgresConnection>(conn, name, iMode == ZorPLMOpenMode::Create);
 }
