@@ -57,6 +57,9 @@ class Row:
             statistics.median(a for a, _ in pairs) if pairs else None)
         self.peer = peer if peer is not None else (
             statistics.median(b for _, b in pairs) if pairs else None)
+        # The whole table takes minutes: say on stderr how far it got.
+        print("%-8s %s" % ("-" if self.ratio is None else "%.2fx" % self.ratio, path),
+              file=sys.stderr, flush=True)
 
 
 # --- Google Benchmark programs ----------------------------------------------------------------

@@ -2,16 +2,17 @@
 #include "ZorPlatformPlugin.h"
 
 std::unique_ptr<ZorPLMSqlConnection> ZorPLMSqlBackends::OpenSqlite(const std::string& iPath,
-                                                                   bool iCreate,
+                                                                   ZorPLMOpenMode iMode,
                                                                    std::string& oError) {
   auto open = reinterpret_cast<ZorPLMSqliteOpenFunction>(
       ZorPlatformPlugin::Entry("ZorPLMSqlite", "ZorPLMSqlite_Open", oError));
-  return std::unique_ptr<ZorPLMSqlConnection>(open ? open(iPath, iCreate, oError) : nullptr);
+  return std::unique_ptr<ZorPLMSqlConnection>(open ? open(iPath, iMode, oError) : nullptr);
 }
 
 std::unique_ptr<ZorPLMSqlConnection> ZorPLMSqlBackends::OpenPostgres(
-    const std::string& iConnectionString, std::string& oError) {
+    const std::string& iConnectionString, ZorPLMOpenMode iMode, std::string& oError) {
   auto open = reinterpret_cast<ZorPLMPostgresOpenFunction>(
       ZorPlatformPlugin::Entry("ZorPLMPostgres", "ZorPLMPostgres_Open", oError));
-  return std::unique_ptr<ZorPLMSqlConnection>(open ? open(iConnectionString, oError) : nullptr);
+  return std::unique_ptr<ZorPLMSqlConnection>(open ? open(iConnectionString, iMode, oError)
+                                                   : nullptr);
 }
