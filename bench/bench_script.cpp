@@ -1,6 +1,6 @@
 // A script loop calling a registered host function 1,000,000 times, beside the same loop
 // calling a bare Duktape function that pushes the same string, in the same world. The ratio
-// benchmark times both loops in turn and reports registered / bare; a second pair does the
+// benchmark times both loops alternately and reports registered / bare; a second pair does the
 // same with a number and a text argument read by each function.
 //
 // Two more loops run under the default time limit, as page scripts do: plain arithmetic, where
@@ -143,14 +143,25 @@ double SecondsOf(ScriptWorld& ioWorld, const char* iSource) {
   return ok ? elapsed.count() : -1;
 }
 
-// Times the registered and the bare loop in turn and reports registered / bare per call.
+// Times the registered and the bare loop in turn and reports registered / bare per call. Each
+// repetition swaps which loop goes first, so neither side always meets the caches the other
+// left.
 void RatioOfLoops(benchmark::State& ioState, const char* iRegistered, const char* iBare) {
   ScriptWorld world;
   double registered = 0;
   double bare = 0;
+  bool registeredFirst = true;
   for (auto _ : ioState) {
-    double r = SecondsOf(world, iRegistered);
-    double b = SecondsOf(world, iBare);
+    double r = 0;
+    double b = 0;
+    if (registeredFirst) {
+      r = SecondsOf(world, iRegistered);
+      b = SecondsOf(world, iBare);
+    } else {
+      b = SecondsOf(world, iBare);
+      r = SecondsOf(world, iRegistered);
+    }
+    registeredFirst = !registeredFirst;
     if (r < 0 || b < 0) {
       ioState.SkipWithError("the script failed");
       break;
