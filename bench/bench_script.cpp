@@ -7,8 +7,8 @@
 // only the engine's periodic timeout check costs, and string building, which also allocates.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
 #include <cstdio>
 
 #include "ES/ESNamespace.h"
@@ -136,11 +136,17 @@ void BM_StringLoopWithTimeLimit(benchmark::State& ioState) {
 }
 BENCHMARK(BM_StringLoopWithTimeLimit)->Unit(benchmark::kMillisecond);
 
+// The thread's CPU time: other work on the machine does not count for either side.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double SecondsOf(ScriptWorld& ioWorld, const char* iSource) {
-  auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   bool ok = ioWorld.Run(iSource);
-  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return ok ? elapsed.count() : -1;
+  return ok ? ThreadSeconds() - start : -1;
 }
 
 // Times the registered and the bare loop in turn and reports registered / bare per call. Each
