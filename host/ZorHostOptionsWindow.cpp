@@ -6,7 +6,7 @@
 
 #include "ZorApplicationFrame.h"
 #include "ZorHostCommands.h"
-#include "ZorHostWindow.h"
+#include "ZorHostDisplay.h"
 #include "ZorModuleLoader.h"
 
 int ZorHostOptions(const ZorHostArgs& iArgs) {
@@ -30,15 +30,15 @@ int ZorHostOptions(const ZorHostArgs& iArgs) {
       return 2;
     }
   }
-  std::unique_ptr<ZorHostWindow> window = ZorHostLoadWindow();
-  if (!window) return 1;
+  std::unique_ptr<ZorHostDisplay> display = ZorHostLoadDisplay();
+  if (!display) return 1;
   if (listPages) {
-    window->ListPages();
+    display->ListPages();
     return 0;
   }
   if (!ZorHostLoadDraftingModule()) return 1;
   // The frame's main window parents the dialogs and panels that the pages open.
   ZorApplicationFrame::CreateApplicationFrame();
-  if (!window->Start(!screenshot.empty(), "options")) return 2;
-  return window->Options(ZorModuleLoader::Handle("ZorDbsDialog"), page, search, screenshot);
+  if (!display->Start(!screenshot.empty(), "options")) return 2;
+  return display->Options(ZorModuleLoader::Handle("ZorDbsDialog"), page, search, screenshot);
 }

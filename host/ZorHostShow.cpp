@@ -14,7 +14,7 @@
 #include "ZorBaseUnknown.h"
 #include "ZorClassDictionary.h"
 #include "ZorHostCommands.h"
-#include "ZorHostWindow.h"
+#include "ZorHostDisplay.h"
 #include "ZorISYPCollection.h"
 #include "ZorPrintable.h"
 #include "ZorSYP.h"
@@ -162,10 +162,10 @@ int ZorHostShow(const ZorHostArgs& iArgs) {
   }
   // Qt is loaded and started only for a window, and before the component: a window asked
   // for without a display is refused before anything is built.
-  std::unique_ptr<ZorHostWindow> window;
+  std::unique_ptr<ZorHostDisplay> display;
   if (!tree) {
-    if (!(window = ZorHostLoadWindow())) return 1;
-    if (!window->Start(!screenshot.empty(), "show")) return 2;
+    if (!(display = ZorHostLoadDisplay())) return 1;
+    if (!display->Start(!screenshot.empty(), "show")) return 2;
   }
   if (!ZorHostLoadDraftingModule()) return 1;
   // The frame's main window parents the dialogs and panels that the component opens.
@@ -198,7 +198,7 @@ int ZorHostShow(const ZorHostArgs& iArgs) {
     Print(shown, 0);
     return FAILED(built) ? 1 : 0;
   }
-  const int status = window->Show(shown, className, screenshot);
+  const int status = display->Show(shown, className, screenshot);
   // The screenshot of a component whose template failed to build is no success either.
   if (status == 0 && !screenshot.empty() && FAILED(built)) return 1;
   return status;

@@ -65,8 +65,8 @@ TEST_P(ZorHostStartup, LoadsOnlyWhatTheCommandUses) {
 }
 
 // Neither the window's toolkit nor a database client nor the font configuration.
-const std::vector<std::string> kHeavy = {"libQt6",          "libZorHostWindow", "libpq.",
-                                         "libsqlite3",      "libZorPLM",        "libfontconfig",
+const std::vector<std::string> kHeavy = {"libQt6",          "libZorHostQt", "libpq.",
+                                         "libsqlite3",      "libZorPLM",    "libfontconfig",
                                          "libZorFontconfig"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,15 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"Tree",
                     "--loaded-libraries show ZorDrwLegendTableLayoutVID --tree",
                     {"libZorDbsDialog"},
-                    {"libQt6", "libZorHostWindow", "libpq.", "libsqlite3"}},
+                    {"libQt6", "libZorHostQt", "libpq.", "libsqlite3"}},
         // The embedded store is a file: SQLite, never the site database's client.
         StartupCase{"PlmFileStore",
                     "--loaded-libraries plm seed",
                     {"libZorPLMSqlite", "libsqlite3"},
-                    {"libQt6", "libZorHostWindow", "libpq.", "libZorPLMPostgres"}},
+                    {"libQt6", "libZorHostQt", "libpq.", "libZorPLMPostgres"}},
         StartupCase{"Window",
                     "--loaded-libraries options --page Drafting --screenshot @DIR/page.png",
-                    {"libZorHostWindow", "libQt6Widgets"},
+                    {"libZorHostQt", "libQt6Widgets"},
                     {"libpq.", "libZorPLMPostgres"}}),
     [](const ::testing::TestParamInfo<StartupCase>& iInfo) { return iInfo.param.name; });
 

@@ -1,5 +1,4 @@
-// The window side of zorhost on Qt: what libZorHostWindow gives the host through its one entry
-// point.
+// zorhost's display on Qt: what libZorHostQt gives the host through its one entry point.
 
 #include <QApplication>
 #include <QDialog>
@@ -8,17 +7,17 @@
 #include <cstdio>
 
 #include "ES/ESWorld.h"
+#include "ZorHostDisplay.h"
 #include "ZorHostQt.h"
-#include "ZorHostWindow.h"
 #include "ZorPrintable.h"
 #include "ZorQtOptionsWindow.h"
 #include "ZorQtRenderer.h"
 
 namespace {
 
-class ZorHostQtWindow : public ZorHostWindow {
+class ZorHostQtDisplay : public ZorHostDisplay {
  public:
-  // From ZorHostWindow
+  // From ZorHostDisplay
   void ListPages() override {
     for (const ZorOptionsPage& page : ZorOptionsPages()) std::printf("%s\n", page.title);
   }
@@ -63,6 +62,6 @@ class ZorHostQtWindow : public ZorHostWindow {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) ZorHostWindow* ZorHostWindow_Create() {
-  return new ZorHostQtWindow;
+extern "C" __attribute__((visibility("default"))) ZorHostDisplay* ZorHostQt_CreateDisplay() {
+  return new ZorHostQtDisplay;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The window side of zorhost: Qt, the renderer and the options window live in a library of
-// their own, libZorHostWindow, that only the commands showing a window load. Every other
-// command (settings, run, classes, plm, show --tree) starts without mapping Qt.
+// What zorhost shows on a display: Qt, the renderer and the options window live in a library of
+// their own, libZorHostQt, that only the commands showing a window load. Every other command
+// (settings, run, classes, plm, show --tree) starts without mapping Qt.
 //
 // The interface carries no Qt type, so that the host's own sources compile without Qt.
 
@@ -11,9 +11,9 @@
 
 class ZorVidCtl;
 
-class ZorHostWindow {
+class ZorHostDisplay {
  public:
-  virtual ~ZorHostWindow() = default;
+  virtual ~ZorHostDisplay() = default;
 
   // Prints the titles of the options window's pages, one a line.
   virtual void ListPages() = 0;
@@ -33,9 +33,9 @@ class ZorHostWindow {
 };
 
 // The library's one entry point, looked up by name.
-extern "C" typedef ZorHostWindow* (*ZorHostWindowCreateFunction)();
-#define ZOR_HOST_WINDOW_CREATE "ZorHostWindow_Create"
+extern "C" typedef ZorHostDisplay* (*ZorHostDisplayCreateFunction)();
+#define ZOR_HOST_DISPLAY_CREATE "ZorHostQt_CreateDisplay"
 
-// Loads libZorHostWindow beside the modules and creates its window side; null after saying
-// why on stderr. Qt ends with the object.
-std::unique_ptr<ZorHostWindow> ZorHostLoadWindow();
+// Loads libZorHostQt beside the modules and creates its display; null after saying why on
+// stderr. Qt ends with the object.
+std::unique_ptr<ZorHostDisplay> ZorHostLoadDisplay();
