@@ -65,13 +65,13 @@ class BoundedBuilder {
 
  private:
   bool Scalar() {
-    if (++_scalars <= kMaxScalars) return true;
-    _problem = "holds more than " + std::to_string(kMaxScalars) + " values";
+    if (++_size.scalars <= kMaxScalars) return true;
+    _problem = _size.Problem();
     return false;
   }
   bool Entry() {
-    if (++_entries <= kMaxEntries) return true;
-    _problem = "holds more than " + std::to_string(kMaxEntries) + " entries";
+    if (++_size.entries <= kMaxEntries) return true;
+    _problem = _size.Problem();
     return false;
   }
   bool Open() {
@@ -84,8 +84,7 @@ class BoundedBuilder {
 
   nlohmann::detail::json_sax_dom_parser<json> _dom;
   std::string& _problem;
-  size_t _entries = 0;
-  size_t _scalars = 0;
+  DocumentSize _size;
   int _depth = 0;
 };
 
@@ -572,6 +571,24 @@ bool ParseDocument(const std::string& iBytes, json& oDoc, std::string& oProblem)
   }
   oDoc = std::move(doc);
   return true;
+}
+
+void DocumentSize::Add(const json& iValue) {
+  if (iValue.is_object()) {
+    entries += 1 + iValue.size();
+  } else if (iValue.is_array()) {
+    ++entries;
+  } else {
+    ++scalars;
+    return;
+  }
+  for (const json& element : iValue) Add(element);
+}
+
+std::string DocumentSize::Problem() const {
+  if (entries > kMaxEntries) return "holds more than " + std::to_string(kMaxEntries) + " entries";
+  if (scalars > kMaxScalars) return "holds more than " + std::to_string(kMaxScalars) + " values";
+  return std::string();
 }
 
 FileFingerprint FileFingerprint::Of(std::string_view iBytes) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../files/ZorFileRead.h"
 #include "ZorExport.h"
 
 namespace zor::settings {
@@ -41,12 +42,27 @@ struct FileFingerprint {
   bool Matches(std::string_view iBytes) const;
 };
 
-// Containers and keys of one file; a repository holds a few hundred.
-constexpr size_t kMaxEntries = 100000;
-// Values of arrays: a few times the most one key may hold.
-constexpr size_t kMaxScalars = size_t{4} << 20;
+// The bounds are what a file within the size limit holds at most as a save writes it, so that
+// a load takes whatever a save wrote: a save writes each key and its array on a line of at
+// least 7 bytes per entry ("    \"k\": [0],\n" holds two), and a value in at least 2 bytes
+// ("0,"). Only denser files, which no save writes, are refused for their count.
+// Containers and keys of one file.
+constexpr size_t kMaxEntries = files::kDefaultReadLimit / 7;
+// Values of arrays and other scalars.
+constexpr size_t kMaxScalars = files::kDefaultReadLimit / 2;
 // Settings need four levels; far more is damage.
 constexpr int kMaxNesting = 64;
+
+// How much of those bounds a document takes, counted as the reader counts: each container and
+// each key is an entry, any other value a scalar.
+struct DocumentSize {
+  size_t entries = 0;
+  size_t scalars = 0;
+
+  void Add(const nlohmann::json& iValue);
+  // Empty when the reader takes that many; else what the reader reports.
+  std::string Problem() const;
+};
 
 // With iKnown, a file whose bytes it matches is not parsed again.
 Document ReadDocument(const std::string& iPath, const FileFingerprint* iKnown = nullptr);

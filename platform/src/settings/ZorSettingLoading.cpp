@@ -343,11 +343,18 @@ bool ZorSettingStore::TakeStreamedValue(int iLayer, StreamedValue& ioValue) {
   } else {
     return false;
   }
+  if (entry && TakesOneValue(*entry) && ioValue.scalars.empty()) return false;
   ZorSettingValue value;
   if (!StreamedSettingValue(ioValue, type, value)) return false;
   if (!entry) entry = CreateEntry(ioValue.key, type, false);
   entry->values[iLayer] = std::move(value);
   return true;
+}
+
+bool ZorSettingStore::TakesOneValue(const Entry& iEntry) {
+  // Readers of such a key read one value: an empty list would give them nothing, silently.
+  // Lists, declared empty, may well be empty.
+  return iEntry.declared && iEntry.defaultValue.Size() == 1;
 }
 
 void ZorSettingStore::TakeFileValue(int iLayer, const std::string& iKey, const json& iJson,
@@ -393,6 +400,8 @@ void ZorSettingStore::TakeFileValue(int iLayer, const std::string& iKey, const j
   ZorSettingValue value;
   std::string problem;
   if (!ZorSettingValueFromJson(*valueJson, type, value, problem)) return keep(problem);
+  if (entry && TakesOneValue(*entry) && value.Size() == 0)
+    return keep("holds no value where it takes one");
   if (!entry) entry = CreateEntry(iKey, type, false);
   entry->values[iLayer] = std::move(value);
 }

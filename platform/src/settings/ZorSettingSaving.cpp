@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "ZorCheck.h"
+#include "ZorFileRead.h"
 #include "ZorSettingDocument.h"
 #include "ZorSettingFileLock.h"
 #include "ZorSettingFileWriter.h"
@@ -102,6 +103,21 @@ void AppendValue(std::string& ioOut, const ZorSettingValue& iValue) {
   ioOut += ']';
 }
 
+// Why a load would refuse the bytes a save is about to write, or nothing: a save never writes
+// a file that its next load sets aside.
+std::string Unloadable(const std::string& iBytes, const DocumentSize& iSize) {
+  std::string problem;
+  if (iBytes.size() > zor::files::kDefaultReadLimit) {
+    zor::files::ReadResult tooLarge;
+    tooLarge.status = zor::files::ReadStatus::TooLarge;
+    problem = tooLarge.Problem();
+  } else {
+    problem = iSize.Problem();
+  }
+  if (problem.empty()) return problem;
+  return "the new content " + problem + ", more than a load takes; the previous file is unchanged";
+}
+
 // Nothing but an empty "values": no file is needed for it.
 bool IsEmptyDocument(const json& iDoc) {
   return iDoc.size() == 1 && iDoc.contains(kValuesMember) && iDoc[kValuesMember].empty();
@@ -137,7 +153,7 @@ json ZorSettingStore::LayerDocument(int iLayer) const {
   return doc;
 }
 
-std::string ZorSettingStore::LayerBytes(int iLayer) const {
+std::string ZorSettingStore::LayerBytes(int iLayer, DocumentSize& oSize) const {
   const Layer& layer = *_layers[iLayer];
   // The values sorted by key, an entry taking the place of a kept entry of the same key.
   struct Value {
@@ -162,6 +178,9 @@ std::string ZorSettingStore::LayerBytes(int iLayer) const {
   members.push_back(kValuesMember);
   if (!locked.empty()) members.push_back(kLockedMember);
   std::sort(members.begin(), members.end());
+  // Counted as a load counts: the root and its members' keys, then what each member holds.
+  oSize = DocumentSize();
+  oSize.entries = 1 + members.size();
 
   std::string out = "{";
   out.reserve(64 + values.size() * 64);
@@ -173,12 +192,17 @@ std::string ZorSettingStore::LayerBytes(int iLayer) const {
     AppendString(out, member);
     out += ": ";
     if (member == kLockedMember) {
+      oSize.Add(locked);
       out += locked.dump();
     } else if (member != kValuesMember) {
-      out += layer.extras.find(std::string(member))->dump();
+      const json& extra = *layer.extras.find(std::string(member));
+      oSize.Add(extra);
+      out += extra.dump();
     } else if (values.empty()) {
+      ++oSize.entries;
       out += "{}";
     } else {
+      oSize.entries += 1 + values.size();
       const char* inner = "{\n";
       for (const Value& value : values) {
         out += inner;
@@ -187,15 +211,24 @@ std::string ZorSettingStore::LayerBytes(int iLayer) const {
         AppendString(out, value.key);
         out += ": ";
         if (value.raw) {
+          oSize.Add(*value.raw);
           out += value.raw->dump();
-        } else if (value.entry->declared) {
-          AppendValue(out, *value.entry->values[iLayer]);
+          continue;
+        }
+        const ZorSettingValue& held = *value.entry->values[iLayer];
+        // The array and its elements; a typed value adds its object, two keys and the type name.
+        oSize.entries += 1;
+        oSize.scalars += static_cast<size_t>(held.Size());
+        if (value.entry->declared) {
+          AppendValue(out, held);
         } else {
+          oSize.entries += 3;
+          ++oSize.scalars;
           // A key that is not declared carries its type, so that another process can read it.
           out += "{\"type\":";
           AppendString(out, ZorSettingTypeName(value.entry->type));
           out += ",\"value\":";
-          AppendValue(out, *value.entry->values[iLayer]);
+          AppendValue(out, held);
           out += '}';
         }
       }
@@ -295,10 +328,15 @@ HRESULT ZorSettingStore::Save() {
   Document disk = ReadDocument(target, &layer.known);
   if (disk.known) {
     std::string bytes;
+    DocumentSize size;
     try {
-      bytes = LayerBytes(level);
+      bytes = LayerBytes(level, size);
     } catch (const json::exception& e) {
       ZOR_ERROR("Settings file \"" + layer.path + "\" cannot be written (" + e.what() + ")");
+      return E_FAIL;
+    }
+    if (const std::string refused = Unloadable(bytes, size); !refused.empty()) {
+      ZOR_ERROR(failed + refused);
       return E_FAIL;
     }
     if (bytes != disk.bytes && !ZorSettingFileWriter::Replace(target, bytes, error)) {
@@ -345,6 +383,12 @@ HRESULT ZorSettingStore::Save() {
     bytes = FormatLayer(merged);
   } catch (const json::exception& e) {
     ZOR_ERROR("Settings file \"" + layer.path + "\" cannot be written (" + e.what() + ")");
+    return E_FAIL;
+  }
+  DocumentSize size;
+  size.Add(merged);
+  if (const std::string refused = Unloadable(bytes, size); !refused.empty()) {
+    ZOR_ERROR(failed + refused);
     return E_FAIL;
   }
   const bool unchanged = disk.state == FileState::Ok

@@ -33,6 +33,7 @@
 
 class ZorSysSettingRepository;
 namespace zor::settings {
+struct DocumentSize;
 struct StreamedLayer;
 struct StreamedValue;
 }  // namespace zor::settings
@@ -128,6 +129,8 @@ class ZorSettingStore {
   // Replaces iLayer's content by iDoc, as when the layer's file changed under the store.
   void RetakeLayer(int iLayer, const nlohmann::json& iDoc);
   bool SetAside(Layer& ioLayer, const std::string& iProblem);
+  // A key declared with one value: a file's empty list for it is no value.
+  static bool TakesOneValue(const Entry& iEntry);
   bool Exists() const { return _declared || _hadFile; }
   static std::string DeclarationName(Kind iKind, const std::string& iName);
 
@@ -159,7 +162,8 @@ class ZorSettingStore {
   nlohmann::json LayerDocument(int iLayer) const;
   // The file's bytes for iLayer as it is held, written straight from the entries: the same
   // bytes as formatting LayerDocument(iLayer).
-  std::string LayerBytes(int iLayer) const;
+  // oSize: what the bytes take of a load's bounds.
+  std::string LayerBytes(int iLayer, zor::settings::DocumentSize& oSize) const;
   nlohmann::json EntryJson(const Entry& iEntry, int iLayer) const;
   // iBase, the file as it is now, with this process's changes of iLayer applied.
   nlohmann::json Merge(int iLayer, nlohmann::json iBase) const;
