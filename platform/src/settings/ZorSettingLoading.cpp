@@ -82,6 +82,7 @@ std::string AsideName(const std::string& iPath) {
 
 void ZorSettingStore::Load() {
   ForgetFound();
+  ForgetOrder();
   _entries.clear();
   _layers.clear();
   _declared = false;

@@ -161,16 +161,23 @@ std::string ZorSettingStore::LayerBytes(int iLayer, DocumentSize& oSize) const {
     const Entry* entry;
     const json* raw;
   };
+  // Both come sorted: the entries in their kept order, the kept entries in their map.
   std::vector<Value> values;
   values.reserve(_entries.size() + layer.rawValues.size());
-  for (const auto& named : _entries)
-    if (named.second.values[iLayer]) values.push_back({named.first, &named.second, nullptr});
-  for (const auto& raw : layer.rawValues) {
-    const Entry* entry = FindEntry(raw.first);
-    if (!entry || !entry->values[iLayer]) values.push_back({raw.first, nullptr, &raw.second});
+  auto raw = layer.rawValues.begin();
+  auto takeRawBefore = [&](const std::string_view* iKey) {
+    for (; raw != layer.rawValues.end() && (!iKey || std::string_view(raw->first) < *iKey); ++raw) {
+      const Entry* entry = FindEntry(std::string_view(raw->first));
+      if (!entry || !entry->values[iLayer]) values.push_back({raw->first, nullptr, &raw->second});
+    }
+  };
+  for (const Entry* entry : SortedEntries()) {
+    if (!entry->values[iLayer]) continue;
+    const std::string_view key = entry->Key();
+    takeRawBefore(&key);
+    values.push_back({key, entry, nullptr});
   }
-  std::sort(values.begin(), values.end(),
-            [](const Value& iA, const Value& iB) { return iA.key < iB.key; });
+  takeRawBefore(nullptr);
 
   const json locked = LockList(layer.locked, layer.rawLocked);
   std::vector<std::string_view> members;

@@ -91,6 +91,13 @@ ZorSettingStore::Entry* ZorSettingStore::FindEntry(const char* iKey) const {
 ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string_view iKey, ZorSettingType iType,
                                                      bool iDeclared) {
   Entry& entry = _entries.insert(Entry::Create(iKey, iType, iDeclared, _layers.size()));
+  if (_sortedKnown) {
+    try {
+      _added.push_back(&entry);
+    } catch (...) {
+      ForgetOrder();
+    }
+  }
   for (int l = 0; l < _nbAdminLevels; ++l) {
     const Layer& layer = *_layers[l];
     entry.values[l].SetLocked(layer.lockAll ||
@@ -101,7 +108,34 @@ ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string_view iKey, ZorS
 
 void ZorSettingStore::Forget(Entry& ioEntry) {
   ForgetFound();
+  ForgetOrder();
   _entries.erase(ioEntry);
+}
+
+void ZorSettingStore::ForgetOrder() const {
+  _sortedKnown = false;
+  _sorted.clear();
+  _added.clear();
+}
+
+const std::vector<ZorSettingStore::Entry*>& ZorSettingStore::SortedEntries() const {
+  auto byKey = [](const Entry* iA, const Entry* iB) { return iA->Key() < iB->Key(); };
+  if (!_sortedKnown) {
+    _sorted.clear();
+    _added.clear();
+    _sorted.reserve(_entries.size());
+    for (auto named : _entries) _sorted.push_back(&named.second);
+    std::sort(_sorted.begin(), _sorted.end(), byKey);
+    _sortedKnown = true;
+  } else if (!_added.empty()) {
+    std::sort(_added.begin(), _added.end(), byKey);
+    const size_t before = _sorted.size();
+    _sorted.insert(_sorted.end(), _added.begin(), _added.end());
+    std::inplace_merge(_sorted.begin(), _sorted.begin() + static_cast<std::ptrdiff_t>(before),
+                       _sorted.end(), byKey);
+    _added.clear();
+  }
+  return _sorted;
 }
 
 bool ZorSettingStore::Held(const Entry& iEntry) const {

@@ -143,6 +143,11 @@ class ZorSettingStore {
   int RefuseKey(const char* iKey) const;
   Entry* CreateEntry(std::string_view iKey, ZorSettingType iType, bool iDeclared);
   void Forget(Entry& ioEntry);
+  // Every entry, sorted by key as files are written. The order is kept from one save to the
+  // next: keys added since are sorted alone and merged in, so that a save of a large
+  // repository does not sort it again; one removed drops the order.
+  const std::vector<Entry*>& SortedEntries() const;
+  void ForgetOrder() const;
   bool Held(const Entry& iEntry) const;
 
   // The layer whose view reads see, and the layer writes change (-1 when none may be changed).
@@ -185,6 +190,9 @@ class ZorSettingStore {
   int _nbAdminLevels = 0;
   std::vector<std::unique_ptr<Layer>> _layers;
   zor::settings::Table<Entry> _entries;
+  mutable std::vector<Entry*> _sorted;  // all entries, by key, while _sortedKnown
+  mutable std::vector<Entry*> _added;   // made since, in no order
+  mutable bool _sortedKnown = false;
 
   ZorVar<ZorSysSettingRepository> _spSys;
   ZorVar<ZorSettingRepository> _spSetting;
