@@ -300,8 +300,8 @@ class SettingsReader {
 // reader above.
 class PlainScanner {
  public:
-  PlainScanner(const std::string& iBytes, StreamedLayer& oLayer)
-      : _p(iBytes.data()), _end(iBytes.data() + iBytes.size()), _layer(oLayer) {}
+  PlainScanner(const std::string& iBytes, StreamedSink& ioSink)
+      : _p(iBytes.data()), _end(iBytes.data() + iBytes.size()), _sink(ioSink) {}
 
   bool Scan() {
     if (!Take('{')) return false;
@@ -454,9 +454,11 @@ class PlainScanner {
     if (Take('}')) return true;
     // Files are written one value to a line: the lines tell how many values to expect.
     const size_t lines = static_cast<size_t>(std::count(_p, _end, '\n'));
-    _layer.values.reserve(_layer.values.size() + std::min(lines + 1, kMaxEntries));
+    _sink.Expect(std::min(lines + 1, kMaxEntries));
+    // One value is read at a time, into the same place: its strings keep their room.
+    StreamedValue& value = _value;
     do {
-      StreamedValue& value = _layer.values.emplace_back();
+      value.Clear();
       if (!String(value.key) || !Take(':') || !Count()) return false;
       if (Take('{')) {
         // {"type": name, "value": content}, in that order.
@@ -473,6 +475,7 @@ class PlainScanner {
       } else if (!Content(value)) {
         return false;
       }
+      if (!_sink.TakeValue(value)) return false;
     } while (Take(','));
     return Take('}');
   }
@@ -481,17 +484,55 @@ class PlainScanner {
     if (!Take('[') || !Count()) return false;
     if (Take(']')) return true;
     do {
-      if (!CountScalar() || !String(_layer.locked.emplace_back())) return false;
+      std::string lock;
+      if (!CountScalar() || !String(lock)) return false;
+      _sink.TakeLock(std::move(lock));
     } while (Take(','));
     return Take(']');
   }
 
   const char* _p;
   const char* _end;
-  StreamedLayer& _layer;
+  StreamedSink& _sink;
+  StreamedValue _value;
   size_t _entries = 0;
   size_t _scalars = 0;
 };
+
+// Gathers what a reader gives, as a layer.
+class LayerCollector final : public StreamedSink {
+ public:
+  explicit LayerCollector(StreamedLayer& oLayer) : _layer(oLayer) {}
+  void Expect(size_t iValues) override { _layer.values.reserve(iValues); }
+  bool TakeValue(StreamedValue& ioValue) override {
+    _layer.values.push_back(std::move(ioValue));
+    return true;
+  }
+  void TakeLock(std::string iLock) override { _layer.locked.push_back(std::move(iLock)); }
+  void Restart() override { _layer = StreamedLayer(); }
+
+ private:
+  StreamedLayer& _layer;
+};
+
+// The values of a file that is not the plainest, by nlohmann's reader: sorted by key, each once.
+bool ReadUsualFile(const std::string& iBytes, StreamedLayer& oLayer) {
+  oLayer = StreamedLayer();
+  SettingsReader reader(oLayer);
+  try {
+    if (!json::sax_parse(iBytes, &reader, json::input_format_t::json, true) || !reader.Done())
+      return false;
+  } catch (const json::exception&) {
+    return false;
+  }
+  // A key given twice is the document parser's to settle.
+  auto byKey = [](const StreamedValue& iA, const StreamedValue& iB) { return iA.key < iB.key; };
+  if (!std::is_sorted(oLayer.values.begin(), oLayer.values.end(), byKey))
+    std::stable_sort(oLayer.values.begin(), oLayer.values.end(), byKey);
+  for (size_t i = 1; i < oLayer.values.size(); ++i)
+    if (oLayer.values[i].key == oLayer.values[i - 1].key) return false;
+  return true;
+}
 
 json ScalarJson(const StreamedScalar& iScalar) {
   switch (iScalar.kind) {
@@ -527,20 +568,38 @@ json StreamedValue::ToJson() const {
   return {{"type", type}, {"value", std::move(value)}};
 }
 
-bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer) {
-  oLayer = StreamedLayer();
+void StreamedValue::Clear() {
+  key.clear();
+  typed = false;
+  typeName.clear();
+  knownType = -1;
+  array = false;
+  scalars.clear();
+}
+
+bool StreamSettings(const std::string& iBytes, StreamedSink& ioSink) {
   if (iBytes.find('\0') != std::string::npos) return false;
-  if (!PlainScanner(iBytes, oLayer).Scan()) {
-    oLayer = StreamedLayer();
-    SettingsReader reader(oLayer);
-    try {
-      if (!json::sax_parse(iBytes, &reader, json::input_format_t::json, true) || !reader.Done())
-        return false;
-    } catch (const json::exception&) {
+  if (PlainScanner(iBytes, ioSink).Scan()) return true;
+  ioSink.Restart();
+  StreamedLayer layer;
+  if (!ReadUsualFile(iBytes, layer)) return false;
+  ioSink.Expect(layer.values.size());
+  for (StreamedValue& value : layer.values) {
+    if (!ioSink.TakeValue(value)) {
+      ioSink.Restart();
       return false;
     }
   }
-  // A key given twice is the document parser's to settle. Files this version wrote are sorted.
+  for (std::string& lock : layer.locked) ioSink.TakeLock(std::move(lock));
+  return true;
+}
+
+bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer) {
+  oLayer = StreamedLayer();
+  if (iBytes.find('\0') != std::string::npos) return false;
+  LayerCollector collector(oLayer);
+  if (!PlainScanner(iBytes, collector).Scan()) return ReadUsualFile(iBytes, oLayer);
+  // A key given twice is the document parser's to settle.
   auto byKey = [](const StreamedValue& iA, const StreamedValue& iB) { return iA.key < iB.key; };
   if (!std::is_sorted(oLayer.values.begin(), oLayer.values.end(), byKey))
     std::stable_sort(oLayer.values.begin(), oLayer.values.end(), byKey);

@@ -96,6 +96,10 @@ class StreamedScalars {
   StreamedScalar& front() { return *begin(); }
   const StreamedScalar& front() const { return *begin(); }
   StreamedScalar& back() { return begin()[_size - 1]; }
+  void clear() {
+    _size = 0;
+    _more.clear();
+  }
   StreamedScalar& emplace_back() {
     if (_size == 0) {
       ++_size;
@@ -120,6 +124,7 @@ struct StreamedValue {
   bool array = false;  // an array, not one scalar
   StreamedScalars scalars;
   ZOR_EXPORT nlohmann::json ToJson() const;  // as a document would hold it
+  void Clear();                              // as new, its strings keeping their room
 };
 // The usual settings file: an object with at most one "values" object of values, typed values
 // and arrays of scalars, and at most one "locked" array of strings.
@@ -130,6 +135,26 @@ struct StreamedLayer {
 // True when iBytes is such a usual file, read into oLayer within the bounds ParseDocument
 // keeps. False for anything else, damaged or merely unusual: ParseDocument then tells which.
 ZOR_EXPORT bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer);
+
+// Takes the values and locks of a usual file one at a time, as they are read, so that a large
+// file goes straight into what holds it.
+class StreamedSink {
+ public:
+  // About how many values come.
+  virtual void Expect(size_t iValues) = 0;
+  // ioValue is the reader's and holds the next value once this returns: what is kept is copied
+  // or moved out. False stops the reading, and the file is not taken as a usual one.
+  virtual bool TakeValue(StreamedValue& ioValue) = 0;
+  virtual void TakeLock(std::string iLock) = 0;
+  // Forgets every value and lock taken so far: the file is read again another way, or not
+  // taken.
+  virtual void Restart() = 0;
+
+ protected:
+  ~StreamedSink() = default;
+};
+// The same, each value given to ioSink as it is read. When false, ioSink was told to restart.
+bool StreamSettings(const std::string& iBytes, StreamedSink& ioSink);
 // False, with the problem in words, when iBytes is not one sane JSON document.
 ZOR_EXPORT bool ParseDocument(const std::string& iBytes, nlohmann::json& oDoc,
                               std::string& oProblem);

@@ -53,15 +53,18 @@ bool IsStorable(const ZorString* iValues, int iCount) {
 // Entries and layers
 
 ZorSettingStore::Entry* ZorSettingStore::Entry::Create(std::string_view iKey, ZorSettingType iType,
-                                                       bool iDeclared, size_t iLayers) {
-  void* block = ::operator new(sizeof(Entry) + iKey.size() + 1);
+                                                       bool iDeclared, size_t iLayers,
+                                                       zor::settings::Pool* ipPool) {
+  const size_t bytes = sizeof(Entry) + iKey.size() + 1;
+  void* block = ipPool ? ipPool->Allocate(bytes) : ::operator new(bytes);
   Entry* entry;
   try {
     entry = new (block) Entry(iKey, iType, iDeclared, iLayers);
   } catch (...) {
-    ::operator delete(block);
+    if (!ipPool) ::operator delete(block);
     throw;
   }
+  entry->pooled = ipPool != nullptr;
   char* name = reinterpret_cast<char*>(entry + 1);
   std::memcpy(name, iKey.data(), iKey.size());
   name[iKey.size()] = '\0';
@@ -69,8 +72,9 @@ ZorSettingStore::Entry* ZorSettingStore::Entry::Create(std::string_view iKey, Zo
 }
 
 void ZorSettingStore::Entry::Destroy(Entry* ipEntry) noexcept {
+  const bool pooled = ipEntry->pooled;
   ipEntry->~Entry();
-  ::operator delete(ipEntry);
+  if (!pooled) ::operator delete(ipEntry);
 }
 
 ZorSettingStore::Entry* ZorSettingStore::FindEntry(std::string_view iKey) const {
@@ -90,7 +94,13 @@ ZorSettingStore::Entry* ZorSettingStore::FindEntry(const char* iKey) const {
 
 ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string_view iKey, ZorSettingType iType,
                                                      bool iDeclared) {
-  Entry& entry = _entries.insert(Entry::Create(iKey, iType, iDeclared, _layers.size()));
+  return CreateEntry(iKey, iType, iDeclared, zor::settings::NameHash(iKey));
+}
+
+ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string_view iKey, ZorSettingType iType,
+                                                     bool iDeclared, std::size_t iHash) {
+  Entry& entry = _entries.insert(
+      Entry::Create(iKey, iType, iDeclared, _layers.size(), _loading ? &_pool : nullptr), iHash);
   if (_sortedKnown) {
     try {
       _added.push_back(&entry);

@@ -27,6 +27,7 @@
 
 #include "ZorBaseUnknown.h"
 #include "ZorSettingInfo.h"
+#include "ZorSettingPool.h"
 #include "ZorSettingTable.h"
 #include "ZorSettingValue.h"
 #include "ZorTypes.h"
@@ -88,8 +89,9 @@ class ZorSettingStore {
   // An entry and its name are one block, the name right after the entry, ending with a NUL
   // (which no key holds).
   struct Entry {
+    // From ipPool when given, else from the heap.
     static Entry* Create(std::string_view iKey, ZorSettingType iType, bool iDeclared,
-                         size_t iLayers);
+                         size_t iLayers, zor::settings::Pool* ipPool);
     static void Destroy(Entry* ipEntry) noexcept;
     const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
     std::string_view Key() const { return std::string_view(Name(), nameSize); }
@@ -109,6 +111,7 @@ class ZorSettingStore {
     std::uint64_t changed = 0;
     ZorSettingType type;
     bool declared = false;
+    bool pooled = false;  // its memory is the store's pool's
     std::uint32_t nameSize;
   };
   struct Layer;
@@ -123,9 +126,11 @@ class ZorSettingStore {
                      bool iReport);
   void TakeLock(int iLayer, const nlohmann::json& iLock, bool iReport);
   // The usual file, read as a stream: values taken straight into the entries.
-  void TakeStreamed(int iLayer, zor::settings::StreamedLayer& ioFile);
-  // False, with nothing changed, when the value is not taken as it stands.
-  bool TakeStreamedValue(int iLayer, zor::settings::StreamedValue& ioValue);
+  class StreamTaker;
+  // False, with nothing changed, when the value is not taken as it stands. ipEntry is the key's
+  // entry, or null when it has none.
+  bool TakeStreamedValue(int iLayer, const zor::settings::StreamedValue& iValue, Entry* ipEntry,
+                         std::size_t iHash);
   // Replaces iLayer's content by iDoc, as when the layer's file changed under the store.
   void RetakeLayer(int iLayer, const nlohmann::json& iDoc);
   bool SetAside(Layer& ioLayer, const std::string& iProblem);
@@ -142,6 +147,9 @@ class ZorSettingStore {
   // -2, reported when the key holds a control character.
   int RefuseKey(const char* iKey) const;
   Entry* CreateEntry(std::string_view iKey, ZorSettingType iType, bool iDeclared);
+  // The same with the key's NameHash, already known.
+  Entry* CreateEntry(std::string_view iKey, ZorSettingType iType, bool iDeclared,
+                     std::size_t iHash);
   void Forget(Entry& ioEntry);
   // Every entry, sorted by key as files are written. The order is kept from one save to the
   // next: keys added since are sorted alone and merged in, so that a save of a large
@@ -189,6 +197,9 @@ class ZorSettingStore {
   bool _hadFile = false;
   int _nbAdminLevels = 0;
   std::vector<std::unique_ptr<Layer>> _layers;
+  // Before the entries, which it outlives.
+  zor::settings::Pool _pool;
+  bool _loading = false;  // entries made now come from the pool
   zor::settings::Table<Entry> _entries;
   mutable std::vector<Entry*> _sorted;  // all entries, by key, while _sortedKnown
   mutable std::vector<Entry*> _added;   // made since, in no order
