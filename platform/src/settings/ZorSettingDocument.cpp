@@ -650,12 +650,48 @@ std::string DocumentSize::Problem() const {
   return std::string();
 }
 
+namespace {
+
+// A 64-bit hash of a whole file, in four independent lanes of eight bytes each, so that a save
+// of a large file spends little on knowing whether the file is still its own.
+std::uint64_t FileHash(std::string_view iBytes) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  auto mix = [](std::uint64_t iHash, std::uint64_t iWord) {
+    iHash = (iHash ^ iWord) * kMultiplier;
+    return iHash ^ (iHash >> 31);
+  };
+  const char* p = iBytes.data();
+  std::size_t n = iBytes.size();
+  std::uint64_t lanes[4] = {n, n ^ kMultiplier, n + 0x632BE59BD9B4E019ULL, ~n};
+  std::uint64_t words[4];
+  for (; n >= sizeof words; n -= sizeof words, p += sizeof words) {
+    std::memcpy(words, p, sizeof words);
+    for (int i = 0; i < 4; ++i) lanes[i] = mix(lanes[i], words[i]);
+  }
+  std::uint64_t hash = mix(mix(mix(lanes[0], lanes[1]), lanes[2]), lanes[3]);
+  for (; n >= 8; n -= 8, p += 8) {
+    std::memcpy(words, p, 8);
+    hash = mix(hash, words[0]);
+  }
+  std::uint64_t last = 0;
+  std::memcpy(&last, p, n);
+  hash = mix(hash, last ^ (std::uint64_t{n} << 56));
+  // The final avalanche, so that every byte reaches every bit.
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdULL;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53ULL;
+  return hash ^ (hash >> 33);
+}
+
+}  // namespace
+
 FileFingerprint FileFingerprint::Of(std::string_view iBytes) {
-  return {true, iBytes.size(), std::hash<std::string_view>()(iBytes)};
+  return {true, iBytes.size(), static_cast<size_t>(FileHash(iBytes))};
 }
 
 bool FileFingerprint::Matches(std::string_view iBytes) const {
-  return valid && size == iBytes.size() && hash == std::hash<std::string_view>()(iBytes);
+  return valid && size == iBytes.size() && hash == FileHash(iBytes);
 }
 
 Document ReadDocument(const std::string& iPath, const FileFingerprint* iKnown) {

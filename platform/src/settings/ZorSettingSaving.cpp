@@ -55,16 +55,27 @@ std::string FormatLayer(const json& iDoc) {
   return out + "\n}\n";
 }
 
+// The bytes a JSON string copies as they are: printable ASCII but the quote and the backslash.
+struct PlainBytes {
+  bool plain[256] = {};
+  constexpr PlainBytes() {
+    for (int c = 0x20; c <= 0x7E; ++c) plain[c] = c != '"' && c != '\\';
+  }
+};
+constexpr PlainBytes kPlainBytes;
+
 // A JSON string as nlohmann writes it: printable ASCII is copied, anything else is left to it.
 void AppendString(std::string& ioOut, std::string_view iText) {
-  for (char c : iText) {
-    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
-      ioOut += json(std::string(iText)).dump();
-      return;
-    }
+  // Every byte is looked at, without a branch each: names and texts are short and most often
+  // plain.
+  bool plain = true;
+  for (char c : iText) plain &= kPlainBytes.plain[static_cast<unsigned char>(c)];
+  if (!plain) {
+    ioOut += json(std::string(iText)).dump();
+    return;
   }
   ioOut += '"';
-  ioOut += iText;
+  ioOut.append(iText.data(), iText.size());
   ioOut += '"';
 }
 
@@ -92,15 +103,28 @@ void AppendElement(std::string& ioOut, std::string_view iValue) {
   AppendString(ioOut, iValue);
 }
 
-void AppendValue(std::string& ioOut, const ZorSettingValue& iValue) {
-  ioOut += '[';
-  const char* separator = "";
-  iValue.ForEach([&ioOut, &separator](auto iElement) {
-    ioOut += separator;
-    separator = ",";
+// The elements, between the brackets the caller writes.
+void AppendElements(std::string& ioOut, const ZorSettingValue& iValue) {
+  bool first = true;
+  iValue.ForEach([&ioOut, &first](auto iElement) {
+    if (!first) ioOut += ',';
+    first = false;
     AppendElement(ioOut, iElement);
   });
-  ioOut += ']';
+}
+
+// What stands between a key that is not declared and its elements, per type: the type it
+// carries, so that another process can read it.
+std::string_view TypedOpening(ZorSettingType iType) {
+  static const std::string kOpenings[] = {
+      std::string(": {\"type\":\"") + ZorSettingTypeName(ZorSettingType::Int) + "\",\"value\":[",
+      std::string(": {\"type\":\"") + ZorSettingTypeName(ZorSettingType::Unsigned) +
+          "\",\"value\":[",
+      std::string(": {\"type\":\"") + ZorSettingTypeName(ZorSettingType::Double) + "\",\"value\":[",
+      std::string(": {\"type\":\"") + ZorSettingTypeName(ZorSettingType::Text) + "\",\"value\":[",
+      std::string(": {\"type\":\"") + ZorSettingTypeName(ZorSettingType::Identifier) +
+          "\",\"value\":["};
+  return kOpenings[static_cast<int>(iType)];
 }
 
 // Why a load would refuse the bytes a save is about to write, or nothing: a save never writes
@@ -210,15 +234,15 @@ std::string ZorSettingStore::LayerBytes(int iLayer, DocumentSize& oSize) const {
       out += "{}";
     } else {
       oSize.entries += 1 + values.size();
-      const char* inner = "{\n";
+      constexpr std::string_view kFirst = "{\n    ", kNext = ",\n    ";
+      bool first = true;
       for (const Value& value : values) {
-        out += inner;
-        inner = ",\n";
-        out += "    ";
+        out.append(first ? kFirst : kNext);
+        first = false;
         AppendString(out, value.key);
-        out += ": ";
         if (value.raw) {
           oSize.Add(*value.raw);
+          out += ": ";
           out += value.raw->dump();
           continue;
         }
@@ -227,16 +251,15 @@ std::string ZorSettingStore::LayerBytes(int iLayer, DocumentSize& oSize) const {
         oSize.entries += 1;
         oSize.scalars += static_cast<size_t>(held.Size());
         if (value.entry->declared) {
-          AppendValue(out, held);
+          out.append(": [", 3);
+          AppendElements(out, held);
+          out += ']';
         } else {
           oSize.entries += 3;
           ++oSize.scalars;
-          // A key that is not declared carries its type, so that another process can read it.
-          out += "{\"type\":";
-          AppendString(out, ZorSettingTypeName(value.entry->type));
-          out += ",\"value\":";
-          AppendValue(out, held);
-          out += '}';
+          out.append(TypedOpening(value.entry->type));
+          AppendElements(out, held);
+          out.append("]}", 2);
         }
       }
       out += "\n  }";
