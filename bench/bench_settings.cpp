@@ -1,10 +1,12 @@
 // Typed reads and writes of "DraftingOptions" against a plain hash map of the same keys, in the
 // same run: the map is the floor a repository lookup can be measured against.
 //
-// Then a repository of 10 to 10,000 keys that are not declared (a third each double, int and
+// Then a repository of 10 to 100,000 keys that are not declared (a third each double, int and
 // text, so each is saved with its type) loaded, saved and held beside its peers in the same run:
 // QSettings with an INI file, a plain nlohmann document dumped to a file, and an unordered_map
-// of variants. What each side flushes to disk when saving durably:
+// of variants. The "Alternated" benchmarks time the sides in turn within each iteration and
+// report each side's median and their ratios as counters, so that a machine whose load changes
+// weighs on every side alike. What each side flushes to disk when saving durably:
 //   repository  temporary file fsync, rename, directory fsync (under a lock file, re-reading
 //               the file under the lock to merge)
 //   QSettings   temporary file fdatasync (QSaveFile), rename, and here a directory fsync after
