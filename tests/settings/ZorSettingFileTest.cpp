@@ -91,6 +91,93 @@ TEST_F(ZorSettingFiles, SavedBytesAreSortedWhateverTheOrderOfWrites) {
   }
 }
 
+// The order of keys is kept from save to save: keys added since the last save, before, between
+// and after those saved, and keys removed, still give the bytes a first save gives, with an
+// entry kept from the file in its place.
+TEST_F(ZorSettingFiles, KeysAddedAndRemovedBetweenSavesAreWrittenInOrder) {
+  ZorWriteFile(UserFile(), R"({"values": {"Mystery": {"type": "float", "value": [1]}}})");
+  Reload();
+  const int one = 1;
+  auto write = [&](std::initializer_list<const char*> iKeys) {
+    for (const char* key : iKeys) ASSERT_EQ(1, Sys().WriteAttr(key, &one, 1)) << key;
+  };
+  write({"Key5", "Key3"});
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  write({"Key9", "Key1", "Key4", "Na"});
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  ASSERT_EQ(1, Sys().DelAttribute("Key4"));
+  write({"Key2", "Key45"});
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  const std::string saved = ZorReadFile(UserFile());
+
+  std::string expected = "{\n  \"values\": {\n";
+  for (const char* key : {"Key1", "Key2", "Key3", "Key45", "Key5", "Key9"})
+    expected += std::string("    \"") + key + "\": {\"type\":\"int\",\"value\":[1]},\n";
+  expected += "    \"Mystery\": {\"type\":\"float\",\"value\":[1]},\n";
+  expected += "    \"Na\": {\"type\":\"int\",\"value\":[1]}\n  }\n}\n";
+  EXPECT_EQ(expected, saved);
+}
+
+// A file begun as a usual one and read as a stream turns out otherwise further on: it is read
+// as a document, as if the stream had never begun, and each entry that cannot be used is
+// reported once.
+struct LateTurn {
+  const char* name;
+  const char* file;
+};
+
+void PrintTo(const LateTurn& iCase, std::ostream* os) {
+  *os << iCase.name;
+}
+
+class ZorSettingLateTurns : public ZorSettingFiles,
+                            public ::testing::WithParamInterface<LateTurn> {};
+
+TEST_P(ZorSettingLateTurns, FileIsReadAsItsDocument) {
+  ZorWriteFile(UserFile(), GetParam().file);
+  Reload();
+  auto unknownType = [this](const char* iKey) {
+    return "Settings file \"" + UserFile() + "\": \"" + iKey +
+           "\" has the unknown type \"float\"; the entry is kept as it is and not used";
+  };
+  EXPECT_EQ((std::vector<std::string>{unknownType("Mystery"), unknownType("Twice")}),
+            checks.Texts());
+  // The document's last "Twice" cannot be used: the one streamed before is gone with it.
+  int value = 0;
+  EXPECT_EQ(-3, Sys().ReadAttr("Twice", &value, 1));
+  EXPECT_EQ(1, Sys().ReadAttr("Plain", &value, 1));
+  EXPECT_EQ(2, value);
+  EXPECT_EQ(3, Unit());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ZorSettingLateTurns,
+    ::testing::Values(LateTurn{"a key given again at the end",
+                               "{\n  \"values\": {\n"
+                               "    \"DrwPaperLengthUnit\": [3],\n"
+                               "    \"Mystery\": {\"type\":\"float\",\"value\":[1]},\n"
+                               "    \"Plain\": {\"type\":\"int\",\"value\":[2]},\n"
+                               "    \"Twice\": {\"type\":\"int\",\"value\":[1]},\n"
+                               "    \"Twice\": {\"type\":\"float\",\"value\":[1]}\n  }\n}\n"},
+                      LateTurn{
+                          "a key given again, then an escape",
+                          "{\n  \"values\": {\n"
+                          "    \"DrwPaperLengthUnit\": [3],\n"
+                          "    \"Twice\": {\"type\":\"int\",\"value\":[1]},\n"
+                          "    \"Mystery\": {\"type\":\"float\",\"value\":[1]},\n"
+                          "    \"Twice\": {\"type\":\"float\",\"value\":[1]},\n"
+                          "    \"Plain\": {\"type\":\"int\",\"value\":[2]},\n"
+                          "    \"Escaped\": {\"type\":\"ZorUnicodeString\",\"value\":[\"\\t\"]}\n"
+                          "  }\n}\n"},
+                      LateTurn{"a member of another kind after the values",
+                               "{\n  \"values\": {\n"
+                               "    \"DrwPaperLengthUnit\": [3],\n"
+                               "    \"Mystery\": {\"type\":\"float\",\"value\":[1]},\n"
+                               "    \"Plain\": {\"type\":\"int\",\"value\":[2]},\n"
+                               "    \"Twice\": {\"type\":\"int\",\"value\":[1]},\n"
+                               "    \"Twice\": {\"type\":\"float\",\"value\":[1]}\n  },\n"
+                               "  \"zExtra\": true\n}\n"}));
+
 // A save after the process's own save writes from the layer without merging: the bytes are those
 // a merge of the same changes into the same file gives, and a change another process made in
 // between is merged as ever.
