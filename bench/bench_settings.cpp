@@ -432,8 +432,8 @@ void DumpDurably(const nlohmann::json& iDoc, const std::string& iDir) {
   }
 }
 
-// From a few keys to far more than any real repository; 19,000 keys is where the old bound
-// on entries stopped a load.
+// From a few keys to far more than any real repository; 19,000 keys hold about 95,000 entries
+// of the file's bounds, as each key not declared takes five.
 const int kPeerSizes[] = {10, 100, 1000, 10000, 19000, 100000};
 
 void PeerArgs(benchmark::internal::Benchmark* ioBench) {
