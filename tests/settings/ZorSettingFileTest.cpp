@@ -105,8 +105,9 @@ TEST_F(ZorSettingFiles, KeysAddedAndRemovedBetweenSavesAreWrittenInOrder) {
   ASSERT_EQ(S_OK, Sys().SaveRepository());
   write({"Key9", "Key1", "Key4", "Na"});
   ASSERT_EQ(S_OK, Sys().SaveRepository());
-  ASSERT_EQ(1, Sys().DelAttribute("Key4"));
-  write({"Key2", "Key45"});
+  ASSERT_EQ(1, Sys().DelAttribute("Key4"));  // saved before
+  write({"Key2", "Key45", "Key0"});
+  ASSERT_EQ(1, Sys().DelAttribute("Key0"));  // not saved yet
   ASSERT_EQ(S_OK, Sys().SaveRepository());
   const std::string saved = ZorReadFile(UserFile());
 

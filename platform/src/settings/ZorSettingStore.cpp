@@ -118,12 +118,33 @@ ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string_view iKey, ZorS
 
 void ZorSettingStore::Forget(Entry& ioEntry) {
   ForgetFound();
-  ForgetOrder();
+  DropFromOrder(ioEntry);
   _entries.erase(ioEntry);
+}
+
+void ZorSettingStore::DropFromOrder(const Entry& iEntry) {
+  if (!_sortedKnown) return;
+  // A few keys removed leave the order as it is; many, as when another process's save took
+  // them, are sorted again at the next save rather than removed one by one.
+  constexpr int kFewRemoved = 64;
+  if (++_removedSinceSort > kFewRemoved) return ForgetOrder();
+  auto added = std::find(_added.begin(), _added.end(), &iEntry);
+  if (added != _added.end()) {
+    _added.erase(added);
+    return;
+  }
+  auto sorted =
+      std::lower_bound(_sorted.begin(), _sorted.end(), iEntry.Key(),
+                       [](const Entry* iA, std::string_view iKey) { return iA->Key() < iKey; });
+  if (sorted != _sorted.end() && *sorted == &iEntry)
+    _sorted.erase(sorted);
+  else
+    ForgetOrder();
 }
 
 void ZorSettingStore::ForgetOrder() const {
   _sortedKnown = false;
+  _removedSinceSort = 0;
   _sorted.clear();
   _added.clear();
 }
@@ -137,6 +158,7 @@ const std::vector<ZorSettingStore::Entry*>& ZorSettingStore::SortedEntries() con
     for (auto named : _entries) _sorted.push_back(&named.second);
     std::sort(_sorted.begin(), _sorted.end(), byKey);
     _sortedKnown = true;
+    _removedSinceSort = 0;
   } else if (!_added.empty()) {
     std::sort(_added.begin(), _added.end(), byKey);
     const size_t before = _sorted.size();

@@ -152,9 +152,10 @@ class ZorSettingStore {
                      std::size_t iHash);
   void Forget(Entry& ioEntry);
   // Every entry, sorted by key as files are written. The order is kept from one save to the
-  // next: keys added since are sorted alone and merged in, so that a save of a large
-  // repository does not sort it again; one removed drops the order.
+  // next: keys added since are sorted alone and merged in, and keys removed taken out, so that
+  // a save of a large repository does not sort it again.
   const std::vector<Entry*>& SortedEntries() const;
+  void DropFromOrder(const Entry& iEntry);
   void ForgetOrder() const;
   bool Held(const Entry& iEntry) const;
 
@@ -204,6 +205,7 @@ class ZorSettingStore {
   mutable std::vector<Entry*> _sorted;  // all entries, by key, while _sortedKnown
   mutable std::vector<Entry*> _added;   // made since, in no order
   mutable bool _sortedKnown = false;
+  mutable int _removedSinceSort = 0;
 
   ZorVar<ZorSysSettingRepository> _spSys;
   ZorVar<ZorSettingRepository> _spSetting;
