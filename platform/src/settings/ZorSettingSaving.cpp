@@ -369,13 +369,18 @@ HRESULT ZorSettingStore::Save() {
       ZOR_ERROR(failed + refused);
       return E_FAIL;
     }
-    if (bytes != disk.bytes && !ZorSettingFileWriter::Replace(target, bytes, error)) {
+    // The file's fingerprint is the layer's known one: the bytes are compared only when theirs
+    // is the same, which spares a pass over a large file that changed.
+    const FileFingerprint written = FileFingerprint::Of(bytes);
+    const bool unchanged =
+        written.size == layer.known.size && written.hash == layer.known.hash && bytes == disk.bytes;
+    if (!unchanged && !ZorSettingFileWriter::Replace(target, bytes, error)) {
       ZOR_ERROR(failed + error);
       return E_FAIL;
     }
     _hadFile = true;
     ForgetChanges(level);
-    layer.known = FileFingerprint::Of(bytes);
+    layer.known = written;
     return S_OK;
   }
   layer.known = {};
