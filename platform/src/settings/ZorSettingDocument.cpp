@@ -1,6 +1,8 @@
 #include "ZorSettingDocument.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "ZorFileRead.h"
 #include "ZorSettingValue.h"
@@ -652,36 +655,71 @@ std::string DocumentSize::Problem() const {
 
 namespace {
 
-// A 64-bit hash of a whole file, in four independent lanes of eight bytes each, so that a save
-// of a large file spends little on knowing whether the file is still its own.
-std::uint64_t FileHash(std::string_view iBytes) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-  auto mix = [](std::uint64_t iHash, std::uint64_t iWord) {
+// A 64-bit hash of a file, in four independent lanes of eight bytes each, so that a save of a
+// large file spends little on knowing whether the file is still its own. Bytes may come in
+// pieces of any size: the hash is that of them all.
+class FileHasher {
+ public:
+  void Add(const char* iBytes, std::size_t iSize) {
+    _total += iSize;
+    if (_held) {
+      const std::size_t taken = std::min(iSize, sizeof _block - _held);
+      std::memcpy(_block + _held, iBytes, taken);
+      _held += taken;
+      iBytes += taken;
+      iSize -= taken;
+      if (_held < sizeof _block) return;
+      Mix(_block);
+      _held = 0;
+    }
+    for (; iSize >= sizeof _block; iBytes += sizeof _block, iSize -= sizeof _block) Mix(iBytes);
+    std::memcpy(_block, iBytes, iSize);
+    _held = iSize;
+  }
+
+  std::uint64_t Result() const {
+    std::uint64_t hash = Step(Step(Step(_lanes[0], _lanes[1]), _lanes[2]), _lanes[3]);
+    std::uint64_t word = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= _held; at += 8) {
+      std::memcpy(&word, _block + at, 8);
+      hash = Step(hash, word);
+    }
+    word = 0;
+    std::memcpy(&word, _block + at, _held - at);
+    hash = Step(hash, word ^ (std::uint64_t{_held - at} << 56));
+    hash = Step(hash, _total);
+    // The final avalanche, so that every byte reaches every bit.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    return hash ^ (hash >> 33);
+  }
+
+ private:
+  static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  static std::uint64_t Step(std::uint64_t iHash, std::uint64_t iWord) {
     iHash = (iHash ^ iWord) * kMultiplier;
     return iHash ^ (iHash >> 31);
-  };
-  const char* p = iBytes.data();
-  std::size_t n = iBytes.size();
-  std::uint64_t lanes[4] = {n, n ^ kMultiplier, n + 0x632BE59BD9B4E019ULL, ~n};
-  std::uint64_t words[4];
-  for (; n >= sizeof words; n -= sizeof words, p += sizeof words) {
-    std::memcpy(words, p, sizeof words);
-    for (int i = 0; i < 4; ++i) lanes[i] = mix(lanes[i], words[i]);
   }
-  std::uint64_t hash = mix(mix(mix(lanes[0], lanes[1]), lanes[2]), lanes[3]);
-  for (; n >= 8; n -= 8, p += 8) {
-    std::memcpy(words, p, 8);
-    hash = mix(hash, words[0]);
+  void Mix(const char* iBlock) {
+    std::uint64_t words[4];
+    std::memcpy(words, iBlock, sizeof words);
+    for (int i = 0; i < 4; ++i) _lanes[i] = Step(_lanes[i], words[i]);
   }
-  std::uint64_t last = 0;
-  std::memcpy(&last, p, n);
-  hash = mix(hash, last ^ (std::uint64_t{n} << 56));
-  // The final avalanche, so that every byte reaches every bit.
-  hash ^= hash >> 33;
-  hash *= 0xff51afd7ed558ccdULL;
-  hash ^= hash >> 33;
-  hash *= 0xc4ceb9fe1a85ec53ULL;
-  return hash ^ (hash >> 33);
+
+  std::uint64_t _lanes[4] = {0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL,
+                             0x082EFA98EC4E6C89ULL};
+  char _block[32];
+  std::size_t _held = 0;
+  std::uint64_t _total = 0;
+};
+
+std::uint64_t FileHash(std::string_view iBytes) {
+  FileHasher hasher;
+  hasher.Add(iBytes.data(), iBytes.size());
+  return hasher.Result();
 }
 
 }  // namespace
@@ -690,17 +728,41 @@ FileFingerprint FileFingerprint::Of(std::string_view iBytes) {
   return {true, iBytes.size(), static_cast<size_t>(FileHash(iBytes))};
 }
 
-bool FileFingerprint::Matches(std::string_view iBytes) const {
-  return valid && size == iBytes.size() && hash == FileHash(iBytes);
+bool FileMatches(const std::string& iPath, const FileFingerprint& iKnown) {
+  if (!iKnown.valid) return false;
+  // Opened as every file from outside is, so that a FIFO in its place does not block.
+  const int fd = open(iPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool matches = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                 static_cast<unsigned long long>(st.st_size) == iKnown.size;
+  if (matches) {
+    fcntl(fd, F_SETFL, 0);  // a slow file system reads normally
+    FileHasher hasher;
+    std::unique_ptr<char[]> block(new char[kMatchBlock]);
+    std::size_t total = 0;
+    for (;;) {
+      const ssize_t n = read(fd, block.get(), kMatchBlock);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        matches = n == 0 && total == iKnown.size && hasher.Result() == iKnown.hash;
+        break;
+      }
+      total += static_cast<std::size_t>(n);
+      if (total > iKnown.size) {
+        matches = false;
+        break;
+      }
+      hasher.Add(block.get(), static_cast<std::size_t>(n));
+    }
+  }
+  close(fd);
+  return matches;
 }
 
-Document ReadDocument(const std::string& iPath, const FileFingerprint* iKnown) {
+Document ReadDocument(const std::string& iPath) {
   Document result = ReadBytes(iPath);
   if (result.state != FileState::Ok) return result;
-  if (iKnown && iKnown->Matches(result.bytes)) {
-    result.known = true;
-    return result;
-  }
   if (!ParseDocument(result.bytes, result.doc, result.problem)) result.state = FileState::Damaged;
   return result;
 }

@@ -27,8 +27,7 @@ struct Document {
   FileState state = FileState::Missing;
   std::string problem;  // in words, for Unreadable and Damaged
   std::string bytes;    // what was read, for Damaged and Ok
-  nlohmann::json doc;   // for Ok, unless known
-  bool known = false;   // Ok, and the bytes are those the caller knew: they were not parsed
+  nlohmann::json doc;   // for Ok
 };
 
 // A file's bytes known by their length and a 64-bit hash, so a store need not keep a copy of
@@ -39,7 +38,6 @@ struct FileFingerprint {
   size_t hash = 0;
 
   static FileFingerprint Of(std::string_view iBytes);
-  bool Matches(std::string_view iBytes) const;
 };
 
 // The bounds are what a file within the size limit holds at most as a save writes it, so that
@@ -64,8 +62,12 @@ struct DocumentSize {
   std::string Problem() const;
 };
 
-// With iKnown, a file whose bytes it matches is not parsed again.
-Document ReadDocument(const std::string& iPath, const FileFingerprint* iKnown = nullptr);
+// Whether iPath is a regular file whose bytes iKnown matches. The file is read a block at a
+// time, not kept: a save that finds its own file has no copy of a large file to make.
+bool FileMatches(const std::string& iPath, const FileFingerprint& iKnown);
+constexpr size_t kMatchBlock = size_t{64} << 10;
+
+Document ReadDocument(const std::string& iPath);
 // The bytes only, with the same states: a file read Ok is left to the caller to parse.
 Document ReadBytes(const std::string& iPath);
 

@@ -355,8 +355,7 @@ HRESULT ZorSettingStore::Save() {
 
   // The file as this process last loaded or saved it holds what the layer holds apart from this
   // process's changes: the layer is written as it is, with nothing to merge or take again.
-  Document disk = ReadDocument(target, &layer.known);
-  if (disk.known) {
+  if (FileMatches(target, layer.known)) {
     std::string bytes;
     DocumentSize size;
     try {
@@ -369,11 +368,14 @@ HRESULT ZorSettingStore::Save() {
       ZOR_ERROR(failed + refused);
       return E_FAIL;
     }
-    // The file's fingerprint is the layer's known one: the bytes are compared only when theirs
-    // is the same, which spares a pass over a large file that changed.
+    // The file's fingerprint is the layer's known one: only bytes with the same one may be the
+    // same, and only then is the file read whole to compare them.
     const FileFingerprint written = FileFingerprint::Of(bytes);
-    const bool unchanged =
-        written.size == layer.known.size && written.hash == layer.known.hash && bytes == disk.bytes;
+    bool unchanged = false;
+    if (written.size == layer.known.size && written.hash == layer.known.hash) {
+      const Document same = ReadBytes(target);
+      unchanged = same.state == FileState::Ok && same.bytes == bytes;
+    }
     if (!unchanged && !ZorSettingFileWriter::Replace(target, bytes, error)) {
       ZOR_ERROR(failed + error);
       return E_FAIL;
@@ -384,6 +386,7 @@ HRESULT ZorSettingStore::Save() {
     return S_OK;
   }
   layer.known = {};
+  Document disk = ReadDocument(target);
   if (disk.state == FileState::Ok && !IsSettingsObject(disk.doc)) {
     disk.state = FileState::Damaged;
     disk.problem = "not a settings object";
