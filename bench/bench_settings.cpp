@@ -441,6 +441,24 @@ void PeerArgs(benchmark::internal::Benchmark* ioBench) {
   for (int keys : kPeerSizes) ioBench->Arg(keys);
 }
 
+// The whole file, read as a plain program reads one.
+std::string ReadWholeFile(const std::string& iPath) {
+  std::string bytes;
+  int fd = open(iPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  struct stat st {};
+  if (fstat(fd, &st) == 0) bytes.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = read(fd, &bytes[done], bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+  bytes.resize(done);
+  return bytes;
+}
+
 // Load: the file read and every value held.
 void BM_PeerLoadRepository(benchmark::State& state) {
   PeerRepository repo(static_cast<int>(state.range(0)));
@@ -456,10 +474,11 @@ void BM_PeerLoadQSettings(benchmark::State& state) {
     benchmark::DoNotOptimize(settings.value(QStringLiteral("DrwBenchSetting00000")));
   }
 }
+// The file is read in the timing, as the repository reads it.
 void BM_PeerLoadNlohmann(benchmark::State& state) {
   PeerRepository repo(static_cast<int>(state.range(0)));
-  const std::string bytes = ZorReadFile(repo.Dir().File(std::string(kPeerRepository) + ".json"));
-  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(bytes));
+  const std::string file = repo.Dir().File(std::string(kPeerRepository) + ".json");
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(ReadWholeFile(file)));
 }
 
 // Save: one changed value, then the whole file replaced.
@@ -587,23 +606,6 @@ void Alternate(benchmark::State& state, std::vector<Side> iSides, double (*iCloc
     state.counters[name + "_ns_per_key"] = median * 1e9 / keys;
     if (i > 0 && median > 0) state.counters["ratio_" + name] = ours / median;
   }
-}
-
-std::string ReadWholeFile(const std::string& iPath) {
-  std::string bytes;
-  int fd = open(iPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return bytes;
-  struct stat st {};
-  if (fstat(fd, &st) == 0) bytes.resize(static_cast<size_t>(st.st_size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = read(fd, &bytes[done], bytes.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  close(fd);
-  bytes.resize(done);
-  return bytes;
 }
 
 // Load, processor time: the repository's file read and every value held, beside nlohmann
