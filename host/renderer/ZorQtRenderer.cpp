@@ -662,20 +662,29 @@ class ListView : public ListViewBase {
     auto* view = As<ZorVidCtlListView>(*this);
     if (!view) return;
     _applying = true;
+    // Qt deletes an item widget when its row goes (later, or at once when replaced), while a
+    // row's widget belongs to the row's view. So each row sits in a cell the list owns, and
+    // leaves its cell before the cells go.
     for (int r = 0; r < list->count(); ++r)
-      if (QWidget* w = list->itemWidget(list->item(r))) {
-        w->setParent(nullptr);  // the row's view owns it through the tree; not the list
-        w->hide();
-      }
+      if (QWidget* cell = list->itemWidget(list->item(r)))
+        for (QWidget* w : cell->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          w->hide();
+          w->setParent(nullptr);
+        }
     list->clear();
     for (ZorQtView* row : ChildViews(list->viewport())) {
       auto* item = new QListWidgetItem(list);
-      if (QWidget* w = row->Widget()) {
-        // A row keeps at least its minimum size (a row background asks for one).
-        item->setSizeHint(w->sizeHint().expandedTo(w->minimumSize()));
-        list->setItemWidget(item, w);
-        row->ApplyVisible();
-      }
+      QWidget* w = row->Widget();
+      if (!w) continue;
+      auto* cell = new QWidget;
+      auto* layout = new QVBoxLayout(cell);
+      layout->setContentsMargins(0, 0, 0, 0);
+      w->setParent(cell);
+      layout->addWidget(w);
+      // A row keeps at least its minimum size (a row background asks for one).
+      item->setSizeHint(w->sizeHint().expandedTo(w->minimumSize()));
+      list->setItemWidget(item, cell);
+      row->ApplyVisible();
     }
     _applying = false;
     ShowSelection();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -321,7 +322,8 @@ TEST_F(ZorQtRendererTest, ListViewRowsFollowTheModelAndSelectThroughTheSelection
   model->Append(ZorSYPValue(ZorUnicodeString("JIS")));
   renderer.ProcessIdle();
   ASSERT_EQ(3, list->count());
-  auto* row = dynamic_cast<QLabel*>(list->itemWidget(list->item(2)));
+  QWidget* cell = list->itemWidget(list->item(2));
+  auto* row = cell ? cell->findChild<QLabel*>() : nullptr;
   ASSERT_NE(nullptr, row);
   EXPECT_EQ("JIS", row->text());
   list->item(1)->setSelected(true);
@@ -333,6 +335,38 @@ TEST_F(ZorQtRendererTest, ListViewRowsFollowTheModelAndSelectThroughTheSelection
   model->RemoveList({ZorVidMdlIndex(0, 0)}, ZorVidMdlStandardList::RemoveRows);
   renderer.ProcessIdle();
   EXPECT_EQ(2, list->count());
+}
+
+// Qt deletes a list's item widgets when it drops their rows; the row widgets are the rows'
+// views' own and must live through every rebuild of the list, with the events run as a real
+// loop runs them (the host crashed laying out a deleted row).
+TEST_F(ZorQtRendererTest, RowWidgetsLiveThroughTheListRebuildingItsRows) {
+  ZorVidCtlListView_var view = ZorAdopt(new ZorVidCtlListView);
+  ZorVidMdlStandardList_var model = ZorAdopt(new ZorVidMdlStandardList);
+  model->Append(ZorSYPValue(ZorUnicodeString("ANSI")));
+  view->SetSourceModel(model);
+  auto* list = dynamic_cast<QListWidget*>(renderer.Render(view, &host)->Widget());
+  ASSERT_NE(nullptr, list);
+  host.show();
+  for (const char* added : {"ISO", "JIS", "DIN"}) {
+    model->Append(ZorSYPValue(ZorUnicodeString(added)));
+    Settle(&renderer);
+    QPointer<QWidget> first = renderer.WidgetOf(view->GetChild(0));
+    list->doItemsLayout();
+    Settle(&renderer);
+    ASSERT_TRUE(first) << "after adding " << added;
+    EXPECT_TRUE(first->isVisible()) << "after adding " << added;
+  }
+  model->RemoveList({ZorVidMdlIndex(0, 0)}, ZorVidMdlStandardList::RemoveRows);
+  Settle(&renderer);
+  list->doItemsLayout();
+  Settle(&renderer);
+  ASSERT_EQ(3, list->count());
+  for (int r = 0; r < list->count(); ++r) {
+    QWidget* cell = list->itemWidget(list->item(r));
+    ASSERT_TRUE(cell && cell->findChild<QLabel*>()) << r;
+    EXPECT_EQ(QStringList({"ISO", "JIS", "DIN"})[r], cell->findChild<QLabel*>()->text());
+  }
 }
 
 TEST_F(ZorQtRendererTest, ComboPickSelectsTheRowInTheTree) {
