@@ -27,6 +27,7 @@
 
 #include "ES/ESWorld.h"
 #include "ZorCallbackManager.h"
+#include "ZorCheck.h"
 #include "ZorClassDictionary.h"
 #include "ZorResources.h"
 #include "ZorSYP.h"
@@ -34,6 +35,7 @@
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingInfo.h"
 #include "ZorSettingRepository.h"
+#include "ZorVidCtlButton.h"
 #include "ZorVidCtlComboBox.h"
 #include "ZorVidCtlLabel.h"
 #include "ZorVidCtlLineEditor.h"
@@ -206,8 +208,9 @@ void ZorQtOptionsWindow::BuildPage(int iIndex, const ZorOptionsPage& iPage) {
     _components.push_back(component);
     _componentClasses.push_back(className);
     const char* heading = i < iPage.headings.size() ? iPage.headings[i] : nullptr;
+    QLabel* title = nullptr;
     if (heading) {
-      auto* title = new QLabel(heading, page);
+      title = new QLabel(heading, page);
       QFont bold = title->font();
       bold.setBold(true);
       title->setFont(bold);
@@ -217,7 +220,7 @@ void ZorQtOptionsWindow::BuildPage(int iIndex, const ZorOptionsPage& iPage) {
       if (heading) view->Widget()->setAccessibleName(heading);
       layout->addWidget(view->Widget());
     }
-    FindOptions(iIndex, *component, *component);
+    FindOptions(iIndex, *component, title);
   }
   if (iPage.styleSheet) {
     ZorVidCtl_var root = ZorAdopt(new ZorVidCtl);
@@ -235,6 +238,7 @@ void ZorQtOptionsWindow::BuildPage(int iIndex, const ZorOptionsPage& iPage) {
               auto* origin = dynamic_cast<ZorVidCtl*>(ipArgs ? ipArgs->GetOrigin() : nullptr);
               ZorVidCtl_var pageRoot = weak.Lock();
               if (!pageRoot || !origin || _applyingScript) return;
+              if (!StoreScriptSetting(*origin)) return;
               RunPageScript(*pageRoot, "Page.changed(page, " +
                                            nlohmann::json(origin->GetName().Std()).dump() + ");");
             });
@@ -244,10 +248,12 @@ void ZorQtOptionsWindow::BuildPage(int iIndex, const ZorOptionsPage& iPage) {
         const std::string path = ZorResources::Find(std::string("scripts/") + iPage.script);
         const bool loaded = _pWorld->IsUsable() && _loadScripts && _loadScripts(*_pWorld) &&
                             !path.empty() && _pWorld->RunFile(path.c_str());
+        if (loaded) ReadScriptBindings(*root);
         if (!loaded || !RunPageScript(*root, "Page.fill(page);"))
           missing.push_back(QString("the page script ") + iPage.script);
+        ShowScriptSettings();
       }
-      FindOptions(iIndex, *root, *root);
+      FindOptions(iIndex, *root, nullptr);
     } else {
       missing.push_back(QString("the style sheet ") + iPage.styleSheet);
     }
@@ -267,9 +273,47 @@ void ZorQtOptionsWindow::BuildPage(int iIndex, const ZorOptionsPage& iPage) {
 
 // ---- 3. finding the options -------------------------------------------------------------------
 
-// An option is a row of a grid that starts with a label. Its lock button, if any, names the
-// keys behind it through the component property it is bound to.
-void ZorQtOptionsWindow::FindOptions(int iPage, ZorVidCtl& iComponent, ZorVidCtl& iTree) {
+namespace {
+
+// The settings behind a lock button: the keys and repository it is bound to, read from the
+// component's properties behind its bindings.
+void ReadLock(ZorVidCtl& iComponent, ZorVidCtl& iLock, ZorSettingRepository*& ioRepository,
+              std::vector<std::string>& ioKeys) {
+  for (const ZorSYPBindingInfo& b : ZorSYP::GetBindings(&iLock)) {
+    ZorSYPValue value;
+    if (FAILED(ZorSYPIntrospection::GetProperty(&iComponent, b.sourceProperty.c_str(), value)))
+      continue;
+    std::vector<std::string> keys;
+    if (b.widgetProperty == "SettingKeys")
+      for (const ZorString& key : value.ToStringList()) keys.push_back(key.Std());
+    if (b.widgetProperty == "SettingKey") keys.push_back(value.ToString().Std());
+    for (const std::string& key : keys)
+      if (!key.empty() && std::find(ioKeys.begin(), ioKeys.end(), key) == ioKeys.end())
+        ioKeys.push_back(key);
+    if (b.widgetProperty == "SettingRepository" && !ioRepository)
+      ioRepository = dynamic_cast<ZorSettingRepository*>(value.ToObject());
+  }
+}
+
+// What a component without labelled rows says it is: its labels' and buttons' texts.
+QString OwnTexts(ZorVidCtl& iTree) {
+  QStringList texts;
+  Walk(iTree, [&](ZorVidCtl& iNode) {
+    QString text;
+    if (auto* label = dynamic_cast<ZorVidCtlLabel*>(&iNode)) text = ZorQtText(label->GetText());
+    if (auto* button = dynamic_cast<ZorVidCtlButton*>(&iNode)) text = ZorQtText(button->GetText());
+    if (!text.trimmed().isEmpty() && !texts.contains(text.trimmed())) texts << text.trimmed();
+  });
+  return texts.join(", ");
+}
+
+}  // namespace
+
+// An option is a row of a grid that starts with a label; its lock button, if any, names the
+// keys behind it. A component without such rows is one option, named by its heading or its own
+// texts, with the keys of all its lock buttons: search finds every page's options.
+void ZorQtOptionsWindow::FindOptions(int iPage, ZorVidCtl& iTree, QLabel* ipHeading) {
+  const size_t before = _options.size();
   Walk(iTree, [&](ZorVidCtl& iNode) {
     auto* grid = dynamic_cast<ZorVidLayGrid*>(&iNode);
     if (!grid) return;
@@ -279,7 +323,10 @@ void ZorQtOptionsWindow::FindOptions(int iPage, ZorVidCtl& iComponent, ZorVidCtl
         rows[child->GetGridConstraints().row].push_back(child);
     for (auto& [row, widgets] : rows) {
       auto* label = dynamic_cast<ZorVidCtlLabel*>(widgets.front());
-      if (!label || widgets.size() < 2 || label->GetGridConstraints().column != 0) continue;
+      // A label without text is no option's name (a flyout entry shows only its icon).
+      if (!label || widgets.size() < 2 || label->GetGridConstraints().column != 0 ||
+          label->GetText().IsEmpty())
+        continue;
       Option option;
       option.page = iPage;
       option.label = ZorQtText(label->GetText());
@@ -288,25 +335,33 @@ void ZorQtOptionsWindow::FindOptions(int iPage, ZorVidCtl& iComponent, ZorVidCtl
         option.widgets.emplace_back(w);
         if (!w->IsAKindOf("ZorDbsLockButtonVID")) continue;
         option.lock = w;
-        for (const ZorSYPBindingInfo& b : ZorSYP::GetBindings(w)) {
-          ZorSYPValue value;
-          if (b.widgetProperty == "SettingKeys" &&
-              SUCCEEDED(
-                  ZorSYPIntrospection::GetProperty(&iComponent, b.sourceProperty.c_str(), value)))
-            for (const ZorString& key : value.ToStringList()) option.keys.push_back(key.Std());
-          if (b.widgetProperty == "SettingRepository" &&
-              SUCCEEDED(
-                  ZorSYPIntrospection::GetProperty(&iComponent, b.sourceProperty.c_str(), value)))
-            option.pRepository = dynamic_cast<ZorSettingRepository*>(value.ToObject());
-        }
+        ReadLock(iTree, *w, option.pRepository, option.keys);
       }
       if (option.lock.Get() && !option.pRepository && !option.keys.empty())
         option.pRepository = ZorSettingRepository::GetRepository("DraftingOptions");
+      for (const ScriptBinding& b : _scriptBindings)
+        if (option.keys.empty() && b.pRepository &&
+            std::find(widgets.begin(), widgets.end(), b.widget.Get()) != widgets.end()) {
+          option.pRepository = b.pRepository;
+          option.keys.push_back(b.key);
+        }
       Subscribe(option.pRepository);
       _options.push_back(std::move(option));
       Decorate(_options.back());
     }
   });
+  if (_options.size() != before) return;
+  Option option;
+  option.page = iPage;
+  option.label = ipHeading ? ipHeading->text() : OwnTexts(iTree);
+  option.heading = ipHeading;
+  option.widgets.emplace_back(&iTree);
+  Walk(iTree, [&](ZorVidCtl& iNode) {
+    if (iNode.IsAKindOf("ZorDbsLockButtonVID"))
+      ReadLock(iTree, iNode, option.pRepository, option.keys);
+  });
+  Subscribe(option.pRepository);
+  _options.push_back(std::move(option));
 }
 
 // The mark and the reset go in two more columns of the option's own grid row.
@@ -410,6 +465,7 @@ void ZorQtOptionsWindow::Refresh() {
       ZorSYPIntrospectableAdapter::DispatchModifyProperty(component, p->name.c_str(), 1);
     }
   }
+  ShowScriptSettings();
   for (Option& option : _options) {
     if (!option.pRepository || option.keys.empty()) continue;
     const char code = LockCode(option.pRepository, option.keys.front());
@@ -441,6 +497,15 @@ void ZorQtOptionsWindow::ResetOption(const Option& iOption) {
   for (const std::string& key : iOption.keys) keys.push_back(key.c_str());
   if (FAILED(iOption.pRepository->ResetToAdminValues(keys.data(), static_cast<int>(keys.size()))))
     QMessageBox::warning(this, "Reset", iOption.label + " is locked by an administrator.");
+  // The script page shows what the script reads: it fills the page again from the settings.
+  ZorVidCtl_var scriptRoot = _scriptRoot.Lock();
+  if (scriptRoot && !_scriptBindings.empty()) {
+    bool onScriptPage = false;
+    for (const ScriptBinding& b : _scriptBindings)
+      onScriptPage = onScriptPage || std::find(iOption.keys.begin(), iOption.keys.end(), b.key) !=
+                                         iOption.keys.end();
+    if (onScriptPage) RunPageScript(*scriptRoot, "Page.fill(page);");
+  }
   Refresh();
 }
 
@@ -459,13 +524,15 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
     for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
       if (ZorQtView* view = _renderer.ViewOf(weak.Get())) view->SetFilteredOut(!match);
     if (option.mark && !match) option.mark->setVisible(false);
+    if (option.heading) option.heading->setVisible(match);
     if (option.reset) option.reset->setVisible(match);
     // Style sheets are costly to apply: only a change of highlight sets one.
     const QString highlight = searching && match
                                   ? "QLabel{background:#fff2a8;border-radius:3px;font-weight:bold;}"
                                   : QString();
-    if (QWidget* label = _renderer.WidgetOf(option.labelWidget.Get()))
-      if (label->styleSheet() != highlight) label->setStyleSheet(highlight);
+    QWidget* label = option.labelWidget.Get() ? _renderer.WidgetOf(option.labelWidget.Get())
+                                              : option.heading.data();
+    if (label && label->styleSheet() != highlight) label->setStyleSheet(highlight);
   }
   // Pages without a match step aside, and the first page with one comes forward.
   int first = -1;
@@ -552,19 +619,81 @@ bool ZorQtOptionsWindow::RunPageScript(ZorVidCtl& iRoot, const std::string& iCal
   return true;
 }
 
+void ZorQtOptionsWindow::ReadScriptBindings(ZorVidCtl& iRoot) {
+  _scriptRoot = &iRoot;
+  std::string answer;
+  _pWorld->SetOutput([&answer](const ZorUnicodeString& iLine) { answer = iLine.Std(); });
+  const bool ran = _pWorld->RunString(
+      "print(JSON.stringify(typeof Page.settings === 'object' ? Page.settings : {}));",
+      "page settings");
+  _pWorld->SetOutput(nullptr);
+  const nlohmann::json settings = nlohmann::json::parse(answer, nullptr, false);
+  if (!ran || !settings.is_object()) return;
+  for (const auto& [name, setting] : settings.items()) {
+    const std::string text = setting.is_string() ? setting.get<std::string>() : std::string();
+    const size_t blank = text.find(' ');
+    ZorVidCtl* widget = iRoot.TryRetrieveSypNamedObject(name.c_str());
+    ZorSettingRepository* repository =
+        blank == std::string::npos
+            ? nullptr
+            : ZorSettingRepository::GetRepository(text.substr(0, blank).c_str());
+    if (!widget || !repository) {
+      ZOR_ERROR("the page script binds \"" + name + "\" to \"" + text +
+                "\", which the page or the settings do not have");
+      continue;
+    }
+    _scriptBindings.push_back({widget, repository, text.substr(blank + 1)});
+    Subscribe(repository);
+  }
+}
+
+void ZorQtOptionsWindow::ShowScriptSettings() {
+  const bool applying = _applyingScript;
+  _applyingScript = true;  // what is shown here is stored already
+  for (const ScriptBinding& b : _scriptBindings) {
+    auto* combo = dynamic_cast<ZorVidCtlComboBox*>(b.widget.Get());
+    ZorVidMdlStandardList* model = combo ? combo->GetSourceModel() : nullptr;
+    ZorUnicodeString stored;
+    if (!model || b.pRepository->ReadSetting(b.key.c_str(), &stored, 1) != 1) continue;
+    for (int r = 0; r < model->GetRowCount(); ++r)
+      if (model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString() == stored) {
+        if (combo->GetSelectedRow() != r) combo->SetSelectedRow(r);
+        break;
+      }
+  }
+  _applyingScript = applying;
+}
+
+// A pick of a bound combo is stored as the picked text. False when the store refuses it (a
+// lock): the combo shows the stored text again and the script is not told.
+bool ZorQtOptionsWindow::StoreScriptSetting(ZorVidCtl& iOrigin) {
+  for (const ScriptBinding& b : _scriptBindings) {
+    auto* combo = dynamic_cast<ZorVidCtlComboBox*>(b.widget.Get());
+    if (combo != &iOrigin) continue;
+    ZorVidMdlStandardList* model = combo->GetSourceModel();
+    const int row = combo->GetSelectedRow();
+    if (!model || row < 0 || row >= model->GetRowCount()) return true;
+    const ZorUnicodeString text = model->GetValue(ZorVidMdlIndex(row, 0)).ToUnicodeString();
+    if (b.pRepository->WriteSetting(b.key.c_str(), &text, 1) == 1) return true;
+    ShowScriptSettings();
+    return false;
+  }
+  return true;
+}
+
 // ---- 6. OK and Cancel -------------------------------------------------------------------------
 
 void ZorQtOptionsWindow::accept() {
   QStringList failed;
-  for (ZorSettingRepository* rep : _repositories)
+  // What the pages bound, and whatever they changed besides (a chooser's own repository, a
+  // script's per-range values, the custom lists): while the window is open the pages are the
+  // host's only editor, as Cancel relies on too.
+  std::vector<ZorSettingRepository*> toSave = _repositories;
+  for (const std::string& name : ZorSettingEnvironment::UnsavedRepositories())
+    if (ZorSettingRepository* rep = ZorSettingRepository::GetRepository(name.c_str()))
+      if (std::find(toSave.begin(), toSave.end(), rep) == toSave.end()) toSave.push_back(rep);
+  for (ZorSettingRepository* rep : toSave)
     if (FAILED(rep->SaveRepository())) failed << rep->GetName();
-  // Pages that edit repositories without a lock button on the page (the page scripts' range
-  // values, the custom lists, the render style) are saved too.
-  for (const char* name : {"DraftingOptions", "DrawingRenderStyle"})
-    if (ZorSettingRepository* rep = ZorSettingRepository::GetRepository(name))
-      if (std::find(_repositories.begin(), _repositories.end(), rep) == _repositories.end() &&
-          FAILED(rep->SaveRepository()))
-        failed << name;
   if (!failed.isEmpty()) {
     // Nothing is lost: the files on disk stay as they were and the changes stay here.
     QMessageBox::warning(this, "Drafting Options",

@@ -44,8 +44,9 @@ const std::vector<ZorOptionsPage>& ZorOptionsPages();
 
 class ZorQtOptionsWindow : public QDialog {
  public:
-  // One option as the window found it on a page: its grid row and, for options behind a lock
-  // button, its repository and keys.
+  // One option as the window found it on a page: its grid row, or a whole component that has
+  // no labelled rows (a chooser, a button that opens a dialog); for options behind lock buttons
+  // or shown by a page script, its repository and keys.
   struct Option {
     int page = 0;
     QString label;
@@ -54,6 +55,7 @@ class ZorQtOptionsWindow : public QDialog {
     ZorWeakRef<ZorVidCtl> lock;                   // the row's lock button, if any
     ZorSettingRepository* pRepository = nullptr;  // repositories live for the process
     std::vector<std::string> keys;
+    QPointer<QLabel> heading;  // the page's heading over a whole component, if any
     QPointer<QLabel> mark;
     QPointer<QToolButton> reset;
   };
@@ -85,7 +87,8 @@ class ZorQtOptionsWindow : public QDialog {
   // What a press of Reset beside the option does.
   void ResetOption(const Option& iOption);
 
-  // QDialog: OK saves every repository the pages edit; Cancel restores what they changed.
+  // QDialog: OK saves every repository the pages bound or changed; Cancel restores what they
+  // changed.
   void accept() override;
   void reject() override;
 
@@ -95,13 +98,18 @@ class ZorQtOptionsWindow : public QDialog {
 
  private:
   void BuildPage(int iIndex, const ZorOptionsPage& iPage);
-  void FindOptions(int iPage, ZorVidCtl& iComponent, ZorVidCtl& iTree);
+  void FindOptions(int iPage, ZorVidCtl& iTree, QLabel* ipHeading);
   void Decorate(Option& ioOption);
   void ScheduleRefresh();
   void Subscribe(ZorSettingRepository* ipRepository);
   QString StatusText() const;
   // The page script's side: page state to the script and back.
   bool RunPageScript(ZorVidCtl& iRoot, const std::string& iCall);
+  // The settings the script binds its widgets to (Page.settings: name -> "Repository key").
+  void ReadScriptBindings(ZorVidCtl& iRoot);
+  // Each bound combo shows its stored text; a pick of one is stored.
+  void ShowScriptSettings();
+  bool StoreScriptSetting(ZorVidCtl& iOrigin);
 
   ZorQtRenderer _renderer;
   std::function<bool(ES::World&)> _loadScripts;
@@ -110,6 +118,14 @@ class ZorQtOptionsWindow : public QDialog {
   std::vector<ZorVidCtl_var> _components;
   std::vector<const char*> _componentClasses;
   std::vector<Option> _options;
+  // A widget of the script page and the setting it shows.
+  struct ScriptBinding {
+    ZorWeakRef<ZorVidCtl> widget;
+    ZorSettingRepository* pRepository = nullptr;  // repositories live for the process
+    std::string key;
+  };
+  std::vector<ScriptBinding> _scriptBindings;
+  ZorWeakRef<ZorVidCtl> _scriptRoot;
   std::vector<ZorSettingRepository*> _repositories;
   std::vector<int> _callbacks;
   ZorBaseUnknown_var _spAnchor;  // receiver of the handlers and callbacks this window adds

@@ -29,6 +29,14 @@ double ReadDouble(const char* iKey) {
 
 class ZorOptionsWindow : public ZorQtTest {};
 
+// What names an option on screen: its row's label, or the page's heading over a component, or
+// the component itself.
+QWidget* Face(ZorQtOptionsWindow& iWindow, const ZorQtOptionsWindow::Option& iOption) {
+  if (iOption.labelWidget.Get()) return iWindow.Renderer().WidgetOf(iOption.labelWidget.Get());
+  if (iOption.heading) return iOption.heading;
+  return iOption.widgets.empty() ? nullptr : iWindow.Renderer().WidgetOf(iOption.widgets[0].Get());
+}
+
 TEST_F(ZorOptionsWindow, TitleHeightTypedInInchesIsStoredInMetres) {
   const int inches = 5;
   ASSERT_EQ(1, ZorSysSettingRepository::GetRepository("DraftingOptions")
@@ -92,14 +100,14 @@ TEST_F(ZorOptionsWindow, SearchKeepsOnlyTheMatchingOptionsAndHighlightsThem) {
   Settle(&window->Renderer());
   QStringList shown;
   for (const ZorQtOptionsWindow::Option& option : window->Options()) {
-    QWidget* label = window->Renderer().WidgetOf(option.labelWidget.Get());
+    QWidget* label = Face(*window, option);
     ASSERT_NE(nullptr, label);
     if (!label->isHidden()) {
       shown << option.label;
       EXPECT_FALSE(label->styleSheet().isEmpty()) << "highlighted: " << option.label.toStdString();
     }
   }
-  EXPECT_EQ(QStringList({"Title height", "Title alignment"}), shown);
+  EXPECT_EQ(QStringList({"Title height", "Title alignment", "Title block template"}), shown);
   EXPECT_FALSE(FindIn<QLineEdit>(*window, kLegend, "ImageWidthEditor", "edtDouble")->isVisible());
   QTabWidget* tabs = window->Tabs();
   EXPECT_EQ("Legend table (2)", tabs->tabText(0));
@@ -112,6 +120,41 @@ TEST_F(ZorOptionsWindow, SearchKeepsOnlyTheMatchingOptionsAndHighlightsThem) {
   EXPECT_TRUE(FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble")->isVisible());
   EXPECT_EQ("Legend table", tabs->tabText(0));
   EXPECT_TRUE(tabs->isTabVisible(1));
+}
+
+// Every page's options are searched, whatever component builds them: rows with labels, page
+// scripts' rows, choosers under their headings, a button that opens a dialog.
+TEST_F(ZorOptionsWindow, SearchFindsTheOptionsOfEveryPage) {
+  const struct {
+    const char* text;
+    QStringList tabs;   // the tabs left, with their counts
+    QStringList shown;  // the options shown
+  } cases[] = {
+      {"template",
+       {"Sheet templates (3)"},
+       {"Frame template", "Title block template", "Revision table template"}},
+      {"standard",
+       {"Drafting (1)", "Standards (3)"},
+       {"Drafting standard", "Drafting standard", "Sheet standard", "3D annotation standard"}},
+      {"custom", {"Tables (1)"}, {"Custom Lists..."}},
+      {"DrwGeneralToleranceISO", {"Drafting (1)"}, {"ISO general tolerance class"}},
+      {"no such option", {}, {}},
+  };
+  auto window = OpenWindow();
+  for (const auto& c : cases) {
+    window->SearchField()->setText(c.text);
+    Settle(&window->Renderer());
+    QStringList tabs, shown;
+    for (int i = 0; i < window->Tabs()->count(); ++i)
+      if (window->Tabs()->isTabVisible(i)) tabs << window->Tabs()->tabText(i);
+    for (const ZorQtOptionsWindow::Option& option : window->Options()) {
+      QWidget* face = Face(*window, option);
+      ASSERT_NE(nullptr, face) << option.label.toStdString();
+      if (!face->isHidden()) shown << option.label;
+    }
+    EXPECT_EQ(c.tabs, tabs) << c.text;
+    EXPECT_EQ(c.shown, shown) << c.text;
+  }
 }
 
 TEST_F(ZorOptionsWindow, ResetBringsBackTheDefaultOfAModifiedOption) {
