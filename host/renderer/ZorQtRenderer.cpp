@@ -33,6 +33,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -394,6 +395,23 @@ class ButtonViewOf : public ZorQtView {
 typedef ButtonViewOf<QToolButton> ButtonView;
 typedef ButtonViewOf<QCheckBox> CheckButtonView;
 
+// The text with its one decimal comma read as the point the validators take; empty when the
+// editor takes no number or the text has no such comma (a second separator makes it ambiguous).
+QString DecimalCommaAsPoint(ZorVidCtlLineEditor& iEditor, const QString& iText) {
+  ZorVidValidator* validator = iEditor.GetValidator();
+  if (!validator || !validator->IsAKindOf("ZorVidDoubleValidator")) return QString();
+  if (iText.count(',') != 1 || iText.contains('.')) return QString();
+  return QString(iText).replace(',', '.');
+}
+
+QString RefusalText(ZorVidCtlLineEditor& iEditor, const QString& iText) {
+  ZorVidValidator* validator = iEditor.GetValidator();
+  if (validator && validator->IsAKindOf("ZorVidDoubleValidator"))
+    return QString("\"%1\" is not a number: type digits with one decimal separator (. or ,)")
+        .arg(iText);
+  return QString("\"%1\" cannot be entered here").arg(iText);
+}
+
 class LineEditorView : public ZorQtView {
  public:
   using ZorQtView::ZorQtView;
@@ -403,14 +421,22 @@ class LineEditorView : public ZorQtView {
     ZorWeakRef<ZorVidCtlLineEditor> weak(As<ZorVidCtlLineEditor>(*this));
     QObject::connect(edit, &QLineEdit::textEdited, edit, [weak, edit](const QString& iText) {
       ZorVidCtlLineEditor_var editor = weak.Lock();
-      if (!editor) return;
-      // The validator refuses what cannot become a value: the field goes back to the tree's text.
-      if (editor->SetEditText(ZorQtText(iText)) != S_OK) {
-        const int cursor = edit->cursorPosition();
-        QSignalBlocker block(edit);
-        edit->setText(ZorQtText(editor->GetEditText()));
-        edit->setCursorPosition(std::max(0, cursor - 1));
+      if (!editor || editor->SetEditText(ZorQtText(iText)) == S_OK) return;
+      const int cursor = edit->cursorPosition();
+      QSignalBlocker block(edit);
+      // A number's decimal comma is its decimal separator, as typed.
+      const QString point = DecimalCommaAsPoint(*editor, iText);
+      if (!point.isEmpty() && editor->SetEditText(ZorQtText(point)) == S_OK) {
+        edit->setText(point);
+        edit->setCursorPosition(cursor);
+        return;
       }
+      // The validator refuses what cannot become a value: the field goes back to the tree's
+      // text, and says why, so that nothing typed is dropped unseen.
+      edit->setText(ZorQtText(editor->GetEditText()));
+      edit->setCursorPosition(std::max(0, cursor - 1));
+      QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), RefusalText(*editor, iText),
+                         edit);
     });
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [weak]() {
       if (ZorVidCtlLineEditor_var editor = weak.Lock()) editor->Commit();

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "ZorQtTestSupport.h"
 #include "ZorSettingEnvironment.h"
@@ -57,6 +58,40 @@ TEST_F(ZorOptionsWindow, TitleHeightTypedInInchesIsStoredInMetres) {
 
 // An administrator locks the title height on the page and saves; a user then sees the value,
 // cannot edit it, and is told who locked it.
+// A comma typed in a length is its decimal separator; what cannot be read is refused with a
+// message, never dropped unseen ("1,5" once committed 15).
+TEST_F(ZorOptionsWindow, DecimalCommaInALengthIsTheSeparatorOrRefusedWithAMessage) {
+  const struct {
+    const char* typed;
+    const char* shown;  // in the field once committed
+    double stored;      // metres, typed in millimetres
+    const char* message;
+  } cases[] = {
+      {"1,5", "1.5", 0.0015, nullptr},
+      {"12,25", "12.25", 0.01225, nullptr},
+      {",5", "0.5", 0.0005, nullptr},
+      {"1.5", "1.5", 0.0015, nullptr},
+      {"1,5,3", "1.53", 0.00153,
+       "\"1.5,\" is not a number: type digits with one decimal separator (. or ,)"},
+      {"1.2,5", "1.25", 0.00125,
+       "\"1.2,\" is not a number: type digits with one decimal separator (. or ,)"},
+      {"7x", "7", 0.007, "\"7x\" is not a number: type digits with one decimal separator (. or ,)"},
+  };
+  auto window = OpenWindow();
+  auto* editor = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
+  ASSERT_NE(nullptr, editor);
+  for (const auto& c : cases) {
+    QToolTip::hideText();
+    Type(editor, c.typed);
+    Settle(&window->Renderer());
+    EXPECT_EQ(c.shown, editor->text()) << c.typed;
+    EXPECT_DOUBLE_EQ(c.stored, ReadDouble("DrwLegendTableTitleHeight")) << c.typed;
+    EXPECT_EQ(c.message ? QString(c.message) : QString(),
+              QToolTip::isVisible() ? QToolTip::text() : QString())
+        << c.typed;
+  }
+}
+
 TEST_F(ZorOptionsWindow, OptionLockedByAnAdministratorIsDisabledForAUserAndSaysWhoLockedIt) {
   AddAdminLevel();
   ZorSettingEnvironment::SetAdminLevel(0);
