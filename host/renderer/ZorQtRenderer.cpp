@@ -208,7 +208,7 @@ class ContainerView : public ZorQtView {
     std::vector<ZorQtView*> views = ChildViews(host);
     std::vector<QWidget*> current;
     for (ZorQtView* v : views)
-      if (v->Widget()) current.push_back(v->Widget());
+      if (v->Widget() && !v->PlacedElsewhere()) current.push_back(v->Widget());
     // Children that left: their widgets leave the layout (their views go at the idle step).
     for (QPointer<QWidget>& placed : _placed)
       if (placed && std::find(current.begin(), current.end(), placed.data()) == current.end()) {
@@ -218,7 +218,7 @@ class ContainerView : public ZorQtView {
     _placed.clear();
     for (ZorQtView* v : views) {
       QWidget* w = v->Widget();
-      if (!w) continue;
+      if (!w || v->PlacedElsewhere()) continue;
       if (w->parentWidget() != host) w->setParent(host);
       _pLayout->removeWidget(w);
       Place(*v, *w);
@@ -836,6 +836,7 @@ class FlyoutView : public ContainerView {
     // area, not spread across it.
     for (const QPointer<QWidget>& placed : _placed)
       if (placed) _pLayout->setAlignment(placed, Qt::AlignLeft | Qt::AlignVCenter);
+    AdoptArea();
     if (PopupFlag()) ShowPopup(true);
   }
 
@@ -922,6 +923,22 @@ class FlyoutView : public ContainerView {
   void ShowPopup(bool iShow);
 
  private:
+  // The area lives in the popup from the start: shown once in the flyout's own grid, it would
+  // make the face taller and move what is around it.
+  void AdoptArea() {
+    ZorVidCtl* control = Control();
+    ZorQtView* view =
+        control ? Renderer().ViewOf(control->TryRetrieveSypNamedObject("ScrollableArea")) : nullptr;
+    QWidget* area = view ? view->Widget() : nullptr;
+    if (!area || !_pPopup) return;
+    view->SetPlacedElsewhere(true);
+    if (area->parentWidget() == _pPopup) return;
+    if (QWidget* old = area->parentWidget())
+      if (QLayout* layout = old->layout()) layout->removeWidget(area);
+    area->setParent(_pPopup);
+    _pPopup->layout()->addWidget(area);
+  }
+
   QWidget* FaceButton() const {
     ZorVidCtl* control = Control();
     return control ? Renderer().WidgetOf(control->TryRetrieveSypNamedObject("PushButton"))
@@ -985,20 +1002,14 @@ void FlyoutView::ShowPopup(bool iShow) {
   }
   _iPlaceRetries = 0;
   // The area is the tree's child of the flyout's grid: on screen it lives in the popup.
-  if (area->parentWidget() != _pPopup) {
-    if (QWidget* old = area->parentWidget())
-      if (QLayout* layout = old->layout()) layout->removeWidget(area);
-    area->setParent(_pPopup);
-    _pPopup->layout()->addWidget(area);
-  }
+  AdoptArea();
   area->show();
   _pPopup->adjustSize();
   QSize size = _pPopup->sizeHint().expandedTo(QSize(Widget()->width(), 0));
   _pPopup->resize(size);
   // Below the face, the right edges aligned, as the tree places it.
-  const QPoint below =
-      Widget()->mapToGlobal(QPoint(Widget()->width() - size.width(), Widget()->height()));
-  _pPopup->move(below);
+  _pPopup->move(
+      Widget()->mapToGlobal(QPoint(Widget()->width() - size.width(), Widget()->height())));
   if (!_pPopup->isVisible()) {
     _pPopup->show();
     _pPopup->setFocus(Qt::PopupFocusReason);
@@ -1234,7 +1245,8 @@ QWidget* ZorQtRenderer::WidgetOf(const ZorVidCtl* ipControl) const {
 ZorQtView* ZorQtRenderer::Render(ZorVidCtl* ipControl, QWidget* ipParent) {
   if (!ipControl) return nullptr;
   if (ZorQtView* view = ViewOf(ipControl)) {
-    if (ipParent && view->Widget()->parentWidget() != ipParent) view->Widget()->setParent(ipParent);
+    if (ipParent && !view->PlacedElsewhere() && view->Widget()->parentWidget() != ipParent)
+      view->Widget()->setParent(ipParent);
     return view;
   }
   _views.erase(ipControl);  // a stale entry

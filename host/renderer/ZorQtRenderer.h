@@ -50,6 +50,10 @@ class ZorQtView {
   ZorQtRenderer& Renderer() const { return _renderer; }
   // Hidden by the host (a search filter), whatever the tree says.
   void SetFilteredOut(bool iFilteredOut);
+  // Shown elsewhere than under its parent's widget (a flyout's popup area, in the popup): its
+  // parent's view neither takes it back nor places it.
+  void SetPlacedElsewhere(bool iElsewhere) { _placedElsewhere = iElsewhere; }
+  bool PlacedElsewhere() const { return _placedElsewhere; }
   // Shows or hides the widget as the tree and the filter say.
   void ApplyVisible();
 
@@ -70,6 +74,7 @@ class ZorQtView {
   int _iListenerToken = 0;
   int _iChildrenToken = 0;
   bool _filteredOut = false;
+  bool _placedElsewhere = false;
 };
 
 class ZorQtRenderer {

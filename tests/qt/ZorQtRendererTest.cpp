@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -335,6 +337,45 @@ TEST_F(ZorQtRendererTest, ListViewRowsFollowTheModelAndSelectThroughTheSelection
   model->RemoveList({ZorVidMdlIndex(0, 0)}, ZorVidMdlStandardList::RemoveRows);
   renderer.ProcessIdle();
   EXPECT_EQ(2, list->count());
+}
+
+// A popup tall enough to scroll keeps its right edge on the face's: the scrollbar it needs goes
+// inside it, not beyond the face.
+TEST_F(ZorQtRendererTest, ScrollingFlyoutPopupKeepsItsRightEdgeOnTheFace) {
+  ZorDbuVIDFlyout_var flyout = ZorAdopt(new ZorDbuVIDFlyout);
+  for (int i = 0; i < 80; ++i) {
+    ZorDbuFlyoutDataItemIcon_var item = ZorAdopt(new ZorDbuFlyoutDataItemIcon);
+    item->SetID(ZorString(("I" + std::to_string(i)).c_str()));
+    item->SetLabel(ZorUnicodeString(("Entry " + std::to_string(i)).c_str()));
+    item->SetIconName("AlignLeft.png");
+    flyout->Append(ZorBaseUnknown_var(item.Get()));
+  }
+  auto* layout = new QVBoxLayout(&host);
+  layout->addWidget(renderer.Render(flyout, &host)->Widget(), 0, Qt::AlignRight | Qt::AlignTop);
+  host.resize(400, 300);
+  host.show();
+  host.activateWindow();
+  Settle(&renderer);
+  auto* push = dynamic_cast<QToolButton*>(
+      renderer.WidgetOf(flyout->TryRetrieveSypNamedObject("PushButton")));
+  ASSERT_NE(nullptr, push);
+  QWidget* face = renderer.WidgetOf(flyout);
+  for (int open = 1; open <= 2; ++open) {
+    QTest::mouseClick(push, Qt::LeftButton);
+    Settle(&renderer);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(nullptr, popup);
+    auto* area = popup->findChild<QScrollArea*>();
+    ASSERT_NE(nullptr, area);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible()) << "the popup scrolls";
+    if (const char* shot = getenv("ZOR_TEST_SCREENSHOT_DIR"))
+      popup->grab().save(QString(shot) + "/flyout-scrolling-popup.png");
+    EXPECT_EQ(face->mapToGlobal(QPoint(face->width(), 0)).x(), popup->geometry().right() + 1)
+        << "open " << open;
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "the entries fit beside the bar";
+    QTest::keyClick(popup, Qt::Key_Escape);
+    Settle(&renderer);
+  }
 }
 
 // Qt deletes a list's item widgets when it drops their rows; the row widgets are the rows'
