@@ -410,6 +410,10 @@ void ZorQtOptionsWindow::Decorate(Option& ioOption) {
   ioOption.mark->setStyleSheet("QLabel{color:#d07000;}");
   ioOption.mark->setToolTip("Changed: differs from the administrator's value or the default");
   ioOption.mark->setAccessibleName(ioOption.label + " changed");
+  // Hidden, the mark keeps its room: the editors, checks and locks never move when it shows.
+  QSizePolicy markPolicy = ioOption.mark->sizePolicy();
+  markPolicy.setRetainSizeWhenHidden(true);
+  ioOption.mark->setSizePolicy(markPolicy);
   ioOption.reset = new QToolButton(parent);
   ioOption.reset->setText("Reset");
   ioOption.reset->setToolTip("Back to the administrator's value or the default");

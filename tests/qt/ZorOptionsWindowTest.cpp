@@ -7,10 +7,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <functional>
+#include <map>
 
 #include "ZorQtTestSupport.h"
 #include "ZorSettingEnvironment.h"
@@ -56,8 +60,6 @@ TEST_F(ZorOptionsWindow, TitleHeightTypedInInchesIsStoredInMetres) {
   EXPECT_TRUE(option->reset->isEnabled());
 }
 
-// An administrator locks the title height on the page and saves; a user then sees the value,
-// cannot edit it, and is told who locked it.
 // A comma typed in a length is its decimal separator; what cannot be read is refused with a
 // message, never dropped unseen ("1,5" once committed 15).
 TEST_F(ZorOptionsWindow, DecimalCommaInALengthIsTheSeparatorOrRefusedWithAMessage) {
@@ -92,6 +94,8 @@ TEST_F(ZorOptionsWindow, DecimalCommaInALengthIsTheSeparatorOrRefusedWithAMessag
   }
 }
 
+// An administrator locks the title height on the page and saves; a user then sees the value,
+// cannot edit it, and is told who locked it.
 TEST_F(ZorOptionsWindow, OptionLockedByAnAdministratorIsDisabledForAUserAndSaysWhoLockedIt) {
   AddAdminLevel();
   ZorSettingEnvironment::SetAdminLevel(0);
@@ -127,6 +131,67 @@ TEST_F(ZorOptionsWindow, OptionLockedByAnAdministratorIsDisabledForAUserAndSaysW
   EXPECT_EQ(lock->toolTip(), editor->toolTip());
   // Options nobody locked stay editable.
   EXPECT_TRUE(FindIn<QLineEdit>(*window, kLegend, "ImageWidthEditor", "edtDouble")->isEnabled());
+}
+
+// The columns stay where they are whatever the change marks show: an administrator's click on a
+// lock lands where the lock was a moment before. Every no-overload check sits in its column.
+TEST_F(ZorOptionsWindow, ColumnsStayPutWhenAnOptionBecomesChanged) {
+  AddAdminLevel();
+  ZorSettingEnvironment::SetAdminLevel(0);
+  Reload();
+  auto window = OpenWindow();
+  // The left edge, on screen, of each no-overload check, lock button and Reset of the page.
+  auto columns = [&]() {
+    std::map<std::string, int> x;
+    for (const ZorQtOptionsWindow::Option& option : window->Options()) {
+      if (option.page != 0) continue;
+      for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets) {
+        std::function<void(ZorVidCtl&)> visit = [&](ZorVidCtl& iNode) {
+          const std::string name = iNode.GetName().Std();
+          QWidget* w = window->Renderer().WidgetOf(&iNode);
+          if (w && (name.find("NoOverload") != std::string::npos ||
+                    iNode.IsAKindOf("ZorDbsLockButtonVID")))
+            x[option.label.toStdString() + " " + name] = w->mapToGlobal(QPoint(0, 0)).x();
+          for (int i = 0; i < iNode.GetChildCount(); ++i) visit(*iNode.GetChild(i));
+        };
+        if (weak.Get()) visit(*weak.Get());
+      }
+      if (option.reset)
+        x[option.label.toStdString() + " Reset"] = option.reset->mapToGlobal(QPoint(0, 0)).x();
+    }
+    return x;
+  };
+  const std::map<std::string, int> before = columns();
+  ASSERT_FALSE(before.empty());
+  Type(FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble"), "12");
+  Settle(&window->Renderer());
+  ASSERT_FALSE(window->FindOption("DrwLegendTableTitleHeight")->mark->isHidden());
+  EXPECT_EQ(before, columns());
+
+  // The checks of one column, by the right edge of what a person sees: the box.
+  std::map<std::string, int> rights;
+  for (const ZorQtOptionsWindow::Option& option : window->Options())
+    for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
+      if (ZorVidCtl* w = weak.Get()) {
+        std::function<void(ZorVidCtl&)> visit = [&](ZorVidCtl& iNode) {
+          if (iNode.GetName().Std().find("NoOverload") != std::string::npos)
+            if (auto* check = dynamic_cast<QCheckBox*>(window->Renderer().WidgetOf(&iNode))) {
+              QStyleOptionButton look;
+              look.initFrom(check);
+              const QRect box =
+                  check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &look, check);
+              rights[option.label.toStdString()] = check->mapToGlobal(box.topLeft()).x();
+            }
+          for (int i = 0; i < iNode.GetChildCount(); ++i) visit(*iNode.GetChild(i));
+        };
+        visit(*w);
+      }
+  for (const ZorQtOptionsWindow::Option& option : window->Options())
+    if (option.page == 0) {
+      EXPECT_TRUE(rights.count(option.label.toStdString())) << option.label.toStdString();
+    }
+  for (const auto& [label, x] : rights)
+    EXPECT_EQ(rights.at("Title height"), x) << label << "'s no-overload box is out of its column";
 }
 
 TEST_F(ZorOptionsWindow, SearchKeepsOnlyTheMatchingOptionsAndHighlightsThem) {
