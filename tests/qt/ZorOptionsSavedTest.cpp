@@ -118,7 +118,11 @@ class ZorOptionsSaved : public ZorQtTest {
   void Change(const ZorQtOptionsWindow::Option& iOption) {
     window->Tabs()->setCurrentIndex(iOption.page);
     Settle(&window->Renderer());
-    for (QWidget* w : Editors(iOption)) {
+    // A chooser first gets objects from the store, so that its combo has others to pick.
+    std::vector<QWidget*> editors = Editors(iOption);
+    std::stable_partition(editors.begin(), editors.end(),
+                          [](QWidget* w) { return w->objectName() == "AddPLMButton"; });
+    for (QWidget* w : editors) {
       if (!w->isEnabled()) continue;
       if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         bool number = false;
@@ -156,7 +160,7 @@ class ZorOptionsSaved : public ZorQtTest {
     Settle(&window->Renderer());
   }
 
-  // Add, the first object the chooser offers, OK: the combo then shows it.
+  // Add, the first two objects the chooser offers, OK: the combo then lists them.
   void AddFromThePLMStore(QAbstractButton& iAdd) {
     QTest::mouseClick(&iAdd, Qt::LeftButton);
     Settle(&window->Renderer());
@@ -166,7 +170,7 @@ class ZorOptionsSaved : public ZorQtTest {
     ASSERT_NE(nullptr, dialog);
     auto* list = dialog->findChild<QListWidget*>();
     ASSERT_TRUE(list && list->count() > 0);
-    list->item(0)->setSelected(true);
+    for (int r = 0; r < std::min(2, list->count()); ++r) list->item(r)->setSelected(true);
     QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
                       Qt::LeftButton);
     Settle(&window->Renderer());

@@ -327,6 +327,45 @@ TEST_F(ZorOptionsWindow, ScriptPageFillsItsCombosAndEditsTheValueOfTheChosenRang
   EXPECT_EQ("1:20", scale->text());
 }
 
+// The drafting page's combos show their settings: a pick is stored and marked, Reset brings the
+// default back into the combo, and a stored choice is selected when the page opens.
+TEST_F(ZorOptionsWindow, DraftingComboPickIsStoredMarkedAndReset) {
+  auto text = [](const char* iKey) {
+    ZorUnicodeString value;
+    ZorSettingRepository::GetRepository("DraftingOptions")->ReadSetting(iKey, &value, 1);
+    return QString::fromStdString(value.Std());
+  };
+  {
+    auto window = OpenWindow();
+    window->SelectPage("Drafting");
+    auto* iso = window->Tabs()->currentWidget()->findChild<QComboBox*>("IsoToleranceCombo");
+    ASSERT_NE(nullptr, iso);
+    ASSERT_EQ("ISO 2768 - m", iso->currentText());
+    iso->setFocus();
+    QTest::keyClick(iso, Qt::Key_Down);
+    Settle(&window->Renderer());
+    EXPECT_EQ("ISO 2768 - c", iso->currentText());
+    EXPECT_EQ("ISO 2768 - c", text("DrwGeneralToleranceISO"));
+    const ZorQtOptionsWindow::Option* option = window->FindOption("DrwGeneralToleranceISO");
+    ASSERT_TRUE(option && option->mark && option->reset);
+    EXPECT_FALSE(option->mark->isHidden());
+    QTest::mouseClick(option->reset, Qt::LeftButton);
+    Settle(&window->Renderer());
+    EXPECT_EQ("ISO 2768 - m", iso->currentText());
+    EXPECT_EQ("ISO 2768 - m", text("DrwGeneralToleranceISO"));
+    EXPECT_TRUE(option->mark->isHidden());
+    QTest::keyClick(iso, Qt::Key_Up);
+    Settle(&window->Renderer());
+    window->accept();
+  }
+  ZorSettingEnvironment::Reload();
+  auto window = OpenWindow();
+  window->SelectPage("Drafting");
+  EXPECT_EQ(
+      "ISO 2768 - f",
+      window->Tabs()->currentWidget()->findChild<QComboBox*>("IsoToleranceCombo")->currentText());
+}
+
 TEST_F(ZorOptionsWindow, PagesWithoutTheirComponentsSayTheyAreNotAvailable) {
   // Every shipped page has its components in this build.
   {
