@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -186,13 +187,15 @@ class ZorCustomListsWindow : public ZorQtTest {
 
   std::unique_ptr<ZorQtOptionsWindow> window;
   ZorVidCtl_var panel;
-  QDialog* dialog = nullptr;
+  // The dialog's Qt window goes once the dialog is closed.
+  QPointer<QDialog> dialog;
+  bool DialogOpen() const { return dialog && dialog->isVisible(); }
 };
 
 TEST_F(ZorCustomListsWindow, ListAddedThroughTheDialogIsStored) {
   AddList("Sizes", {"S", "M", "L"});
   PressOk();
-  EXPECT_FALSE(dialog->isVisible()) << "an accepted set closes the dialog";
+  EXPECT_FALSE(DialogOpen()) << "an accepted set closes the dialog";
   EXPECT_EQ((std::vector<StoredList>{{"Sizes", {"S", "M", "L"}}}), Stored());
   // The window's OK writes the lists to disk with the other options.
   window->accept();
@@ -218,7 +221,7 @@ TEST_F(ZorCustomListsWindow, FaultyListIsRefusedWithTheReasonBesideIt) {
   for (QLabel* l : boxWidget->findChildren<QLabel*>()) boxTexts << l->text();
   EXPECT_TRUE(boxTexts.contains(QString::fromStdString(reason)))
       << boxTexts.join("|").toStdString();
-  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(DialogOpen());
 
   QStringList shown;
   Walk(*panel, [&](ZorVidCtl& iNode) {
@@ -237,7 +240,7 @@ TEST_F(ZorCustomListsWindow, FaultyListIsRefusedWithTheReasonBesideIt) {
   values->setFocus();
   QTest::keyClicks(values, "none");
   PressOk();
-  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_FALSE(DialogOpen());
   EXPECT_EQ((std::vector<StoredList>{{"Sizes", {"S"}}, {"Empty", {"none"}}}), Stored());
 }
 
@@ -261,7 +264,7 @@ TEST_F(ZorCustomListsWindow, ListsAddedRenamedEditedAndRemovedInOneSession) {
   for (int i = 0; i < 12; ++i) ClickAdd();
   for (int i = 1; i <= 12; ++i) Remove(QString("Custom list %1").arg(i));
   PressOk();
-  ASSERT_FALSE(dialog->isVisible());
+  ASSERT_FALSE(DialogOpen());
   EXPECT_EQ((std::vector<StoredList>{{"Grades", {"A", "B"}},
                                      {"Sizes", {"S", "M", "L"}},
                                      {"Colours", {"red", "green", "blue"}},
@@ -281,7 +284,7 @@ TEST_F(ZorCustomListsWindow, ListsAddedRenamedEditedAndRemovedInOneSession) {
   Select("Grades");
   Edit("Marks", {"A", "B", "C"});
   PressOk();
-  ASSERT_FALSE(dialog->isVisible());
+  ASSERT_FALSE(DialogOpen());
   EXPECT_EQ((std::vector<StoredList>{{"Marks", {"A", "B", "C"}},
                                      {"Colours", {"red", "green", "blue"}},
                                      {"Weekdays", {"Mon", "Tue", "Wed"}},
