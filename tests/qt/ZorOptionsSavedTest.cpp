@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "ZorPLMObjectChooser.h"
 #include "ZorQtTestSupport.h"
@@ -38,24 +37,17 @@ void Walk(ZorVidCtl& iNode, const std::function<void(ZorVidCtl&)>& iVisit) {
     if (ZorVidCtl* child = iNode.GetChild(i)) Walk(*child, iVisit);
 }
 
-// "Repository key" -> the value a new process lists for it.
-std::map<std::string, std::string> Listed() {
-  std::map<std::string, std::string> values;
-  for (const char* repository : {"DraftingOptions", "DraftingTemplateOptions", "PLMEditorColor",
-                                 "ZorTPSEditor", "DrawingRenderStyle", "KnowledgeScales"}) {
-    const ZorCommandResult listed =
-        ZorRunCommand(ZorShellQuoted(ZOR_TEST_HOST_PATH) + " settings list " + repository);
-    EXPECT_EQ(0, listed.status) << repository;
-    std::istringstream lines(listed.out);
-    for (std::string line; std::getline(lines, line);) {
-      const size_t end = line.find(' ');
-      if (end == std::string::npos) continue;
-      // Key, lock code, type, value: the value is what follows the fixed columns.
-      values[std::string(repository) + " " + line.substr(0, end)] =
-          line.size() > 65 ? line.substr(65) : std::string();
-    }
-  }
-  return values;
+// The value another process reads for "Repository key".
+std::string ReadByAnotherProcess(const std::string& iSetting) {
+  const size_t blank = iSetting.find(' ');
+  const ZorCommandResult got = ZorRunCommand(ZorShellQuoted(ZOR_TEST_HOST_PATH) + " settings get " +
+                                             ZorShellQuoted(iSetting.substr(0, blank)) + " " +
+                                             ZorShellQuoted(iSetting.substr(blank + 1)));
+  EXPECT_EQ(0, got.status) << iSetting;
+  // "KEY = VALUE" on the first line.
+  const std::string first = got.out.substr(0, got.out.find('\n'));
+  const size_t equals = first.find(" = ");
+  return equals == std::string::npos ? std::string() : first.substr(equals + 3);
 }
 
 // Where a person clicks a check box: on the box drawn.
@@ -209,22 +201,27 @@ const std::map<QString, std::string> kKeysOfComponents = {
 };
 
 TEST_F(ZorOptionsSaved, EveryOptionChangedOnEveryPageIsReadBackByAnotherProcess) {
-  const std::map<std::string, std::string> before = Listed();
   window = OpenWindow();
-  std::vector<std::string> keys;
+  // The range only picks which range's scale the next row edits; it stores nothing.
+  const auto stores = [](const ZorQtOptionsWindow::Option& iOption) {
+    return iOption.label != "Scale range";
+  };
+  std::map<std::string, std::string> before;
   for (const ZorQtOptionsWindow::Option& option : window->Options()) {
-    // The range only picks which range's scale the next row edits; it stores nothing.
-    if (option.label == "Scale range") continue;
-    Change(option);
+    if (!stores(option)) continue;
+    std::string key;
     if (!option.keys.empty()) {
-      keys.push_back(std::string(option.pRepository->GetName()) + " " + option.keys.front());
+      key = std::string(option.pRepository->GetName()) + " " + option.keys.front();
     } else {
       auto known = kKeysOfComponents.find(option.label);
       ASSERT_NE(known, kKeysOfComponents.end())
           << "what does \"" << option.label.toStdString() << "\" store?";
-      keys.push_back(known->second);
+      key = known->second;
     }
+    before[key] = ReadByAnotherProcess(key);
   }
+  for (const ZorQtOptionsWindow::Option& option : window->Options())
+    if (stores(option)) Change(option);
   for (int page = 0; page < window->Tabs()->count(); ++page)
     EXPECT_TRUE(std::any_of(window->Options().begin(), window->Options().end(),
                             [page](const ZorQtOptionsWindow::Option& o) { return o.page == page; }))
@@ -237,12 +234,8 @@ TEST_F(ZorOptionsSaved, EveryOptionChangedOnEveryPageIsReadBackByAnotherProcess)
   EXPECT_FALSE(window->isVisible());
   window.reset();
 
-  const std::map<std::string, std::string> after = Listed();
-  for (const std::string& key : keys) {
-    ASSERT_TRUE(after.count(key)) << key;
-    EXPECT_NE(before.count(key) ? before.at(key) : std::string(), after.at(key))
-        << key << " is read back as it was before";
-  }
+  for (const auto& [key, old] : before)
+    EXPECT_NE(old, ReadByAnotherProcess(key)) << key << " is read back as it was before";
   // Opened again on what was saved, the window shows what it showed at OK.
   ZorSettingEnvironment::Reload();
   window = OpenWindow();
