@@ -15,8 +15,6 @@ class ZorHostDisplay {
  public:
   virtual ~ZorHostDisplay() = default;
 
-  // Prints the titles of the options window's pages, one a line.
-  virtual void ListPages() = 0;
   // Starts Qt, offscreen when asked (screenshots) or when QT_QPA_PLATFORM says so. Without a
   // display, false after saying so on stderr for the command iCommand.
   virtual bool Start(bool iOffscreen, const char* iCommand) = 0;

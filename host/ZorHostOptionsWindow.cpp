@@ -8,6 +8,7 @@
 #include "ZorHostCommands.h"
 #include "ZorHostDisplay.h"
 #include "ZorModuleLoader.h"
+#include "ZorOptionsPage.h"
 
 int ZorHostOptions(const ZorHostArgs& iArgs) {
   std::string screenshot, page, search;
@@ -30,12 +31,13 @@ int ZorHostOptions(const ZorHostArgs& iArgs) {
       return 2;
     }
   }
-  std::unique_ptr<ZorHostDisplay> display = ZorHostLoadDisplay();
-  if (!display) return 1;
+  // The pages are the window's model, which needs no Qt.
   if (listPages) {
-    display->ListPages();
+    for (const ZorOptionsPage& p : ZorOptionsPages()) std::printf("%s\n", p.title);
     return 0;
   }
+  std::unique_ptr<ZorHostDisplay> display = ZorHostLoadDisplay();
+  if (!display) return 1;
   if (!ZorHostLoadDraftingModule()) return 1;
   // The frame's main window parents the dialogs and panels that the pages open.
   ZorApplicationFrame::CreateApplicationFrame();

@@ -18,10 +18,6 @@ namespace {
 class ZorHostQtDisplay : public ZorHostDisplay {
  public:
   // From ZorHostDisplay
-  void ListPages() override {
-    for (const ZorOptionsPage& page : ZorOptionsPages()) std::printf("%s\n", page.title);
-  }
-
   bool Start(bool iOffscreen, const char* iCommand) override {
     _app = ZorHostStartQt(iOffscreen, iCommand);
     return _app != nullptr;

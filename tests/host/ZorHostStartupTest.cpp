@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, ZorHostStartup,
     ::testing::Values(
         StartupCase{"Help", "--loaded-libraries --help", {}, kHeavy},
+        StartupCase{"Pages", "--loaded-libraries options --pages", {}, kHeavy},
         StartupCase{"Get",
                     "--loaded-libraries settings get DraftingOptions DrwPaperLengthUnit",
                     {},
