@@ -146,7 +146,7 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenPostgres(const std::string& iConn
   return std::make_unique<ZorPLMPostgresConnection>(conn, name, iMode == ZorPLMOpenMode::Create);
 }
 
-// The entry point of the plugin libZorPLMPostgres, looked up by ZorPLMSqlBackends.
+// The PLM store's entry point in the plugin libZorPostgres, looked up by ZorPLMSqlBackends.
 extern "C" ZOR_EXPORT ZorPLMSqlConnection* ZorPLMPostgres_Open(const std::string& iConnectionString,
                                                                ZorPLMOpenMode iMode,
                                                                std::string& oError) {

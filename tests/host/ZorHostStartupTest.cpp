@@ -93,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"PlmFileStore",
                     "--loaded-libraries plm seed",
                     {"libZorPLMSqlite", "libsqlite3"},
-                    {"libQt6", "libZorHostQt", "libpq.", "libZorPLMPostgres"}},
+                    {"libQt6", "libZorHostQt", "libpq.", "libZorPostgres"}},
         StartupCase{"Window",
                     "--loaded-libraries options --page Drafting --screenshot @DIR/page.png",
                     {"libZorHostQt", "libQt6Widgets"},
-                    {"libpq.", "libZorPLMPostgres"}}),
+                    {"libpq.", "libZorPostgres"}}),
     [](const ::testing::TestParamInfo<StartupCase>& iInfo) { return iInfo.param.name; });
 
 }  // namespace

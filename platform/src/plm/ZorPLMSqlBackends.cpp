@@ -12,7 +12,7 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMSqlBackends::OpenSqlite(const std::st
 std::unique_ptr<ZorPLMSqlConnection> ZorPLMSqlBackends::OpenPostgres(
     const std::string& iConnectionString, ZorPLMOpenMode iMode, std::string& oError) {
   auto open = reinterpret_cast<ZorPLMPostgresOpenFunction>(
-      ZorPlatformPlugin::Entry("ZorPLMPostgres", "ZorPLMPostgres_Open", oError));
+      ZorPlatformPlugin::Entry("ZorPostgres", "ZorPLMPostgres_Open", oError));
   return std::unique_ptr<ZorPLMSqlConnection>(open ? open(iConnectionString, iMode, oError)
                                                    : nullptr);
 }

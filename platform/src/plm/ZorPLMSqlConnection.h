@@ -49,7 +49,7 @@ class ZorPLMSqlConnection {
   virtual const char* ExplainPrefix() const = 0;
 };
 
-// The two backends are plugins (libZorPLMSqlite, libZorPLMPostgres): SQLite, and libpq with its
+// The two backends are plugins (libZorPLMSqlite, libZorPostgres): SQLite, and libpq with its
 // TLS, Kerberos and LDAP chain, are mapped only by a process that opens a store of their kind.
 // Each plugin defines its backend's Open and exports it under a C name for the loader.
 std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath,
