@@ -1,0 +1,125 @@
+"""Doxygen input filter: reads a public header as the code writes it and gives Doxygen its
+documentation. The headers document themselves in plain line comments:
+
+- a comment before declarations describes them; when several declarations follow it without a
+  blank line (a getter and its setter, overloads), it describes each of them;
+- a comment after a member on its own line describes that member;
+- the comment that opens a file describes the class the file is named after;
+- constructors, destructors and deleted copies say what they are.
+"""
+import os
+import re
+import sys
+
+COMMENT = re.compile(r"^(\s*)//(?!/)\s?(.*)$")
+TRAILING = re.compile(r"([;,{])(\s+)//(?!/)\s?(.*)$")
+STARTS_COMPOUND = re.compile(r"^\s*(class|struct|enum|union|namespace|template)\b")
+ACCESS = re.compile(r"^\s*(public|protected|private)\s*:")
+
+
+def special_member(line, class_name):
+    """A one-line description for a constructor, destructor or deleted member, or None."""
+    code = line.strip()
+    if not class_name:
+        return None
+    if "= delete" in code:
+        return "Not copyable."
+    if re.match(r"(virtual\s+)?~" + re.escape(class_name) + r"\s*\(", code):
+        return "Releases what the " + class_name + " holds."
+    if re.match(r"(explicit\s+)?" + re.escape(class_name) + r"\s*\(", code):
+        return "Makes a " + class_name + "."
+    return None
+
+
+def main(path):
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    file_class = os.path.splitext(os.path.basename(path))[0]
+
+    # The opening comment of the file, kept for the class named after the file.
+    opening = []
+    i = 0
+    while i < len(lines) and (not lines[i].strip() or lines[i].startswith("#pragma")):
+        i += 1
+    while i < len(lines) and COMMENT.match(lines[i]) and not lines[i].startswith(" "):
+        opening.append(COMMENT.match(lines[i]).group(2))
+        i += 1
+
+    out = lines[:i]  # the opening comment stays a plain comment where it is
+    class_stack = []  # names of the classes whose bodies we are in
+    depth = 0
+    class_depths = []
+    n = len(lines)
+    k = i
+    while k < n:
+        line = lines[k]
+        m = COMMENT.match(line)
+        if m:
+            # A comment block, then the declarations right after it.
+            block = []
+            while k < n and COMMENT.match(lines[k]):
+                block.append(lines[k])
+                k += 1
+            run = []
+            j = k
+            while j < n and lines[j].strip() and not COMMENT.match(lines[j]) \
+                    and not ACCESS.match(lines[j]) and not lines[j].strip().startswith("}") \
+                    and not lines[j].startswith("#"):
+                run.append(lines[j])
+                j += 1
+            text = "\n".join(run)
+            grouped = (len([r for r in run if r.rstrip().endswith((";", "}"))]) > 1
+                       and text.count("{") == text.count("}")
+                       and not any(STARTS_COMPOUND.match(r) for r in run))
+            indent = m.group(1)
+            if grouped:
+                out.append(indent + "///@{")
+            for b in block:
+                bm = COMMENT.match(b)
+                out.append(bm.group(1) + "/// " + bm.group(2).replace("<", "\\<").replace(">", "\\>"))
+            if grouped:
+                for r in run:
+                    out.append(track(r, class_stack, class_depths, depth_ref := [depth]))
+                    depth = depth_ref[0]
+                out.append(indent + "///@}")
+                k = j
+            continue
+        # The class named after the file gets the file's opening comment when it has none.
+        cm = re.match(r"^(class|struct)\s+(?:\w+\s+)*?" + re.escape(file_class) + r"\b(?!\s*;)",
+                      line)
+        if cm and opening and not (out and out[-1].lstrip().startswith("///")):
+            out.extend("/// " + o.replace("<", "\\<").replace(">", "\\>") for o in opening)
+        current = class_stack[-1] if class_stack else None
+        desc = special_member(line, current)
+        if desc and not (out and out[-1].lstrip().startswith("///")):
+            out.append(re.match(r"^(\s*)", line).group(1) + "/// " + desc)
+        line = TRAILING.sub(lambda t: t.group(1) + t.group(2) + "///< " +
+                            t.group(3).replace("<", "\\<").replace(">", "\\>"), line)
+        depth_ref = [depth]
+        out.append(track(line, class_stack, class_depths, depth_ref))
+        depth = depth_ref[0]
+        k += 1
+    sys.stdout.write("\n".join(out))
+
+
+def track(line, class_stack, class_depths, depth_ref):
+    """Follows which class body a line is in; returns the line unchanged."""
+    code = line.split("//")[0]
+    cm = re.match(r"^\s*(?:class|struct)\s+(?:\w+\s+)*(\w+)\s*(?:final\s*)?(?::[^;{]*)?\{?\s*$",
+                  code)
+    if cm:
+        class_stack.append(cm.group(1))
+        class_depths.append(depth_ref[0])
+    for ch in code:
+        if ch == "{":
+            depth_ref[0] += 1
+        elif ch == "}":
+            depth_ref[0] -= 1
+            if class_depths and depth_ref[0] == class_depths[-1]:
+                class_depths.pop()
+                class_stack.pop()
+    return line
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
