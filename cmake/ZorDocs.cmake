@@ -1,18 +1,27 @@
 # cmake --build build --target docs: the API reference of the public headers, with Doxygen.
 # It fails on an undocumented public class or function and on a broken reference.
 find_package(Doxygen QUIET)
-if(DOXYGEN_FOUND)
+find_package(Python3 QUIET COMPONENTS Interpreter)
+if(DOXYGEN_FOUND AND Python3_Interpreter_FOUND)
   set(ZOR_DOCS_OUTPUT ${CMAKE_BINARY_DIR}/docs/api)
   configure_file(docs/api/Doxyfile.in ${ZOR_DOCS_OUTPUT}/Doxyfile @ONLY)
   file(GLOB_RECURSE zor_public_headers CONFIGURE_DEPENDS platform/include/*.h
        DraftingBaseSettings/interfaces/*.h)
-  add_custom_command(OUTPUT ${ZOR_DOCS_OUTPUT}/html/index.html
+  # The stamp is written only when the reference has no findings, so a failed check fails again.
+  add_custom_command(OUTPUT ${ZOR_DOCS_OUTPUT}/checked.stamp
+                     COMMAND ${CMAKE_COMMAND} -E rm -f ${ZOR_DOCS_OUTPUT}/warnings.log
                      COMMAND ${DOXYGEN_EXECUTABLE} ${ZOR_DOCS_OUTPUT}/Doxyfile
+                     COMMAND ${CMAKE_COMMAND} -DLOG=${ZOR_DOCS_OUTPUT}/warnings.log
+                             -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P
+                             ${CMAKE_SOURCE_DIR}/cmake/ZorDocsCheck.cmake
+                     COMMAND ${CMAKE_COMMAND} -E touch ${ZOR_DOCS_OUTPUT}/checked.stamp
                      DEPENDS ${zor_public_headers} ${ZOR_DOCS_OUTPUT}/Doxyfile
                              ${CMAKE_SOURCE_DIR}/docs/api/mainpage.md
-                             ${CMAKE_SOURCE_DIR}/docs/api/comments.sed
+                             ${CMAKE_SOURCE_DIR}/docs/api/comments.py
+                             ${CMAKE_SOURCE_DIR}/cmake/ZorDocsCheck.cmake
                      COMMENT "Building the API reference" VERBATIM)
-  add_custom_target(docs DEPENDS ${ZOR_DOCS_OUTPUT}/html/index.html)
+  add_custom_target(docs DEPENDS ${ZOR_DOCS_OUTPUT}/checked.stamp)
 else()
-  add_custom_target(docs COMMAND ${CMAKE_COMMAND} -E echo "docs: install doxygen" COMMAND false)
+  add_custom_target(docs COMMAND ${CMAKE_COMMAND} -E echo "docs: needs doxygen and python3"
+                    COMMAND false)
 endif()

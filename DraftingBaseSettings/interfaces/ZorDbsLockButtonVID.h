@@ -34,6 +34,7 @@ class ZOR_DBS_EXPORT ZorDbsLockButtonVID : public ZorVidCtlButton {
   // Anything but a ZorSettingRepository is ignored; a second repository is refused.
   void SetSettingRepository(ZorBaseUnknown* ipSettingRepository);
 
+  // 1 when the option's editor may be used (its keys are not locked above), else 0.
   unsigned char GetAssocWidgetEnableFlag() const { return _iAssocWidgetEnableFlag; }
 
  private:

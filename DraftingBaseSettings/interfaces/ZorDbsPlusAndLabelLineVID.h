@@ -20,8 +20,8 @@ class ZOR_DBS_EXPORT ZorDbsPlusAndLabelLineVID : public ZorVidCtl {
   // Raised from the control at each press; created once per process.
   static ZorSYPEvent* Press();
 
+  // The text beside the plus; the setter compares, stores, then announces "Label".
   ZorUnicodeString GetLabel() const { return _sLabel; }
-  // Compares, stores, then announces "Label".
   void SetLabel(const ZorUnicodeString& iLabel);
   unsigned char GetOverFlag() const { return _iOverFlag; }
   // Stores and announces "DisplayedIcon", the property that shows the flag, on every call.
@@ -35,6 +35,7 @@ class ZOR_DBS_EXPORT ZorDbsPlusAndLabelLineVID : public ZorVidCtl {
   ZorUnicodeString GetPlusIconOver() const;
   void SetPlusIconOver(const ZorUnicodeString& iIcon);
 
+  // The template's button was pressed: raises Press() from this control.
   void CB_Pressed(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
 
   // ZorVidCtl:

@@ -47,10 +47,14 @@ class ZOR_DBS_EXPORT ZorDbsSheetPLMStandardsVID : public ZorVidCtlTweakerint {
   void SetRepresentations(const ZorISYPCollection_var& iRepresentations);
   ZorISYPCollection_var GetRepresentations() const { return _spRepresentations; }
 
+  // The combo row of the current representation: static names first, then the PLM references;
+  // -1 when it is in neither. The setter writes the picked row as the current representation.
   int GetSelectedRepresentationIndex();
   void SetSelectedRepresentationIndex(int iRepresentationIndex);
 
+  // 1 when Remove may be used: its lock allows it and the current representation is a reference.
   unsigned char GetRemovePLMEnableFlag() const;
+  // What the Remove button's lock allows; the setter stores only, announcing nothing.
   unsigned char GetRemovePLMLockAssocEnableFlag() const { return _bRemovePLMLockAssocEnable; }
   void SetRemovePLMLockAssocEnableFlag(unsigned char iFlag);
 
@@ -75,6 +79,9 @@ class ZOR_DBS_EXPORT ZorDbsSheetPLMStandardsVID : public ZorVidCtlTweakerint {
   virtual unsigned char ShouldMaturityBeInReleasedState();
   virtual void ShowInvalidMaturityWarningMsg();
 
+  // The stored settings of a concrete chooser, each with its lock information: the current
+  // representation's name, the PLM references' names and IDs, whether the current one is a
+  // reference, and whether Add and Remove are allowed. Here each answers E_NOTIMPL.
   virtual HRESULT SetSysRepresentationName(const ZorUnicodeString& iName);
   virtual HRESULT GetSysRepresentationName(ZorUnicodeString& oName);
   virtual HRESULT GetSysRepresentationNameInfo(ZorSettingInfo& oInfo);

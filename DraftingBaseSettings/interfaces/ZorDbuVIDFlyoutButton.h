@@ -17,8 +17,10 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyoutButton : public ZorVidCtlButton {
   ZorDbuVIDFlyoutButton();
   ~ZorDbuVIDFlyoutButton() override;
 
+  // The flyout's style, which picks the button's look; the setter compares and announces.
   int GetFlyoutStyle() const { return _iFlyoutStyle; }
   void SetFlyoutStyle(int iFlyoutStyle);
+  // The hover look asked for by the other button of the face; the setter compares and announces.
   unsigned char GetOverFlagIndirect() const { return _iOverFlagIndirect; }
   void SetOverFlagIndirect(unsigned char iFlag);
 

@@ -5,7 +5,8 @@ documentation. The headers document themselves in plain line comments:
   blank line (a getter and its setter, overloads), it describes each of them;
 - a comment after a member on its own line describes that member;
 - the comment that opens a file describes the class the file is named after;
-- constructors, destructors and deleted copies say what they are.
+- constructors, destructors and deleted copies say what they are;
+- the standard library's specialisations for our types are left out.
 """
 import os
 import re
@@ -53,6 +54,17 @@ def main(path):
     k = i
     while k < n:
         line = lines[k]
+        # The standard library's specialisations for our types are no part of our interface.
+        if line.startswith("template <>") and k + 1 < n and lines[k + 1].startswith("struct std::"):
+            out.append("/// @cond")
+            while k < n and not lines[k].startswith("};"):
+                out.append(lines[k])
+                k += 1
+            if k < n:
+                out.append(lines[k])
+                k += 1
+            out.append("/// @endcond")
+            continue
         m = COMMENT.match(line)
         if m:
             # A comment block, then the declarations right after it.
@@ -72,6 +84,10 @@ def main(path):
                        and text.count("{") == text.count("}")
                        and not any(STARTS_COMPOUND.match(r) for r in run))
             indent = m.group(1)
+            # "ZorVidCtl:" over overrides names their base; they keep the base's documentation.
+            if len(block) == 1 and re.match(r"^\s*//\s*\w+:\s*$", block[0]):
+                out.extend(block)
+                continue
             if grouped:
                 out.append(indent + "///@{")
             for b in block:
