@@ -23,7 +23,8 @@ class ZOR_DBS_EXPORT ZorDbsLockButtonVID : public ZorVidCtlButton {
   ZorDbsLockButtonVID();
   ~ZorDbsLockButtonVID() override;
 
-  // The key properties are write-only: reading them is reported and answers an empty value.
+  // The key properties (one key, or each key of a group) are write-only: reading them is
+  // reported and answers an empty value.
   ZorString GetSettingKey() const;
   void SetSettingKey(const ZorString& iKey);
   ZorListValZorString GetSettingKeys() const;

@@ -23,13 +23,15 @@ class ZOR_DBS_EXPORT ZorDbsPlusAndLabelLineVID : public ZorVidCtl {
   // The text beside the plus; the setter compares, stores, then announces "Label".
   ZorUnicodeString GetLabel() const { return _sLabel; }
   void SetLabel(const ZorUnicodeString& iLabel);
+  // Whether the pointer is over the plus; the setter stores and announces "DisplayedIcon", the
+  // property that shows the flag, on every call.
   unsigned char GetOverFlag() const { return _iOverFlag; }
-  // Stores and announces "DisplayedIcon", the property that shows the flag, on every call.
   void SetOverFlag(const unsigned char& iFlag);
+  // The icon shown: the hover icon while the over flag is set, else the plain one.
   ZorUnicodeString GetDisplayedIcon() const;
 
-  // The icon names are write-only: reading one is reported ("No Get") and answers "". Setting one
-  // announces nothing, so a shown icon changes at the next DisplayedIcon announcement.
+  // The icon names (each write-only): reading one is reported ("No Get") and answers "". Setting
+  // one announces nothing, so a shown icon changes at the next DisplayedIcon announcement.
   ZorUnicodeString GetPlusIcon() const;
   void SetPlusIcon(const ZorUnicodeString& iIcon);
   ZorUnicodeString GetPlusIconOver() const;

@@ -56,8 +56,11 @@ class ZOR_DBS_EXPORT ZorDbuFlyoutDataItem : public ZorDbuFlyoutData {
   // Called before the item is shown (on the face, or in an opening popup): a subclass refreshes
   // its data here.
   virtual void Initialize() {}
+  // The style sheet of the item's widgets.
   virtual ZorString GetStyleSheet() const = 0;
+  // The data template of the item in the popup, for that flyout style.
   virtual ZorString GetUsualDataTemplate(int iFlyoutStyle) const = 0;
+  // The data template of the item on the face, for that flyout style.
   virtual ZorString GetTopLineDataTemplate(int iFlyoutStyle) const = 0;
 
   // The widget that last displayed this item; held weakly.

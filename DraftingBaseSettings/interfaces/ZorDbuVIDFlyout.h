@@ -47,9 +47,10 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyout : public ZorVidCtl, public ZorSYPCollection
   static ZorSYPEvent* ChkBtnPressEvent();
   static ZorSYPEvent* PshBtnPressEvent();
 
-  // Object-typed properties.
+  // Where the popup opens, from the face's top-left corner; the setter announces.
   const ZorMathVector2Df& GetPositionOffset() const { return _positionOffset; }
   void SetPositionOffset(const ZorMathVector2Df& iOffset);
+  // The popup's size; the setter announces.
   const ZorMathPoint2Df& GetPopupDimension() const { return _popupDimension; }
   void SetPopupDimension(const ZorMathPoint2Df& iDimension);
   // Not counted for the caller.
@@ -57,6 +58,7 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyout : public ZorVidCtl, public ZorSYPCollection
   // Selects the popup's item with the same ID (or the item itself); null blanks the face.
   // Announces nothing and raises nothing.
   void SetSelectedItem(ZorDbuFlyoutDataItem* ipItem);
+  // The flyout seen as the collection of its popup's entries.
   ZorISYPCollection_var GetItems();
 
   // The look of the face and of the entries (ZorDbuFlyoutStyleActionBar, ...); the setter

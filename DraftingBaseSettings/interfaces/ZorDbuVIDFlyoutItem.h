@@ -50,8 +50,8 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyoutItem : public ZorVidCtl {
   // The mark texture now drawn ("" for none).
   ZorUnicodeString GetMarkTexture() const;
 
-  // The pointer entering, leaving and pressing the entry's texture: the hover mark comes and
-  // goes (the selected mark stays), and a press raises ComponentSelectEvent.
+  // Handlers of the pointer entering, leaving and pressing the entry's texture: the hover mark
+  // comes and goes (the selected mark stays), and a press raises ComponentSelectEvent.
   void CB_GPEntry(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   void CB_GPLeave(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   void CB_GPPress(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);

@@ -1,8 +1,10 @@
 """Doxygen input filter: reads a public header as the code writes it and gives Doxygen its
 documentation. The headers document themselves in plain line comments:
 
-- a comment before declarations describes them; when several declarations follow it without a
-  blank line (a getter and its setter, overloads), it describes each of them;
+- a comment before declarations describes them; when the declarations that follow it without
+  a blank line are about one thing (a getter, its setter and its lock information, overloads)
+  or the comment speaks of several ("each", "the setters", "the handlers"), it describes each;
+- a comment naming a base ("ZorVidCtl:") over overrides is no description: they keep the base's;
 - a comment after a member on its own line describes that member;
 - the comment that opens a file describes the class the file is named after;
 - constructors, destructors and deleted copies say what they are;
@@ -15,7 +17,23 @@ import sys
 COMMENT = re.compile(r"^(\s*)//(?!/)\s?(.*)$")
 TRAILING = re.compile(r"([;,{])(\s+)//(?!/)\s?(.*)$")
 STARTS_COMPOUND = re.compile(r"^\s*(class|struct|enum|union|namespace|template)\b")
+# A comment that speaks of several declarations ("each setter", "the handlers").
+SEVERAL = re.compile(r"\b(each|both|setters?|handlers|these)\b", re.IGNORECASE)
+# "ZorVidCtl:" or "ZorSYPCollectionSlots (0-based):" over overrides names their base.
+BASE_MARKER = re.compile(r"^\s*//\s*\w+( \([^)]*\))?:\s*$")
 ACCESS = re.compile(r"^\s*(public|protected|private)\s*:")
+
+
+def stems(text):
+    """What the functions declared in text are about: a getter, its setter, its lock
+    information and overloads share one stem (GetTitle, SetTitle, GetTitleInfo: Title)."""
+    names = re.findall(r"(?:^|[\s*&:])(~?\w+)\s*\(", re.sub(r"\{[^{}]*\}", ";", text))
+    names = [n for n in names if n not in ("operator", "return", "if", "sizeof")]
+    result = []
+    for name in names:
+        name = re.sub(r"^(Get|Set|Is|Has|sGet)(?=[A-Z])", "", name)
+        result.append(re.sub(r"Info$", "", name))
+    return result or ["?", "!"]
 
 
 def special_member(line, class_name):
@@ -36,6 +54,9 @@ def main(path):
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     file_class = os.path.splitext(os.path.basename(path))[0]
+    # The script kernel's files carry the prefix of their namespace: ES/ESWorld.h holds World.
+    if os.path.basename(os.path.dirname(path)) == "ES" and file_class.startswith("ES"):
+        file_class = file_class[2:]
 
     # The opening comment of the file, kept for the class named after the file.
     opening = []
@@ -82,10 +103,11 @@ def main(path):
             text = "\n".join(run)
             grouped = (len([r for r in run if r.rstrip().endswith((";", "}"))]) > 1
                        and text.count("{") == text.count("}")
-                       and not any(STARTS_COMPOUND.match(r) for r in run))
+                       and not any(STARTS_COMPOUND.match(r) for r in run)
+                       and (len(set(stems(text))) == 1 or SEVERAL.search(" ".join(block))))
             indent = m.group(1)
             # "ZorVidCtl:" over overrides names their base; they keep the base's documentation.
-            if len(block) == 1 and re.match(r"^\s*//\s*\w+:\s*$", block[0]):
+            if len(block) == 1 and BASE_MARKER.match(block[0]):
                 out.extend(block)
                 continue
             if grouped:
