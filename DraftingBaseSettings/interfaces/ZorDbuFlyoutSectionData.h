@@ -40,7 +40,7 @@ class ZOR_DBS_EXPORT ZorDbuFlyoutSectionData : public ZorDbuFlyoutData,
   void Clear() override { _lComponents.RemoveAll(); }
   int Contains(const ZorBaseUnknown_var& iObject) override;
 
-  // ZorBaseUnknown:
+  // ZorBaseUnknown: "ZorISYPCollection" answers the collection face, other names as the base.
   HRESULT QueryInterface(const char* iInterfaceName, void** oppInterface) override;
 
  private:

@@ -132,7 +132,7 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyout : public ZorVidCtl, public ZorSYPCollection
   // ZorVidCtl:
   ZorString GetResourceFilename(int iLevel) const override;
   void TemplateDataUpdated() override;
-  // ZorBaseUnknown:
+  // ZorBaseUnknown: "ZorISYPCollection" answers the collection face, other names as the base.
   HRESULT QueryInterface(const char* iInterfaceName, void** oppInterface) override;
 
  private:

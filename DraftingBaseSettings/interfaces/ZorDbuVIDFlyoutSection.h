@@ -51,7 +51,7 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyoutSection : public ZorVidCtl, public ZorSYPCol
 
   // ZorVidCtl:
   void TemplateDataUpdated() override;
-  // ZorBaseUnknown:
+  // ZorBaseUnknown: "ZorISYPCollection" answers the collection face, other names as the base.
   HRESULT QueryInterface(const char* iInterfaceName, void** oppInterface) override;
 
  private:

@@ -16,9 +16,9 @@ import sys
 
 COMMENT = re.compile(r"^(\s*)//(?!/)\s?(.*)$")
 TRAILING = re.compile(r"([;,{])(\s+)//(?!/)\s?(.*)$")
-STARTS_COMPOUND = re.compile(r"^\s*(class|struct|enum|union|namespace|template)\b")
+STARTS_COMPOUND = re.compile(r"^\s*(template\s*<.*>\s*)?(class|struct|enum|union|namespace)\b")
 # A comment that speaks of several declarations ("each setter", "the handlers").
-SEVERAL = re.compile(r"\b(each|both|setters?|handlers|these)\b", re.IGNORECASE)
+SEVERAL = re.compile(r"\b(each|both|setters?|handlers|these|tables|and its)\b", re.IGNORECASE)
 # "ZorVidCtl:" or "ZorSYPCollectionSlots (0-based):" over overrides names their base.
 BASE_MARKER = re.compile(r"^\s*//\s*\w+( \([^)]*\))?:\s*$")
 ACCESS = re.compile(r"^\s*(public|protected|private)\s*:")
@@ -27,8 +27,14 @@ ACCESS = re.compile(r"^\s*(public|protected|private)\s*:")
 def stems(text):
     """What the functions declared in text are about: a getter, its setter, its lock
     information and overloads share one stem (GetTitle, SetTitle, GetTitleInfo: Title)."""
-    names = re.findall(r"(?:^|[\s*&:])(~?\w+)\s*\(", re.sub(r"\{[^{}]*\}", ";", text))
-    names = [n for n in names if n not in ("operator", "return", "if", "sizeof")]
+    names = []
+    starts = True
+    for line in text.split("\n"):
+        if starts and not line.strip().startswith("template"):
+            m = re.search(r"(~?\w+)\s*\(", line)
+            if m and m.group(1) != "operator":
+                names.append(m.group(1))
+        starts = line.rstrip().endswith((";", "}")) or line.strip().startswith("template")
     result = []
     for name in names:
         name = re.sub(r"^(Get|Set|Is|Has|sGet)(?=[A-Z])", "", name)
@@ -95,9 +101,12 @@ def main(path):
                 k += 1
             run = []
             j = k
+            inner = 0  # braces opened by the run's own function bodies
             while j < n and lines[j].strip() and not COMMENT.match(lines[j]) \
-                    and not ACCESS.match(lines[j]) and not lines[j].strip().startswith("}") \
-                    and not lines[j].startswith("#"):
+                    and not ACCESS.match(lines[j]) and not lines[j].startswith("#") \
+                    and not (inner == 0 and lines[j].strip().startswith("}")):
+                code = lines[j].split("//")[0]
+                inner += code.count("{") - code.count("}")
                 run.append(lines[j])
                 j += 1
             text = "\n".join(run)
@@ -110,16 +119,25 @@ def main(path):
             if len(block) == 1 and BASE_MARKER.match(block[0]):
                 out.extend(block)
                 continue
+            doc = [COMMENT.match(b).group(1) + "/// " +
+                   COMMENT.match(b).group(2).replace("<", "\\<").replace(">", "\\>")
+                   for b in block]
+            out.extend(doc)
             if grouped:
-                out.append(indent + "///@{")
-            for b in block:
-                bm = COMMENT.match(b)
-                out.append(bm.group(1) + "/// " + bm.group(2).replace("<", "\\<").replace(">", "\\>"))
-            if grouped:
+                # Each declaration of the run gets the comment, so that each shows it.
+                starts = False
+                inner = 0
                 for r in run:
+                    if starts:
+                        out.extend(doc)
                     out.append(track(r, class_stack, class_depths, depth_ref := [depth]))
                     depth = depth_ref[0]
-                out.append(indent + "///@}")
+                    if r.strip().startswith("template"):
+                        starts = False  # the declaration follows on the next line
+                        continue
+                    code = r.split("//")[0]
+                    inner += code.count("{") - code.count("}")
+                    starts = inner == 0 and code.rstrip().endswith((";", "}"))
                 k = j
             continue
         # The class named after the file gets the file's opening comment when it has none.

@@ -12,6 +12,7 @@
 
 class ZOR_EXPORT ZorResources {
  public:
+  // The directories searched, in order: those of $ZOR_RESOURCE_PATH, then the shipped resources.
   static std::vector<std::string> Directories();
   // True for a relative name without "..", an absolute start or a NUL.
   static bool IsSafeRelativeName(const std::string& iName);
