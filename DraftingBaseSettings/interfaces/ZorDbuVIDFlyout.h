@@ -72,6 +72,7 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyout : public ZorVidCtl, public ZorSYPCollection
   // Whether the face is the template's push layer (1) or its check layer (0), chosen when the
   // template is built; the setter stores and announces on every call.
   unsigned char GetFullPopupFlag() const { return _iFullPopupFlag; }
+  // Moves the face to "PushLayer" or "CheckLayer" at once.
   void SetFullPopupFlag(unsigned char iFlag);
   // Whether the popup marks the selected entry; the setter compares and announces.
   unsigned char GetShowSelectedItemAsSelectedFlag() const { return _iShowSelectedAsSelected; }
@@ -138,6 +139,8 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyout : public ZorVidCtl, public ZorSYPCollection
  private:
   friend struct ZorDbuVIDFlyoutTestAccess;
   ZorVidLayGrid* PopupGrid() const;
+  // The template's layer for the face after the full popup flag; null, reported, when missing.
+  ZorVidLayLayer* FaceLayer();
   void RefreshLayout();
   void UpdateSelection(ZorDbuFlyoutDataItem* ipCandidate);
   void VisualizeSelectedItemAsSelected(unsigned char iFlag);

@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+#include "ZorFileRead.h"
+
 // Where the shipped resources lie as seen from the directory of this library; the build tree
 // mirrors the installed layout, so one rule serves both.
 #ifndef ZOR_RESOURCE_DIR_FROM_LIBRARY
@@ -65,4 +67,19 @@ std::string ZorResources::Find(const std::string& iRelative) {
     if (stat(path.c_str(), &st) == 0) return path;
   }
   return "";
+}
+
+bool ZorResources::Read(const std::string& iRelative, std::string& oBytes, std::string& oProblem) {
+  const std::string path = Find(iRelative);
+  if (path.empty()) {
+    oProblem = iRelative + " is not in the resources";
+    return false;
+  }
+  zor::files::ReadResult read = zor::files::ReadRegularFile(path);
+  if (!read.Ok()) {
+    oProblem = path + " " + read.Problem();
+    return false;
+  }
+  oBytes = std::move(read.bytes);
+  return true;
 }
