@@ -56,5 +56,9 @@ done
 grep -qx './shlibs' <<<"$(dpkg-deb --ctrl-tarfile "$runtime" | tar -t)" || fail "no shlibs file"
 
 echo "== lintian"
-# Findings a package overrides are listed with their reasons; any other finding fails.
-lintian --fail-on error,warning,info --display-info --show-overrides "$runtime" "$dev"
+# The findings the packages override, listed with their reasons (lintian counts them as
+# failures when it shows them, so this run only lists)...
+lintian --display-info --show-overrides "$runtime" "$dev" || true
+# ...and any other finding, down to the informational ones, fails.
+lintian --fail-on error,warning,info --display-info "$runtime" "$dev"
+echo "== the Debian packages hold what they should, lintian has nothing beyond the overrides"
