@@ -104,6 +104,11 @@ grep -q 'TitleHeightEditor" visible=1 enabled=1 text="20"' "$work/tree.out" ||
   fail "zorhost show: $(head -n 5 "$work/tree.out")"
 "$host" run "$moved/share/zor/scripts/ScaleRangeValuePage.js" >"$work/run.out" ||
   fail "zorhost run: $(cat "$work/run.out")"
+# The options window, rendered offscreen: whatever the window loads comes from the tree too.
+QT_QPA_PLATFORM=offscreen "$host" options --page "Legend table" --screenshot "$work/legend.png" \
+  >"$work/options.out" 2>&1 || fail "zorhost options: $(cat "$work/options.out")"
+[ "$(head -c 8 "$work/legend.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+  fail "zorhost options wrote no PNG"
 
 # A program built with pkg-config alone.
 cat >"$work/pc.cpp" <<'CPP'
