@@ -110,6 +110,21 @@ QT_QPA_PLATFORM=offscreen "$host" options --page "Legend table" --screenshot "$w
 [ "$(head -c 8 "$work/legend.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "zorhost options wrote no PNG"
 
+# The version rule: any 1.x serves a host built against 1.0, no other major version does.
+for wanted in 1.0:found 2.0:refused 0.9:refused; do
+  version=${wanted%%:*} expect=${wanted#*:}
+  mkdir -p "$work/version-$version"
+  printf 'cmake_minimum_required(VERSION 3.20)\nproject(v CXX)\nfind_package(ZorDrafting %s CONFIG REQUIRED)\n' \
+    "$version" >"$work/version-$version/CMakeLists.txt"
+  if cmake -S "$work/version-$version" -B "$work/version-$version/build" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$moved" >"$work/version-$version.log" 2>&1; then
+    got=found
+  else
+    got=refused
+  fi
+  [ "$got" = "$expect" ] || fail "find_package(ZorDrafting $version): $got, not $expect"
+done
+
 # A program built with pkg-config alone.
 cat >"$work/pc.cpp" <<'CPP'
 #include <cstdio>
