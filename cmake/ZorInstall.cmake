@@ -46,6 +46,12 @@ install(TARGETS ZorHostDrafting LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMP
 install(TARGETS zorhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
 
 # --- public headers -----------------------------------------------------------------------------
+# The version of the headers, for hosts that check it when they compile.
+configure_file(cmake/ZorDraftingVersion.h.in ${CMAKE_BINARY_DIR}/generated/ZorDraftingVersion.h @ONLY)
+target_include_directories(ZorPlatform PUBLIC $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/generated>)
+install(FILES ${CMAKE_BINARY_DIR}/generated/ZorDraftingVersion.h
+        DESTINATION ${ZOR_INSTALL_INCLUDEDIR} COMPONENT Development)
+
 # Those of the platform and of the module's exported classes, in one directory as they include
 # each other by plain name. Test accessors stay private, as do the sources' own headers.
 install(DIRECTORY platform/include/ DraftingBaseSettings/interfaces/

@@ -40,6 +40,7 @@ lacks "$runtime" '^/usr/include'
 lacks "$runtime" '\.so$'
 has "$dev" /usr/include/zor/ZorDbsLockButtonVID.h
 has "$dev" /usr/include/zor/ES/ESWorld.h
+has "$dev" /usr/include/zor/ZorDraftingVersion.h
 has "$dev" "$lib/libZorDbsDialog.so"
 has "$dev" "$lib/cmake/ZorDrafting/ZorDraftingConfig.cmake"
 has "$dev" "$lib/pkgconfig/zordbsdialog.pc"

@@ -9,6 +9,7 @@
 
 #include "ES/ESWorld.h"
 #include "ZorClassDictionary.h"
+#include "ZorDraftingVersion.h"
 #include "ZorDrwLegendTableLayoutVID.h"
 #include "ZorModuleInfo.h"
 #include "ZorResources.h"
@@ -36,6 +37,9 @@ void* LoadModule(const char* iFile, const char* iName) {
 }
 
 }  // namespace
+
+// Built against the 1.x headers: any 1.x library serves.
+static_assert(ZOR_DRAFTING_VERSION_MAJOR == 1, "this host is written for ZorDrafting 1.x");
 
 int main() {
   for (const std::string& dir : ZorResources::Directories())

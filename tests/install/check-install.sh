@@ -23,6 +23,7 @@ libdir=${libdir#./}
 # What a host developer gets, and nothing private.
 for f in bin/zorhost "$libdir/libZorPlatform.so" "$libdir/libZorDbsDialog.so" \
   include/zor/ZorBaseUnknown.h include/zor/ES/ESWorld.h include/zor/ZorDbsLockButtonVID.h \
+  include/zor/ZorDraftingVersion.h \
   "$libdir/cmake/ZorDrafting/ZorDraftingConfig.cmake" \
   "$libdir/cmake/ZorDrafting/ZorDraftingConfigVersion.cmake" \
   "$libdir/pkgconfig/zordbsdialog.pc" "$libdir/pkgconfig/zorplatform.pc" \
