@@ -21,6 +21,12 @@ if(DOXYGEN_FOUND AND Python3_Interpreter_FOUND)
                              ${CMAKE_SOURCE_DIR}/cmake/ZorDocsCheck.cmake
                      COMMENT "Building the API reference" VERBATIM)
   add_custom_target(docs DEPENDS ${ZOR_DOCS_OUTPUT}/checked.stamp)
+  # The check itself, on small headers: it must fail on what it is there to catch.
+  add_test(NAME docs.ReferenceCheckFindsUndocumentedEntitiesAndBrokenReferences
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/docs/check-reference.sh ${CMAKE_BINARY_DIR}
+                   ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/docs-test)
+  set_tests_properties(docs.ReferenceCheckFindsUndocumentedEntitiesAndBrokenReferences
+                       PROPERTIES TIMEOUT 120)
 else()
   add_custom_target(docs COMMAND ${CMAKE_COMMAND} -E echo "docs: needs doxygen and python3"
                     COMMAND false)
