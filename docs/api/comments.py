@@ -56,7 +56,8 @@ def special_member(line, class_name):
     return None
 
 
-def main(path):
+def filtered(path):
+    """The header at path as Doxygen is to read it."""
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     file_class = os.path.splitext(os.path.basename(path))[0]
@@ -155,7 +156,7 @@ def main(path):
         out.append(track(line, class_stack, class_depths, depth_ref))
         depth = depth_ref[0]
         k += 1
-    sys.stdout.write("\n".join(out))
+    return "\n".join(out)
 
 
 def track(line, class_stack, class_depths, depth_ref):
@@ -177,5 +178,20 @@ def track(line, class_stack, class_depths, depth_ref):
     return line
 
 
+def main(args):
+    """comments.py HEADER: the filtered header on standard output.
+    comments.py --root DIR --out OUT HEADER...: each header filtered into OUT, at its place
+    relative to DIR (one run for all: Doxygen would start a filter per file and per pass)."""
+    if len(args) >= 4 and args[0] == "--root" and args[2] == "--out":
+        root, out = args[1], args[3]
+        for path in args[4:]:
+            target = os.path.join(out, os.path.relpath(path, root))
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            with open(target, "w", encoding="utf-8") as f:
+                f.write(filtered(path))
+        return
+    sys.stdout.write(filtered(args[0]))
+
+
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1:])

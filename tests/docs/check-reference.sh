@@ -11,8 +11,9 @@ failed=0
 # check NAME EXPECTED-FINDINGS (one pattern a line; empty for none) < Options.h
 check() {
   local name=$1 expected=$2 dir="$work/$1"
-  mkdir -p "$dir/include"
-  cat >"$dir/include/Options.h"
+  mkdir -p "$dir/src"
+  cat >"$dir/src/Options.h"
+  python3 "$source/docs/api/comments.py" --root "$dir/src" --out "$dir/include" "$dir/src/Options.h"
   {
     cat "$build/docs/api/Doxyfile"
     echo "INPUT = $dir/include"
