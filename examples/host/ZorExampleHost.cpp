@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <string>
 
 #include "ES/ESWorld.h"
 #include "ZorClassDictionary.h"
@@ -46,7 +47,10 @@ int main() {
     std::printf("resources: %s\n", dir.c_str());
 
   void* module = LoadModule(ZOR_EXAMPLE_MODULE, "ZorDbsDialog");
-  if (!module) return Fail(dlerror() ? dlerror() : "the module has no registration table");
+  if (!module) {
+    const char* why = dlerror();  // read once: the call clears it
+    return Fail(why ? why : "the module has no registration table");
+  }
 
   if (ZorSettingEnvironment::ReferenceDirectories().empty())
     return Fail("ZorReferenceSettingPath names no administrator directory");
