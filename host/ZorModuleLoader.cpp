@@ -25,6 +25,7 @@ std::map<std::string, void*>& Loaded() {
   static std::map<std::string, void*> loaded;
   return loaded;
 }
+
 // The directory of the running executable, wherever the tree was installed or moved to.
 std::string HostDirectory() {
   char path[PATH_MAX];

@@ -70,8 +70,13 @@ unset ZOR_RESOURCE_PATH ZOR_MODULE_DIR ZOR_PLM_DATABASE
 mkdir -p "$ZOR_SETTINGS_DIR" "$ZorReferenceSettingPath"
 host="$moved/bin/zorhost"
 
-# The host loads the module and the platform from the moved tree.
+# The host loads the module and the platform from the moved tree, and needs none of the
+# development files (the unversioned links are kept aside meanwhile, as the runtime package
+# has none).
+mkdir -p "$work/links"
+mv "$moved/$libdir"/*.so "$work/links/"
 LD_DEBUG=files "$host" classes >"$work/classes.out" 2>"$work/classes.ld"
+mv "$work/links"/*.so "$moved/$libdir/"
 grep -q "ZorDbsDialog (DraftingBaseSettings)" "$work/classes.out" ||
   fail "zorhost classes: $(head -n 3 "$work/classes.out")"
 for lib in ZorPlatform ZorDbsDialog ZorHostDrafting; do
