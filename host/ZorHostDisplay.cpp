@@ -8,7 +8,7 @@
 
 std::unique_ptr<ZorHostDisplay> ZorHostLoadDisplay() {
   std::string error;
-  void* library = ZorModuleLoader::Open("ZorHostQt", error);
+  void* library = ZorModuleLoader::Open(ZorModuleLoader::PluginDirectory(), "ZorHostQt", error);
   auto create =
       library
           ? reinterpret_cast<ZorHostDisplayCreateFunction>(dlsym(library, ZOR_HOST_DISPLAY_CREATE))

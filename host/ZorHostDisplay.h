@@ -34,6 +34,6 @@ class ZorHostDisplay {
 extern "C" typedef ZorHostDisplay* (*ZorHostDisplayCreateFunction)();
 #define ZOR_HOST_DISPLAY_CREATE "ZorHostQt_CreateDisplay"
 
-// Loads libZorHostQt beside the modules and creates its display; null after saying why on
+// Loads libZorHostQt from the host's plugins and creates its display; null after saying why on
 // stderr. Qt ends with the object.
 std::unique_ptr<ZorHostDisplay> ZorHostLoadDisplay();

@@ -45,7 +45,12 @@ std::string ZorModuleLoader::ModuleDirectory() {
   return shipped;
 }
 
-void* ZorModuleLoader::Open(const std::string& iLibraryName, std::string& oError) {
+std::string ZorModuleLoader::PluginDirectory() {
+  return ModuleDirectory() + "/zor";
+}
+
+void* ZorModuleLoader::Open(const std::string& iDirectory, const std::string& iLibraryName,
+                            std::string& oError) {
   // Names become file names, so only plain identifiers are accepted.
   if (iLibraryName.empty() ||
       iLibraryName.find_first_not_of(
@@ -56,7 +61,7 @@ void* ZorModuleLoader::Open(const std::string& iLibraryName, std::string& oError
   if (void* handle = Handle(iLibraryName)) return handle;
   // The versioned file first: an installed runtime has no unversioned link, which belongs to
   // the development files. The host's own plugins have no version.
-  const std::string path = ModuleDirectory() + "/lib" + iLibraryName + ".so";
+  const std::string path = iDirectory + "/lib" + iLibraryName + ".so";
   const std::string versioned = path + "." + ZOR_MODULE_SOVERSION;
   void* handle = *ZOR_MODULE_SOVERSION && access(versioned.c_str(), F_OK) == 0
                      ? dlopen(versioned.c_str(), RTLD_NOW | RTLD_LOCAL)
@@ -72,7 +77,7 @@ void* ZorModuleLoader::Open(const std::string& iLibraryName, std::string& oError
 
 const ZorModuleInfo* ZorModuleLoader::Load(const std::string& iModuleName, std::string& oError) {
   const bool alreadyLoaded = Handle(iModuleName) != nullptr;
-  void* handle = Open(iModuleName, oError);
+  void* handle = Open(ModuleDirectory(), iModuleName, oError);
   if (!handle) return nullptr;
   auto getInfo = reinterpret_cast<ZorGetModuleInfoFunction>(
       dlsym(handle, (iModuleName + "_GetModuleInfo").c_str()));

@@ -8,10 +8,10 @@
 std::string ZorPlatformPlugin::Directory() {
   Dl_info info;
   if (!dladdr(reinterpret_cast<void*>(&ZorPlatformPlugin::Directory), &info) || !info.dli_fname)
-    return ".";
+    return "./zor";
   const std::string self = info.dli_fname;
   const size_t slash = self.rfind('/');
-  return slash == std::string::npos ? "." : self.substr(0, slash);
+  return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/zor";
 }
 
 void* ZorPlatformPlugin::Entry(const char* iPlugin, const char* iEntry, std::string& oError) {

@@ -8,11 +8,12 @@
 
 class ZorPlatformPlugin {
  public:
-  // The entry point iEntry of lib<iPlugin>.so, found in the directory of the platform library;
-  // the library stays loaded for the life of the process. Null, with the reason in oError, when
-  // it cannot be loaded or has no such entry.
+  // The entry point iEntry of lib<iPlugin>.so, found in Directory(); the library stays loaded
+  // for the life of the process. Null, with the reason in oError, when it cannot be loaded or
+  // has no such entry.
   static void* Entry(const char* iPlugin, const char* iEntry, std::string& oError);
 
-  // Where the plugins are: the directory the platform library was loaded from.
+  // Where the plugins are: "zor" in the directory the platform library was loaded from, a
+  // private directory as plugins have no version of their own.
   static std::string Directory();
 };
