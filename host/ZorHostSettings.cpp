@@ -134,8 +134,14 @@ char LockCode(ZorSysSettingRepository& iRep, const std::string& iKey) {
 }
 
 int Save(ZorSysSettingRepository& iRep) {
-  if (FAILED(iRep.SaveRepository()))
+  const HRESULT hr = iRep.SaveRepository();
+  if (FAILED(hr))
     return Fail("could not save " + Shown(iRep.GetName()) + "; nothing was lost on disk");
+  // A database level kept what another administrator saved meanwhile (reported above).
+  if (hr == S_FALSE)
+    return Fail("saved " + Shown(iRep.GetName()) +
+                ", but another administrator changed the same settings meanwhile: theirs were "
+                "kept");
   return 0;
 }
 
@@ -276,6 +282,14 @@ int Reset(ZorSysSettingRepository& iRep, const std::vector<std::string>& iKeys) 
   return Save(iRep);
 }
 
+int Remove(ZorSysSettingRepository& iRep, const std::string& iKey) {
+  const int rc = iRep.DelAttribute(iKey.c_str());
+  if (rc == -3) return Fail(NoSuchSetting(iRep, iKey));
+  if (rc != 1)
+    return Fail("cannot remove '" + Shown(iKey) + "': " + LockMeaning(LockCode(iRep, iKey)));
+  return Save(iRep);
+}
+
 int ChangeLock(ZorSysSettingRepository& iRep, const std::string& iKey, bool iLock) {
   if (ZorSettingEnvironment::GetAdminLevel() < 0)
     return Fail("locking needs --admin-level N: only administrators lock settings");
@@ -296,7 +310,7 @@ int ChangeLock(ZorSysSettingRepository& iRep, const std::string& iKey, bool iLoc
 int ZorHostSettings(const ZorHostArgs& iArgs) {
   const ZorHostArgs& args = iArgs;
   if (args.size() < 2)
-    return Fail("usage: zorhost settings get|set|reset|list|lock|unlock REPO ...");
+    return Fail("usage: zorhost settings get|set|reset|remove|list|lock|unlock REPO ...");
   const std::string& verb = args[0];
   ZorSysSettingRepository* rep = OpenRepository(args[1]);
   if (!rep) return 1;
@@ -305,8 +319,9 @@ int ZorHostSettings(const ZorHostArgs& iArgs) {
   if (verb == "set" && rest.size() >= 2)
     return Set(*rep, rest[0], std::vector<std::string>(rest.begin() + 1, rest.end()));
   if (verb == "reset" && !rest.empty()) return Reset(*rep, rest);
+  if (verb == "remove" && rest.size() == 1) return Remove(*rep, rest[0]);
   if (verb == "list" && rest.empty()) return List(*rep);
   if ((verb == "lock" || verb == "unlock") && rest.size() == 1)
     return ChangeLock(*rep, rest[0], verb == "lock");
-  return Fail("usage: zorhost settings get|set|reset|list|lock|unlock REPO KEY [VALUE...]");
+  return Fail("usage: zorhost settings get|set|reset|remove|list|lock|unlock REPO KEY [VALUE...]");
 }

@@ -491,9 +491,12 @@ QString ZorQtOptionsWindow::StatusText() const {
   } else {
     QStringList dirs;
     for (size_t i = 0; i < levels.size(); ++i)
-      dirs << QString("%1: %2").arg(i).arg(QString::fromStdString(levels[i]));
+      dirs << QString("%1: %2").arg(i).arg(
+          QString::fromStdString(ZorSettingEnvironment::DescribeLevel(levels[i])));
     text += "  |  Administrator levels: " + dirs.join(", ");
   }
+  for (const std::string& warning : ZorSettingEnvironment::LevelWarnings())
+    text += "  |  " + QString::fromStdString(warning);
   text += level >= 0 ? QString("  |  You edit as the administrator of level %1").arg(level)
                      : QString("  |  You edit as a user");
   return text;

@@ -91,8 +91,14 @@ void ZorSettingStore::Load() {
   for (const std::string& dir : dirs) {
     auto layer = std::make_unique<Layer>();
     layer->directory = dir;
-    // Without any settings directory the user's values live until the process ends.
-    if (!dir.empty()) layer->path = dir + "/" + _name + ".json";
+    if (ZorSettingEnvironment::IsDatabaseLevel(dir)) {
+      layer->site = &ZorSiteLevel::For(dir);
+      // Reports name the repository within the level; no file is ever written there.
+      layer->path = layer->site->Name() + "/" + _name;
+    } else if (!dir.empty()) {
+      // Without any settings directory the user's values live until the process ends.
+      layer->path = dir + "/" + _name + ".json";
+    }
     _layers.push_back(std::move(layer));
   }
   LoadDeclarations();
@@ -102,7 +108,7 @@ void ZorSettingStore::Load() {
   for (int l = 0; l < _nbAdminLevels; ++l) SyncLocks(l);
 
   const int own = WriteLayer();
-  if (own >= 0 && !_layers[own]->path.empty()) {
+  if (own >= 0 && !_layers[own]->site && !_layers[own]->path.empty()) {
     const std::string written = WrittenPath(_layers[own]->path);
     if (!written.empty()) ZorSettingFileWriter::RemoveLeftovers(written);
   }
@@ -158,6 +164,7 @@ void ZorSettingStore::LoadDeclarations() {
 
 void ZorSettingStore::LoadLayer(int iLayer) {
   Layer& layer = *_layers[iLayer];
+  if (layer.site) return TakeSite(iLayer);
   if (layer.path.empty()) return;
   Document file = ReadBytes(layer.path);
   if (file.state == FileState::Missing) return;

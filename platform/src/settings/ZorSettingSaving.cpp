@@ -262,6 +262,7 @@ HRESULT ZorSettingStore::Save() {
   }
   Layer& layer = *_layers[level];
   if (!layer.dirty) return S_OK;
+  if (layer.site) return SaveToSite(level);
   if (layer.path.empty()) {
     ZOR_ERROR("\"" + _name +
               "\" cannot be saved: no settings directory (set ZOR_SETTINGS_DIR or HOME)");

@@ -49,6 +49,10 @@ class ZorSettingStore {
   static ZorSettingStore* Find(Kind iKind, const char* iName);
   // Reloads every store in place, from the environment and the files as they are now.
   static void ReloadAll();
+  // The store of that name when it is loaded already; null otherwise, without a report.
+  static ZorSettingStore* Loaded(Kind iKind, const std::string& iName);
+  // See ZorSettingEnvironment::PollSiteLevels.
+  static bool PollSites(int iTimeoutMs);
 
   // -1 for user mode, else the administrator level being edited.
   static void SetAdminLevel(int iLevel);
@@ -77,6 +81,7 @@ class ZorSettingStore {
   HRESULT SetLock(const std::string& iKey, bool iLock, char& ioCode);
   // Every known key, sorted.
   std::vector<std::string> Keys() const;
+  int AdminLevelCount() const { return _nbAdminLevels; }
 
   ZorSettingStore(Kind iKind, std::string iName);
   ~ZorSettingStore();
@@ -154,6 +159,14 @@ class ZorSettingStore {
   void DropAt(Entry& ioEntry, int iLayer, std::vector<std::string>& ioChanged);
   void MarkChanged(Entry& ioEntry, int iLayer);
   void SyncLocks(int iLayer);
+
+  // Database levels (ZorSettingSite.cpp)
+  void TakeSite(int iLayer);
+  nlohmann::json SiteDocument(int iLayer) const;
+  HRESULT SaveToSite(int iLayer);
+  // Takes the rows of the keys that changed at a database level, telling listeners.
+  void ApplySiteRows(int iLayer, const std::vector<std::string>& iKeys);
+  void RememberSiteBase(Layer& ioLayer, const std::string& iKey);
 
   // Saving
   nlohmann::json LayerDocument(int iLayer) const;
