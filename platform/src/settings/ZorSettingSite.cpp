@@ -54,14 +54,15 @@ void ZorSettingStore::RememberSiteBase(Layer& ioLayer, const std::string& iKey) 
   ioLayer.siteBase.emplace(iKey, row ? *row : ZorSiteRow());
 }
 
-HRESULT ZorSettingStore::SaveToSite(int iLayer) {
-  Layer& layer = *_layers[iLayer];
-  ZorSiteLevel& site = *layer.site;
+ZorSiteLevel* ZorSettingStore::SiteOf(int iLayer) const {
+  return iLayer >= 0 && iLayer < static_cast<int>(_layers.size()) ? _layers[iLayer]->site : nullptr;
+}
+
+void ZorSettingStore::CollectSiteChanges(int iLayer, std::vector<ZorSiteChange>& oChanges) const {
+  const Layer& layer = *_layers[iLayer];
   std::map<std::string, ZorSiteChange> changes;
   for (const std::string& key : layer.changedKeys) {
     ZorSiteChange& change = changes[key];
-    change.repository = _name;
-    change.key = key;
     change.valueChanged = true;
     const Entry* entry = FindEntry(key);
     if (entry && entry->values[iLayer]) {
@@ -71,36 +72,47 @@ HRESULT ZorSettingStore::SaveToSite(int iLayer) {
   }
   for (const auto& [key, locked] : layer.lockChanges) {
     ZorSiteChange& change = changes[key];
-    change.repository = _name;
-    change.key = key;
     change.lockChanged = true;
     change.locked = locked;
   }
-  std::vector<ZorSiteChange> list;
-  for (auto& named : changes) {
-    auto base = layer.siteBase.find(named.first);
-    if (base != layer.siteBase.end()) named.second.base = base->second;
-    list.push_back(std::move(named.second));
+  for (auto& [key, change] : changes) {
+    change.repository = _name;
+    change.key = key;
+    auto base = layer.siteBase.find(key);
+    if (base != layer.siteBase.end()) change.base = base->second;
+    oChanges.push_back(std::move(change));
   }
-  std::vector<ZorSiteLevel::Conflict> conflicts;
-  std::string error;
-  if (!site.Write(list, conflicts, error)) {
-    ZOR_ERROR("\"" + _name + "\" could not be saved to settings level " + std::to_string(iLayer) +
-              " (" + error + "); nothing was changed there and the changes are kept");
-    return E_FAIL;
-  }
+}
+
+void ZorSettingStore::FinishSiteSave(int iLayer,
+                                     const std::vector<ZorSiteLevel::Conflict>& iConflicts) {
+  Layer& layer = *_layers[iLayer];
   const std::uint64_t bit = iLayer < 64 ? std::uint64_t{1} << iLayer : 0;
-  for (const auto& named : changes)
-    if (Entry* entry = FindEntry(named.first)) entry->changed &= ~bit;
+  for (const std::string& key : layer.changedKeys)
+    if (Entry* entry = FindEntry(key)) entry->changed &= ~bit;
   layer.changedKeys.clear();
   layer.lockChanges.clear();
   layer.siteBase.clear();
   layer.dirty = false;
   _hadFile = true;
-  for (const ZorSiteLevel::Conflict& conflict : conflicts)
-    ZOR_ERROR("\"" + _name + "\": the " + conflict.what + " of \"" + conflict.key +
-              "\" was changed meanwhile by another administrator to " + conflict.theirs +
-              "; yours, " + conflict.ours + ", was not saved");
+  for (const ZorSiteLevel::Conflict& conflict : iConflicts)
+    if (conflict.repository == _name)
+      ZOR_ERROR("\"" + _name + "\": the " + conflict.what + " of \"" + conflict.key +
+                "\" was changed meanwhile by another administrator to " + conflict.theirs +
+                "; yours, " + conflict.ours + ", was not saved");
+}
+
+HRESULT ZorSettingStore::SaveToSite(int iLayer) {
+  std::vector<ZorSiteChange> changes;
+  CollectSiteChanges(iLayer, changes);
+  std::vector<ZorSiteLevel::Conflict> conflicts;
+  std::string error;
+  if (!_layers[iLayer]->site->Write(changes, conflicts, error)) {
+    ZOR_ERROR("\"" + _name + "\" could not be saved to settings level " + std::to_string(iLayer) +
+              " (" + error + "); nothing was changed there and the changes are kept");
+    return E_FAIL;
+  }
+  FinishSiteSave(iLayer, conflicts);
   // What was written, and whatever others wrote meanwhile, shows from now on.
   PollSites(0);
   return conflicts.empty() ? S_OK : S_FALSE;

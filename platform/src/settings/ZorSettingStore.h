@@ -27,8 +27,10 @@
 
 #include "ZorBaseUnknown.h"
 #include "ZorSettingInfo.h"
+#include "ZorSettingLevelText.h"
 #include "ZorSettingTable.h"
 #include "ZorSettingValue.h"
+#include "ZorSiteLevel.h"
 #include "ZorTypes.h"
 
 class ZorSysSettingRepository;
@@ -82,6 +84,19 @@ class ZorSettingStore {
   // Every known key, sorted.
   std::vector<std::string> Keys() const;
   int AdminLevelCount() const { return _nbAdminLevels; }
+
+  // Exports and imports of one layer (ZorSettingExchange.cpp). False, with the reason, for a
+  // layer whose content is not known (a damaged file, an unreachable database).
+  bool LayerContent(int iLayer, ZorLevelRepository& oContent, std::string& oProblem) const;
+  // Whether iLayer can be made to hold iContent: types agree, values convert, nothing that
+  // would change is locked above.
+  bool CheckContent(int iLayer, const ZorLevelRepository& iContent, std::string& oProblem) const;
+  // Makes iLayer hold iContent, as changes of this process that the next save writes.
+  void TakeContent(int iLayer, const ZorLevelRepository& iContent);
+  // A database layer's unsaved changes, and what is left to do once they are written.
+  void CollectSiteChanges(int iLayer, std::vector<ZorSiteChange>& oChanges) const;
+  void FinishSiteSave(int iLayer, const std::vector<ZorSiteLevel::Conflict>& iConflicts);
+  ZorSiteLevel* SiteOf(int iLayer) const;
 
   ZorSettingStore(Kind iKind, std::string iName);
   ~ZorSettingStore();
