@@ -10,6 +10,7 @@
 
 #include "ZorHostCommands.h"
 #include "ZorPrintable.h"
+#include "ZorSettingAudit.h"
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingExchange.h"
 #include "ZorSettingInfo.h"
@@ -390,6 +391,29 @@ int Diff(const ZorHostArgs& iArgs) {
   return 0;
 }
 
+int Audit(const ZorHostArgs& iArgs) {
+  std::string repository, key, since;
+  for (size_t i = 0; i < iArgs.size(); ++i) {
+    const bool hasValue = i + 1 < iArgs.size();
+    if (iArgs[i] == "--repository" && hasValue)
+      repository = iArgs[++i];
+    else if (iArgs[i] == "--key" && hasValue)
+      key = iArgs[++i];
+    else if (iArgs[i] == "--since" && hasValue)
+      since = iArgs[++i];
+    else
+      return Fail(
+          "usage: zorhost settings audit [--level N] [--repository R] [--key K] [--since DATE]");
+  }
+  std::vector<std::string> lines;
+  std::string error;
+  if (!ZorSettingAudit::Lines(ZorSettingEnvironment::GetAdminLevel(), repository, key, since, lines,
+                              error))
+    return Fail("cannot read the audit: " + Shown(error));
+  for (const std::string& line : lines) std::printf("%s\n", Shown(line).c_str());
+  return 0;
+}
+
 }  // namespace
 
 // --admin-level has been taken out by the caller, wherever it stood.
@@ -400,6 +424,7 @@ int ZorHostSettings(const ZorHostArgs& iArgs) {
     if (args[0] == "export") return Export(rest);
     if (args[0] == "import") return Import(rest);
     if (args[0] == "diff") return Diff(rest);
+    if (args[0] == "audit") return Audit(rest);
   }
   if (args.size() < 2)
     return Fail("usage: zorhost settings get|set|reset|remove|list|lock|unlock REPO ...");

@@ -307,6 +307,7 @@ HRESULT ZorSettingStore::Save() {
       return E_FAIL;
     }
     _hadFile = true;
+    RecordHistory(level, disk.bytes, bytes);
     ForgetChanges(level);
     layer.known = FileFingerprint::Of(bytes);
     return S_OK;
@@ -361,6 +362,7 @@ HRESULT ZorSettingStore::Save() {
   }
   const bool fileHolds = !unchanged || disk.state == FileState::Ok;
   if (fileHolds) _hadFile = true;
+  RecordHistory(level, disk.state == FileState::Ok ? disk.bytes : std::string(), bytes);
   ForgetChanges(level);
   RetakeWithNotice(level, merged);
   if (fileHolds) layer.known = FileFingerprint::Of(bytes);

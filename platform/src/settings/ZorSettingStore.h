@@ -183,6 +183,10 @@ class ZorSettingStore {
   void ApplySiteRows(int iLayer, const std::vector<std::string>& iKeys);
   void RememberSiteBase(Layer& ioLayer, const std::string& iKey);
 
+  // An administrator level's changes of one save, appended to the level's history file
+  // (ZorSettingHistory.cpp): iOld and iNew are the file's bytes before and after.
+  void RecordHistory(int iLayer, const std::string& iOld, const std::string& iNew) const;
+
   // Saving
   nlohmann::json LayerDocument(int iLayer) const;
   // The file's bytes for iLayer as it is held, written straight from the entries: the same

@@ -1,8 +1,5 @@
 #include "ZorSiteLevel.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -15,6 +12,7 @@
 #include "ZorSettingDocument.h"
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingFileWriter.h"
+#include "ZorSettingHistory.h"
 #include "ZorSiteConnection.h"
 
 using nlohmann::json;
@@ -94,17 +92,6 @@ ZorSiteRow RowOf(const std::vector<ZorSiteValue>& iColumns, size_t iFirst) {
   row.locked = IsTrue(iColumns[iFirst + 2]);
   row.revision = std::atoll(iColumns[iFirst + 3].value_or("0").c_str());
   return row;
-}
-
-std::string OperatingSystemUser() {
-  if (passwd* user = getpwuid(geteuid())) return user->pw_name;
-  return std::to_string(geteuid());
-}
-
-std::string HostName() {
-  char name[256] = {};
-  if (gethostname(name, sizeof name - 1) != 0) return "unknown";
-  return name;
 }
 
 std::vector<std::unique_ptr<ZorSiteLevel>>& Levels() {
@@ -385,8 +372,8 @@ bool ZorSiteLevel::Write(const std::vector<ZorSiteChange>& iChanges,
     return false;
   }
   const std::string revision = std::to_string(std::atoll(rows[0][0].value_or("0").c_str()) + 1);
-  const std::string user = OperatingSystemUser();
-  const std::string host = HostName();
+  const std::string user = zor::settings::OperatingSystemUser();
+  const std::string host = zor::settings::HostName();
   bool wrote = false;
   for (const ZorSiteChange& change : iChanges) {
     rows.clear();
