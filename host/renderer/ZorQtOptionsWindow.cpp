@@ -152,6 +152,15 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
   _renderer.InstallIdleStep();
   for (size_t i = 0; i < _pages.size(); ++i) BuildPage(static_cast<int>(i), _pages[i]);
   _pStatus->setText(StatusText());
+  // Database levels push their changes: the window takes them in while it is open, and its
+  // status line says when a level is served from this seat's copy.
+  auto* siteLevels = new QTimer(this);
+  QObject::connect(siteLevels, &QTimer::timeout, this, [this]() {
+    ZorSettingEnvironment::PollSiteLevels(0);
+    const QString status = StatusText();
+    if (_pStatus->text() != status) _pStatus->setText(status);
+  });
+  siteLevels->start(100);
   Refresh();
   resize(760, 640);
 }
