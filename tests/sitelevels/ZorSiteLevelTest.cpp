@@ -276,3 +276,35 @@ TEST_P(ZorSiteLevelCopies, WithoutAUsableCopyEveryKeyIsLockedBelow) {
 INSTANTIATE_TEST_SUITE_P(Cases, ZorSiteLevelCopies, ::testing::ValuesIn(kCopyCases));
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZorSiteLevelTest, ASeatStartsFromItsCopyAndTakesWhatChangedSince) {
+  Admin("set DraftingOptions DrwPaperLengthUnit 3");
+  Admin("set DraftingOptions TitleBlockTemplate Old");
+  Reload();
+  ASSERT_EQ('o', Code("TitleBlockTemplate"));
+  Admin("set DraftingOptions DrwPaperLengthUnit 5");
+  Admin("remove DraftingOptions TitleBlockTemplate");
+  Admin("lock DraftingOptions FrameTemplate");
+  Reload();
+  EXPECT_EQ(5, Int(kUnit));
+  EXPECT_EQ('v', Code("TitleBlockTemplate"));
+  EXPECT_EQ('r', Code("FrameTemplate"));
+
+  // The database made anew under the same name, further on in revisions than the copy: the copy
+  // is not this database's, so nothing of it stays.
+  Admin("set DraftingOptions TitleBlockTemplate Old");
+  Reload();
+  ASSERT_EQ('o', Code("TitleBlockTemplate"));
+  Sql("DROP TABLE zor_setting, zor_setting_audit, zor_settings_state, zor_settings_schema");
+  for (int value = 1; value <= 7; ++value)
+    Admin("set DraftingOptions DrwPaperLengthUnit " + std::to_string(value));
+  Reload();
+  EXPECT_EQ(7, Int(kUnit));
+  EXPECT_EQ('v', Code("TitleBlockTemplate"));
+  EXPECT_EQ('v', Code("FrameTemplate"));
+  EXPECT_EQ(std::vector<std::string>(), checks.Texts());
+}
+
+}  // namespace

@@ -27,7 +27,9 @@ const char* const kMigrations[] = {
     // 1
     "CREATE TABLE zor_settings_state ("
     " id BOOLEAN PRIMARY KEY DEFAULT TRUE CHECK (id),"
-    " revision BIGINT NOT NULL);"
+    " revision BIGINT NOT NULL,"
+    // Tells this database from one made anew under the same name, for a seat's copy.
+    " site TEXT NOT NULL DEFAULT md5(random()::text || clock_timestamp()::text));"
     "INSERT INTO zor_settings_state (revision) VALUES (0);"
     "CREATE TABLE zor_setting ("
     " repository TEXT NOT NULL,"
@@ -172,8 +174,11 @@ void ZorSiteLevel::EnsureLoaded(int iLevel) {
   if (_loaded) return;
   _loaded = true;
   _inUse = true;
-  std::string error;
-  if (Connect(error) && ReadAll(error)) {
+  // The copy is read first: when the database still holds what it says, only the rows changed
+  // since are fetched.
+  std::string error, copyProblem;
+  const bool fromCopy = ReadCopy(copyProblem);
+  if (Connect(error) && ReadAll(fromCopy, error)) {
     _source = Source::Database;
     _problem.clear();
     _reported = false;
@@ -184,8 +189,6 @@ void ZorSiteLevel::EnsureLoaded(int iLevel) {
   _retryAtMs = NowMs();
   _backoffMs = 250;
   _problem = error;
-  std::string copyProblem;
-  const bool fromCopy = ReadCopy(copyProblem);
   _source = fromCopy ? Source::Copy : Source::Nothing;
   if (_reported) return;
   _reported = true;
@@ -198,7 +201,7 @@ void ZorSiteLevel::EnsureLoaded(int iLevel) {
               "; every key of its repositories is locked below it");
 }
 
-bool ZorSiteLevel::ReadAll(std::string& oError) {
+bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
   ZorSiteConnection& db = *_connection;
   ZorSiteRows rows;
   if (!db.Execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", {}, nullptr, oError))
@@ -209,6 +212,8 @@ bool ZorSiteLevel::ReadAll(std::string& oError) {
   }
   std::map<std::string, ZorSiteRepository> repositories;
   long long revision = 0;
+  std::string site;
+  bool sinceCopy = false;
   // A database no administrator has written yet is an empty level.
   if (!rows.empty() && IsTrue(rows[0][0])) {
     rows.clear();
@@ -224,23 +229,36 @@ bool ZorSiteLevel::ReadAll(std::string& oError) {
       return false;
     }
     rows.clear();
-    if (!db.Execute("SELECT revision FROM zor_settings_state", {}, &rows, oError)) {
+    if (!db.Execute("SELECT revision, site FROM zor_settings_state", {}, &rows, oError)) {
       Rollback(db);
       return false;
     }
     revision = rows.empty() ? 0 : std::atoll(rows[0][0].value_or("0").c_str());
+    site = rows.empty() ? std::string() : rows[0][1].value_or("");
+    // A copy of this very database, not newer than it: the rows changed since complete it. A
+    // database made anew, or restored to an older state, is read whole.
+    sinceCopy = iFromCopy && site == _site && revision >= _revision;
     rows.clear();
-    if (!db.Execute(std::string("SELECT ") + kRowColumns +
-                        " FROM zor_setting WHERE value IS NOT NULL OR locked",
-                    {}, &rows, oError)) {
+    if (!db.Execute(std::string("SELECT ") + kRowColumns + " FROM zor_setting WHERE " +
+                        (sinceCopy ? "revision > $1" : "value IS NOT NULL OR locked"),
+                    sinceCopy ? std::vector<ZorSiteValue>{std::to_string(_revision)}
+                              : std::vector<ZorSiteValue>{},
+                    &rows, oError)) {
       Rollback(db);
       return false;
     }
-    for (const auto& columns : rows) repositories[*columns[0]][*columns[1]] = RowOf(columns, 2);
+    if (!sinceCopy) _copiedRevision = -1;
+    if (!sinceCopy)
+      for (const auto& columns : rows) repositories[*columns[0]][*columns[1]] = RowOf(columns, 2);
   }
   db.Execute("COMMIT", {}, nullptr, oError);
-  _repositories = std::move(repositories);
+  if (sinceCopy) {
+    for (const auto& columns : rows) Take(*columns[0], *columns[1], RowOf(columns, 2));
+  } else {
+    _repositories = std::move(repositories);
+  }
   _revision = revision;
+  _site = site;
   return true;
 }
 
@@ -489,8 +507,12 @@ void ZorSiteLevel::WriteCopy() {
       keys[key] = {row.type, row.value ? json(*row.value) : json(), row.locked, row.revision};
     repositories[name] = std::move(keys);
   }
-  const std::string body =
-      json{{"level", _name}, {"revision", _revision}, {"repositories", repositories}}.dump() + "\n";
+  const std::string body = json{{"level", _name},
+                                {"site", _site},
+                                {"revision", _revision},
+                                {"repositories", repositories}}
+                               .dump() +
+                           "\n";
   const std::string bytes = std::string(kCopyMagic) + " " + std::to_string(body.size()) + " " +
                             Hex(Checksum(body)) + "\n" + body;
   std::error_code ec;
@@ -507,6 +529,7 @@ void ZorSiteLevel::WriteCopy() {
 bool ZorSiteLevel::ReadCopy(std::string& oProblem) {
   _repositories.clear();
   _revision = 0;
+  _site.clear();
   const std::string path = CopyPath();
   if (path.empty()) {
     oProblem = "there is no settings directory to keep a copy of it in";
@@ -552,6 +575,7 @@ bool ZorSiteLevel::ReadCopy(std::string& oProblem) {
     }
     _repositories = std::move(repositories);
     _revision = doc.at("revision").get<long long>();
+    _site = doc.at("site").get<std::string>();
   } catch (const json::exception&) {
     return refuse("it does not hold a level");
   }

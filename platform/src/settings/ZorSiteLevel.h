@@ -99,7 +99,8 @@ class ZorSiteLevel {
  private:
   explicit ZorSiteLevel(std::string iLocation);
   bool Connect(std::string& oError);
-  bool ReadAll(std::string& oError);
+  // Reads the level, from iFromCopy's revision on when the copy is of this database.
+  bool ReadAll(bool iFromCopy, std::string& oError);
   bool CatchUp(std::vector<std::pair<std::string, std::string>>& oChangedKeys, std::string& oError);
   void Take(const std::string& iRepository, const std::string& iKey, ZorSiteRow iRow);
   void Lost(const std::string& iProblem);
@@ -115,6 +116,7 @@ class ZorSiteLevel {
   std::string _problem;
   bool _reported = false;
   long long _revision = 0;
+  std::string _site;  // the database's own identity
   long long _copiedRevision = -1;
   std::map<std::string, ZorSiteRepository> _repositories;
   // Reconnection after a lost connection: the first try at once, then waits that double.
