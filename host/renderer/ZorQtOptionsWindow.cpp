@@ -422,6 +422,16 @@ void ZorQtOptionsWindow::Refresh() {
   for (Option& option : _options) {
     if (!option.pRepository || option.keys.empty()) continue;
     const char code = LockCode(option.pRepository, option.keys.front());
+    // The lock button folds its codes when bound; a user's codes change only when an
+    // administrator's change arrives, and then it folds them again. An administrator's own
+    // button follows its own clicks.
+    if (option.code && code != option.code && ZorSettingEnvironment::GetAdminLevel() < 0)
+      if (ZorVidCtl* lock = option.lock.Get()) {
+        ZorListValZorString keys;
+        for (const std::string& key : option.keys) keys.Append(ZorString(key));
+        ZorSYPIntrospection::SetProperty(lock, "SettingKeys", ZorSYPValue(keys));
+      }
+    option.code = code;
     const QString tip = LockToolTip(code);
     const bool lockedForMe = code == 'R' || code == 'r';
     if (ZorVidCtl* lock = option.lock.Get()) lock->SetToolTip(ZorQtText(tip));

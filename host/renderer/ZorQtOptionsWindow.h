@@ -54,6 +54,7 @@ class ZorQtOptionsWindow : public QDialog {
     ZorWeakRef<ZorVidCtl> lock;                   // the row's lock button, if any
     ZorSettingRepository* pRepository = nullptr;  // repositories live for the process
     std::vector<std::string> keys;
+    char code = 0;  // the lock code the lock button last folded
     QPointer<QLabel> mark;
     QPointer<QToolButton> reset;
   };
