@@ -11,6 +11,7 @@
 #include "ZorPostgresTestServer.h"
 #include "ZorQtTestSupport.h"
 #include "ZorSettingEnvironment.h"
+#include "ZorSysSettingRepository.h"
 
 namespace {
 
@@ -60,7 +61,11 @@ TEST_F(ZorSiteLevelWindow, AnAdministratorsChangeShowsInAnOpenWindow) {
 
 TEST_F(ZorSiteLevelWindow, TheStatusLineSaysWhenTheLevelIsServedFromTheCopy) {
   Admin("set DraftingOptions DrwLegendTableTitleHeight 0.02");
-  Reload();
+  // The seat reads the level once, and so keeps its copy.
+  double height = 0;
+  ASSERT_EQ(1, ZorSysSettingRepository::GetRepository("DraftingOptions")
+                   ->ReadAttr("DrwLegendTableTitleHeight", &height));
+  ASSERT_EQ(0.02, height);
   ASSERT_TRUE(server->Stop());
   Reload();
   {
