@@ -190,6 +190,8 @@ TEST_F(ZorSiteLevelTest, AUserSeatNeverCreatesTheTables) {
 TEST_F(ZorSiteLevelTest, AnUnreachableLevelServesItsCopyAndSaysSoOnce) {
   Admin("set DraftingOptions DrwPaperLengthUnit 5");
   Admin("lock DraftingOptions DrwPaperLengthUnit");
+  // Texts come back from the copy as they were, whatever they hold.
+  Admin("set DraftingOptions FrameTemplate '100% A3 %09 \\ \"x\"'");
   Reload();  // the seat sees the level, and keeps a copy
   ASSERT_EQ(5, Int(kUnit));
   ASSERT_TRUE(server->Stop());
@@ -198,15 +200,18 @@ TEST_F(ZorSiteLevelTest, AnUnreachableLevelServesItsCopyAndSaysSoOnce) {
   Reload();
   EXPECT_EQ(5, Int(kUnit));
   EXPECT_EQ('r', Code(kUnit));
+  ZorUnicodeString frame;
+  EXPECT_EQ(1, Sys().ReadAttr("FrameTemplate", &frame));
+  EXPECT_EQ("100% A3 %09 \\ \"x\"", frame.Std());
   ASSERT_EQ(1u, checks.Texts().size()) << ::testing::PrintToString(checks.Texts());
   const std::string masked = ZorSettingEnvironment::DescribeLevel(location);
   EXPECT_EQ(0u, checks.Texts()[0].find("Settings level 1 (" + masked + ") cannot be reached ("))
       << checks.Texts()[0];
   EXPECT_NE(std::string::npos,
-            checks.Texts()[0].find("); its copy of revision 2 is used until it can be"));
+            checks.Texts()[0].find("); its copy of revision 3 is used until it can be"));
   EXPECT_EQ(std::string::npos, checks.Texts()[0].find(ZorPostgresTestServer::Password()));
   EXPECT_EQ(std::vector<std::string>{"Level 1 (" + masked +
-                                     ") cannot be reached: this seat uses its copy of revision 2"},
+                                     ") cannot be reached: this seat uses its copy of revision 3"},
             ZorSettingEnvironment::LevelWarnings());
   ASSERT_TRUE(server->Restart());
   Reload();

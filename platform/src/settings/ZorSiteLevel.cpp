@@ -497,22 +497,77 @@ const char kCopyMagic[] = "zor-site-level-copy 1";
 
 }  // namespace
 
+namespace {
+
+// The body is one field a tab, one row a line; a field's '%', tab and line ends as %XX, so any
+// text the database holds comes back as it was.
+void AppendField(std::string& ioOut, std::string_view iText) {
+  for (char c : iText) {
+    if (c == '%' || c == '\t' || c == '\n' || c == '\r') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      ioOut += escaped;
+    } else {
+      ioOut += c;
+    }
+  }
+}
+
+bool TakeField(std::string_view iText, std::string& oField) {
+  oField.clear();
+  for (size_t i = 0; i < iText.size(); ++i) {
+    if (iText[i] != '%') {
+      oField += iText[i];
+      continue;
+    }
+    unsigned value = 0;
+    if (i + 2 >= iText.size() ||
+        std::sscanf(std::string(iText.substr(i + 1, 2)).c_str(), "%2X", &value) != 1)
+      return false;
+    oField += static_cast<char>(value);
+    i += 2;
+  }
+  return true;
+}
+
+// The tab-separated fields of one line.
+std::vector<std::string_view> Fields(std::string_view iLine) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  for (;;) {
+    const size_t tab = iLine.find('\t', start);
+    fields.push_back(iLine.substr(start, tab == std::string_view::npos ? tab : tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+}  // namespace
+
 void ZorSiteLevel::WriteCopy() {
   const std::string path = CopyPath();
   if (path.empty() || _copiedRevision == _revision) return;
-  json repositories = json::object();
+  std::string body = "level\t";
+  AppendField(body, _name);
+  body += "\nsite\t";
+  AppendField(body, _site);
+  body += "\nrevision\t" + std::to_string(_revision) + "\n";
   for (const auto& [name, rows] : _repositories) {
-    json keys = json::object();
-    for (const auto& [key, row] : rows)
-      keys[key] = {row.type, row.value ? json(*row.value) : json(), row.locked, row.revision};
-    repositories[name] = std::move(keys);
+    for (const auto& [key, row] : rows) {
+      body += "row\t";
+      AppendField(body, name);
+      body += '\t';
+      AppendField(body, key);
+      body += '\t';
+      AppendField(body, row.type);
+      body += '\t';
+      if (row.value) AppendField(body, *row.value);
+      body += row.value ? "\tv\t" : "\t-\t";
+      body += row.locked ? "1\t" : "0\t";
+      body += std::to_string(row.revision);
+      body += '\n';
+    }
   }
-  const std::string body = json{{"level", _name},
-                                {"site", _site},
-                                {"revision", _revision},
-                                {"repositories", repositories}}
-                               .dump() +
-                           "\n";
   const std::string bytes = std::string(kCopyMagic) + " " + std::to_string(body.size()) + " " +
                             Hex(Checksum(body)) + "\n" + body;
   std::error_code ec;
@@ -542,6 +597,9 @@ bool ZorSiteLevel::ReadCopy(std::string& oProblem) {
   }
   auto refuse = [&](const std::string& iWhy) {
     oProblem = "its copy \"" + path + "\" is refused (" + iWhy + ")";
+    _repositories.clear();
+    _revision = 0;
+    _site.clear();
     return false;
   };
   if (file.state != zor::settings::FileState::Ok) return refuse(file.problem);
@@ -553,32 +611,43 @@ bool ZorSiteLevel::ReadCopy(std::string& oProblem) {
   char checksum[17] = {};
   if (std::sscanf(bytes.c_str() + sizeof kCopyMagic, "%llu %16[0-9a-f]", &size, checksum) != 2)
     return refuse("its header is damaged");
-  const std::string body = bytes.substr(headerEnd + 1);
+  const std::string_view body = std::string_view(bytes).substr(headerEnd + 1);
   if (body.size() != size) return refuse("it is not whole");
   if (Hex(Checksum(body)) != checksum) return refuse("its checksum does not match");
-  try {
-    // The checksum says this is the body as written, so it is parsed without the bounds that
-    // files from others need, which a large level would pass.
-    const json doc = json::parse(body);
-    if (doc.at("level").get<std::string>() != _name) return refuse("it is a copy of another level");
-    std::map<std::string, ZorSiteRepository> repositories;
-    for (const auto& repository : doc.at("repositories").items()) {
-      for (const auto& key : repository.value().items()) {
-        const json& columns = key.value();
-        ZorSiteRow row;
-        row.type = columns.at(0).get<std::string>();
-        if (!columns.at(1).is_null()) row.value = columns.at(1).get<std::string>();
-        row.locked = columns.at(2).get<bool>();
-        row.revision = columns.at(3).get<long long>();
-        repositories[repository.key()][key.key()] = std::move(row);
-      }
+  // The checksum says this is the body as written; its lines are still checked one by one.
+  size_t start = 0;
+  int line = 0;
+  std::string a, b, c, d;
+  while (start < body.size()) {
+    size_t end = body.find('\n', start);
+    if (end == std::string_view::npos) return refuse("it does not hold a level");
+    const std::vector<std::string_view> fields = Fields(body.substr(start, end - start));
+    start = end + 1;
+    ++line;
+    if (line == 1) {
+      if (fields.size() != 2 || fields[0] != "level" || !TakeField(fields[1], a))
+        return refuse("it does not hold a level");
+      if (a != _name) return refuse("it is a copy of another level");
+    } else if (line == 2) {
+      if (fields.size() != 2 || fields[0] != "site" || !TakeField(fields[1], _site))
+        return refuse("it does not hold a level");
+    } else if (line == 3) {
+      if (fields.size() != 2 || fields[0] != "revision") return refuse("it does not hold a level");
+      _revision = std::atoll(std::string(fields[1]).c_str());
+    } else {
+      if (fields.size() != 8 || fields[0] != "row" || !TakeField(fields[1], a) ||
+          !TakeField(fields[2], b) || !TakeField(fields[3], c) || !TakeField(fields[4], d) ||
+          (fields[5] != "v" && fields[5] != "-") || (fields[6] != "0" && fields[6] != "1"))
+        return refuse("it does not hold a level");
+      ZorSiteRow row;
+      row.type = c;
+      if (fields[5] == "v") row.value = d;
+      row.locked = fields[6] == "1";
+      row.revision = std::atoll(std::string(fields[7]).c_str());
+      _repositories[a].emplace(b, std::move(row));
     }
-    _repositories = std::move(repositories);
-    _revision = doc.at("revision").get<long long>();
-    _site = doc.at("site").get<std::string>();
-  } catch (const json::exception&) {
-    return refuse("it does not hold a level");
   }
+  if (line < 3) return refuse("it does not hold a level");
   _copiedRevision = _revision;
   return true;
 }
