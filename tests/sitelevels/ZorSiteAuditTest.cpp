@@ -5,7 +5,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <regex>
+#include <cctype>
 
 #include "ZorSiteLevelFixture.h"
 
@@ -18,13 +18,17 @@ class ZorSiteAudit : public ZorSiteLevelTest, public ::testing::WithParamInterfa
     ZorCommandResult audit = Host("settings audit " + iArgs);
     EXPECT_EQ(0, audit.status) << audit.out;
     std::vector<std::string> lines;
-    const std::regex time("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z ");
     size_t start = 0;
     while (start < audit.out.size()) {
       const size_t end = audit.out.find('\n', start);
       const std::string line = audit.out.substr(start, end - start);
       start = end + 1;
-      EXPECT_TRUE(std::regex_search(line, time)) << line;
+      const std::string shape = "dddd-dd-ddTdd:dd:ddZ ";
+      bool timed = line.size() > shape.size();
+      for (size_t i = 0; timed && i < shape.size(); ++i)
+        timed = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(line[i])) != 0
+                                : shape[i] == line[i];
+      EXPECT_TRUE(timed) << line;
       lines.push_back(line.substr(21));
     }
     return lines;
