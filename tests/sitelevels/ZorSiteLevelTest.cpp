@@ -313,3 +313,60 @@ TEST_F(ZorSiteLevelTest, ASeatStartsFromItsCopyAndTakesWhatChangedSince) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows a database may hold that no administrator's save writes: each is reported as the same
+// entry of a directory level's file would be, and changes nothing else.
+struct HostileRowCase {
+  const char* name;
+  const char* key;
+  const char* type;
+  const char* value;
+  const char* report;  // after the level's name for the repository
+};
+
+const HostileRowCase kHostileRows[] = {
+    {"a value that is not JSON", "DrwPaperLengthUnit", "int", "[5",
+     ": \"DrwPaperLengthUnit\" does not hold int values; the entry is kept as it is and not used"},
+    {"a value of another type", "DrwPaperLengthUnit", "double", "[5.5]",
+     ": \"DrwPaperLengthUnit\" does not hold int values; the entry is kept as it is and not used"},
+    {"a value that forges another key", "DrwPaperLengthUnit", "int",
+     "[5]},\"FrameTemplate\":{\"type\":\"ZorUnicodeString\",\"value\":[\"forged\"]",
+     ": \"DrwPaperLengthUnit\" does not hold int values; the entry is kept as it is and not used"},
+    {"an unknown type", "DrwPaperLengthUnit", "float", "[5]",
+     ": \"DrwPaperLengthUnit\" has the unknown type \"float\"; the entry is kept as it is and not "
+     "used"},
+    {"a key with a control character", "Bad\nKey", "int", "[5]",
+     ": the key \"Bad\\x0AKey\" holds a control character; the entry is dropped"},
+};
+
+class ZorSiteHostileRows : public ZorSiteLevelTest,
+                           public ::testing::WithParamInterface<HostileRowCase> {};
+
+TEST_P(ZorSiteHostileRows, AreReportedAsAFilesEntriesAndTakeNothingElse) {
+  const HostileRowCase& c = GetParam();
+  Admin("set DraftingOptions TitleBlockTemplate Block");
+  ZorCommandResult inserted = server->Sql(
+      database, "INSERT INTO zor_setting VALUES ('DraftingOptions', E'" +
+                    std::string(c.key == std::string("Bad\nKey") ? "Bad\\nKey" : c.key) + "', '" +
+                    c.type + "', '" + c.value +
+                    "', false, 2);"
+                    "UPDATE zor_settings_state SET revision = 2");
+  ASSERT_EQ(0, inserted.status) << inserted.out;
+  checks.Clear();
+  Reload();
+  EXPECT_EQ(1, Int(kUnit)) << c.name;
+  ZorUnicodeString frame, block;
+  EXPECT_EQ(1, Sys().ReadAttr("FrameTemplate", &frame));
+  EXPECT_EQ("", frame.Std()) << c.name;
+  EXPECT_EQ(1, Sys().ReadAttr("TitleBlockTemplate", &block));
+  EXPECT_EQ("Block", block.Std()) << c.name;
+  const std::string level =
+      "Settings file \"" + ZorSettingEnvironment::DescribeLevel(location) + "/DraftingOptions\"";
+  EXPECT_EQ(std::vector<std::string>{level + c.report}, checks.Texts()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZorSiteHostileRows, ::testing::ValuesIn(kHostileRows));
+
+}  // namespace
