@@ -427,7 +427,9 @@ int ZorHostSettings(const ZorHostArgs& iArgs) {
     if (args[0] == "audit") return Audit(rest);
   }
   if (args.size() < 2)
-    return Fail("usage: zorhost settings get|set|reset|remove|list|lock|unlock REPO ...");
+    return Fail(
+        "usage: zorhost settings get|set|reset|remove|list|lock|unlock REPO ..., or "
+        "export|import|diff|audit ...");
   const std::string& verb = args[0];
   ZorSysSettingRepository* rep = OpenRepository(args[1]);
   if (!rep) return 1;
