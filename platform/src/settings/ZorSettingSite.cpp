@@ -86,15 +86,12 @@ void ZorSettingStore::TakeSite(int iLayer) {
   }
   bytes += "]}";
   // Each value must have been one value of its own: a text that is not would show as keys or
-  // values that the rows do not hold. Then every row is taken apart instead, with reports.
+  // locks that the rows do not hold. Then every row is taken apart instead, with reports.
   StreamedLayer streamed;
   bool whole = StreamSettings(bytes, streamed) && streamed.values.size() == keys.size() &&
                streamed.locked.size() == locked.size();
   for (size_t i = 0; whole && i < keys.size(); ++i) whole = streamed.values[i].key == *keys[i];
-  if (whole)
-    TakeStreamed(iLayer, streamed);
-  else
-    TakeDocument(iLayer, SiteDocument(iLayer), true);
+  if (!whole || !TakeUsualBytes(iLayer, bytes)) TakeDocument(iLayer, SiteDocument(iLayer), true);
 }
 
 void ZorSettingStore::RememberSiteBase(Layer& ioLayer, const std::string& iKey) {
