@@ -176,12 +176,10 @@ void BM_NotificationLatency(benchmark::State& state) {
   const int seats = 16, changes = 40;
   ZorTempDir admin, seatDirs[seats];
   const std::string location = server->NewDatabase();
-  setenv("ZorReferenceSettingPath", location.c_str(), 1);
-  ZorSettingEnvironment::SetAdminLevel(-1);
-  ZorSettingEnvironment::Reload();
   std::vector<double> latencies;
   for (auto _ : state) {
-    // The seats start before this process connects: each has its own connection.
+    // The seats start before this process names the level, so none shares a connection of
+    // this process.
     int pipes[seats][2];
     pid_t pids[seats];
     for (int s = 0; s < seats; ++s) {
@@ -189,6 +187,7 @@ void BM_NotificationLatency(benchmark::State& state) {
       pids[s] = fork();
       if (pids[s] == 0) {
         close(pipes[s][0]);
+        setenv("ZorReferenceSettingPath", location.c_str(), 1);
         Seat(seatDirs[s].Path(), pipes[s][1]);
       }
       close(pipes[s][1]);
@@ -197,6 +196,7 @@ void BM_NotificationLatency(benchmark::State& state) {
     for (int s = 0; s < seats; ++s)
       if (read(pipes[s][0], &at, sizeof at) != sizeof at) std::abort();
     setenv("ZOR_SETTINGS_DIR", admin.Path().c_str(), 1);
+    setenv("ZorReferenceSettingPath", location.c_str(), 1);
     ZorSettingEnvironment::SetAdminLevel(0);
     ZorSettingEnvironment::Reload();
     ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository("DraftingOptions");
