@@ -84,8 +84,9 @@ class ZorSiteLevel {
   // Makes the database hold the tables of this version; for administrators only.
   bool Migrate(std::string& oError);
 
-  // Every audit row, oldest first, as tab-separated columns: time, operating-system user, host,
-  // database user, repository, key, old value, new value, old lock, new lock.
+  // Every audit row that matches the filters that are not empty, oldest first, as its columns:
+  // time (UTC), operating-system user, host, database user, repository, key, old type, old
+  // value, new type, new value, old lock and new lock ("t" or "f").
   bool Audit(const std::string& iRepository, const std::string& iKey, const std::string& iSince,
              std::vector<std::vector<std::string>>& oRows, std::string& oError);
 
