@@ -59,6 +59,10 @@ std::vector<std::string> ZorSettingEnvironment::ReferenceDirectories() {
   return entries;
 }
 
+std::vector<std::string> ZorSettingEnvironment::UnsavedRepositories() {
+  return ZorSettingStore::UnsavedNames(ZorSettingStore::Kind::Setting);
+}
+
 void ZorSettingEnvironment::Reload() {
   ZorSettingStore::ReloadAll();
 }

@@ -57,6 +57,8 @@ class ZorSettingStore {
   static ZorSettingStore* Loaded(Kind iKind, const std::string& iName);
   // See ZorSettingEnvironment::PollSiteLevels.
   static bool PollSites(int iTimeoutMs);
+  // The names of the stores of that kind whose edited layer holds changes not saved yet.
+  static std::vector<std::string> UnsavedNames(Kind iKind);
 
   // -1 for user mode, else the administrator level being edited.
   static void SetAdminLevel(int iLevel);
