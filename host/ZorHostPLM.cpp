@@ -55,6 +55,7 @@ bool ParseCount(const std::string& iText, int& oValue) {
 
 struct Options {
   std::string database;
+  bool databaseGiven = false;  // an empty --database names no store, it is no default
   ZorPLMObjectRecord record;
   std::vector<std::string> types;
   std::vector<std::string> positional;
@@ -77,6 +78,7 @@ bool Parse(const ZorHostArgs& iArgs, Options& oOptions, std::string& oError) {
     const std::string& value = iArgs[++i];
     if (arg == "--database") {
       oOptions.database = value;
+      oOptions.databaseGiven = true;
     } else if (arg == "--type") {
       oOptions.record.type = value;
       oOptions.types.push_back(value);
@@ -108,8 +110,9 @@ bool Parse(const ZorHostArgs& iArgs, Options& oOptions, std::string& oError) {
   return true;
 }
 
+// A "--database \"$DB\"" with DB unset would otherwise add to or remove from the default store.
 std::string Location(const Options& iOptions, bool* oNamed = nullptr) {
-  if (iOptions.database.empty()) return ZorPLMStore::DefaultLocation(oNamed);
+  if (!iOptions.databaseGiven) return ZorPLMStore::DefaultLocation(oNamed);
   if (oNamed) *oNamed = true;
   return iOptions.database;
 }

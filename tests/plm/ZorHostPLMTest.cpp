@@ -71,6 +71,9 @@ TEST_F(ZorHostPLM, BadArgumentsAndUnusableDatabasesAreRefusedClearly) {
       {"frobnicate", 2, "usage: zorhost plm"},
       {"list --database missing.sqlite", 1, "missing.sqlite: no such PLM database"},
       {"list --database notes.txt", 1, "file is not a database"},
+      {"add --type T --alias x --database ''", 1, "no PLM database file is named"},
+      {"seed --database ''", 1, "no PLM database file is named"},
+      {"list --database ''", 1, "no PLM database file is named"},
       {"list --database postgresql://zor:secret@127.0.0.1:1/plm", 1, "zor:***@127.0.0.1"},
   };
   for (const Case& c : cases) {
@@ -82,6 +85,8 @@ TEST_F(ZorHostPLM, BadArgumentsAndUnusableDatabasesAreRefusedClearly) {
     EXPECT_EQ(std::string::npos, r.out.find("secret")) << c.args;
   }
   EXPECT_EQ("not a database", ZorReadFile(settings.File("notes.txt")));
+  // A location given empty is not taken for the default one.
+  EXPECT_FALSE(std::ifstream(settings.File("PLMObjects.sqlite")).good());
 }
 
 TEST_F(ZorHostPLM, TheLocationComesFromTheVariableElseTheSetting) {
