@@ -1,9 +1,6 @@
 // zorhost plm: an administrator fills the PLM object store that the standards and template
 // choosers offer, once for every seat that shares it.
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -111,10 +108,8 @@ bool Parse(const ZorHostArgs& iArgs, Options& oOptions, std::string& oError) {
 }
 
 // A "--database \"$DB\"" with DB unset would otherwise add to or remove from the default store.
-std::string Location(const Options& iOptions, bool* oNamed = nullptr) {
-  if (!iOptions.databaseGiven) return ZorPLMStore::DefaultLocation(oNamed);
-  if (oNamed) *oNamed = true;
-  return iOptions.database;
+std::string Location(const Options& iOptions) {
+  return iOptions.databaseGiven ? iOptions.database : ZorPLMStore::DefaultLocation();
 }
 
 std::unique_ptr<ZorPLMStore> OpenStore(const Options& iOptions, ZorPLMOpenMode iMode) {
@@ -146,12 +141,9 @@ int Add(const Options& iOptions) {
 }
 
 int List(const Options& iOptions) {
-  // No one has filled the store of this settings directory yet; a location someone named and
-  // that is missing is more likely a typing slip, and stays an error.
-  bool named = true;
-  const std::string location = Location(iOptions, &named);
-  struct stat info;
-  if (!named && !location.empty() && stat(location.c_str(), &info) != 0 && errno == ENOENT) {
+  // No one has filled the store of this settings directory yet.
+  std::string location;
+  if (!iOptions.databaseGiven && ZorPLMStore::DefaultStoreNotMadeYet(&location)) {
     std::fprintf(stderr,
                  "zorhost plm: no PLM objects yet: %s does not exist; 'zorhost plm seed' adds the"
                  " demo set, 'zorhost plm add' adds one object\n",

@@ -76,6 +76,9 @@ class ZOR_EXPORT ZorPLMStore {
   // The location in use, as described above. oNamed, when given, tells whether the variable or
   // the setting named it, rather than the settings directory's file being taken.
   static std::string DefaultLocation(bool* oNamed = nullptr);
+  // Whether the location in use is the settings directory's own file, which no add or seed has
+  // made yet: readers then show no objects instead of an error. oLocation receives that file.
+  static bool DefaultStoreNotMadeYet(std::string* oLocation = nullptr);
   // Opens the store at iLocation. A location that is not a PLM object store is refused, and so
   // are SQLite names that keep nothing on disk (":memory:", "file:" URIs). Null with oError set
   // on failure; the database is never altered then.

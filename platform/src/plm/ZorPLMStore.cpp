@@ -1,6 +1,9 @@
 #include "ZorPLMStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "../settings/ZorSettingValue.h"
@@ -150,6 +153,17 @@ std::string ZorPLMStore::DefaultLocation(bool* oNamed) {
   if (oNamed) *oNamed = false;
   const std::string dir = ZorSettingEnvironment::UserDirectory();
   return dir.empty() ? std::string() : dir + "/" + kDefaultFileName;
+}
+
+bool ZorPLMStore::DefaultStoreNotMadeYet(std::string* oLocation) {
+  bool named = true;
+  const std::string location = DefaultLocation(&named);
+  // A location someone named and that is missing is more likely a typing slip.
+  if (named || location.empty()) return false;
+  struct stat info;
+  if (stat(location.c_str(), &info) == 0 || errno != ENOENT) return false;
+  if (oLocation) *oLocation = location;
+  return true;
 }
 
 std::string ZorPLMStore::Describe(const std::string& iLocation) {
