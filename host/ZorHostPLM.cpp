@@ -181,17 +181,17 @@ int Remove(const Options& iOptions) {
 }
 
 // Adds the shipped demo objects; those already stored are left as they are, so seeding twice
-// changes nothing.
+// changes nothing. The whole set is read before the store is opened, and added in one
+// transaction: a faulty line adds nothing.
 int Seed(const Options& iOptions) {
   const char kSeed[] = "plm/SeedObjects.tsv";
   std::string bytes, problem;
   if (!ZorResources::Read(kSeed, bytes, problem)) return Fail("the demo set " + problem);
   const std::string path = ZorResources::Find(kSeed);
-  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, ZorPLMOpenMode::Create);
-  if (!store) return 1;
   std::istringstream file(bytes);
   std::string line;
-  int added = 0, kept = 0, lineNumber = 0;
+  std::vector<ZorPLMObjectRecord> records;
+  int lineNumber = 0;
   while (std::getline(file, line)) {
     ++lineNumber;
     if (line.empty() || line[0] == '#') continue;
@@ -211,17 +211,16 @@ int Seed(const Options& iOptions) {
         return Fail(path + ":" + std::to_string(lineNumber) + ": not NAME=VALUE");
       record.attributes.push_back(attribute);
     }
-    std::string error;
-    ZorPLMStatus status = store->Add(record, error);
-    if (status == ZorPLMStatus::Duplicate) {
-      ++kept;
-    } else if (status != ZorPLMStatus::Ok) {
-      return Fail(error);
-    } else {
-      ++added;
-    }
+    records.push_back(std::move(record));
   }
-  std::printf("added %d PLM objects, %d already stored\n", added, kept);
+  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, ZorPLMOpenMode::Create);
+  if (!store) return 1;
+  std::string error;
+  int kept = 0;
+  if (store->AddMissing(records, kept, error) != ZorPLMStatus::Ok)
+    return Fail(path + ": nothing added: " + error);
+  std::printf("added %d PLM objects, %d already stored\n", static_cast<int>(records.size()) - kept,
+              kept);
   return 0;
 }
 

@@ -106,6 +106,10 @@ class ZOR_EXPORT ZorPLMStore {
   ZorPLMStatus Add(ZorPLMObjectRecord& ioRecord, std::string& oError);
   // Adds all the records in one transaction: all of them or, on the first refusal, none.
   ZorPLMStatus AddAll(std::vector<ZorPLMObjectRecord>& ioRecords, std::string& oError);
+  // As AddAll, leaving out the records whose unique key is stored already (oKept counts them):
+  // the others are added all or, on the first refusal, none.
+  ZorPLMStatus AddMissing(std::vector<ZorPLMObjectRecord>& ioRecords, int& oKept,
+                          std::string& oError);
   // Removes the object whose unique key text or physical identifier is iKey.
   ZorPLMStatus Remove(const std::string& iKey, std::string& oError);
   // The object whose unique key text or physical identifier is iKey.

@@ -56,6 +56,35 @@ TEST_F(ZorHostPLM, SeedingTwiceAddsTheDemoSetOnce) {
   EXPECT_EQ(std::string::npos, templates.out.find("Machined part model"));
 }
 
+// A faulty line anywhere in the demo set adds none of it, and makes no store.
+TEST_F(ZorHostPLM, AFaultyDemoSetAddsNothing) {
+  struct Case {
+    const char* name;
+    const char* lines;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a line too short", "T\tA\tID-A\tA\nT\tB\n", "SeedObjects.tsv:2: too few fields"},
+      {"an attribute without a value", "T\tA\tID-A\tA\nT\tB\tID-B\tA\tnovalue\n",
+       "SeedObjects.tsv:2: not NAME=VALUE"},
+      {"an object the store refuses", "T\tA\tID-A\tA\nT\tB\tID-B\tA\tbad=\xFF\n", "nothing added"},
+  };
+  ZorTempDir resources;
+  ASSERT_EQ(0, ZorRunCommand("mkdir " + ZorShellQuoted(resources.File("plm"))).status);
+  const std::string store = settings.File("PLMObjects.sqlite");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZorWriteFile(resources.File("plm/SeedObjects.tsv"), c.lines);
+    ZorCommandResult seed = Run("seed", "ZOR_RESOURCE_PATH=" + ZorShellQuoted(resources.Path()));
+    EXPECT_EQ(1, seed.status) << seed.out;
+    EXPECT_NE(std::string::npos, seed.out.find(c.message)) << seed.out;
+    std::ifstream made(store);
+    if (made.good()) {
+      EXPECT_EQ("", Run("list").out);
+    }
+  }
+}
+
 TEST_F(ZorHostPLM, BadArgumentsAndUnusableDatabasesAreRefusedClearly) {
   struct Case {
     const char* args;

@@ -362,6 +362,50 @@ TEST_P(ZorPLMStoreTest, AddAllStoresEveryRecordOrNone) {
   EXPECT_EQ(2u, ListAll().size());
 }
 
+// What the demo set does when seeded again: stored keys are kept, the rest added all or none.
+TEST_P(ZorPLMStoreTest, AddMissingKeepsStoredKeysAndAddsTheRestOrNone) {
+  ZorPLMObjectRecord stored = Template("A", "ID-A");
+  std::string error;
+  ASSERT_EQ(ZorPLMStatus::Ok, store->Add(stored, error)) << error;
+  ZorPLMObjectRecord refused = Template("", "ID-X");
+  struct Case {
+    const char* name;
+    std::vector<ZorPLMObjectRecord> batch;
+    ZorPLMStatus status;
+    int kept;
+    std::vector<std::string> aliases;  // what the store holds afterwards
+  };
+  const Case cases[] = {
+      {"a refusal after a new one adds nothing",
+       {Template("B", "ID-B"), Template("A again", "ID-A"), refused},
+       ZorPLMStatus::Invalid,
+       1,
+       {"A"}},
+      {"stored keys are kept, the others added",
+       {Template("B", "ID-B"), Template("A again", "ID-A")},
+       ZorPLMStatus::Ok,
+       1,
+       {"A", "B"}},
+      {"a key twice in one batch is added once",
+       {Template("C", "ID-C"), Template("C again", "ID-C")},
+       ZorPLMStatus::Ok,
+       1,
+       {"A", "B", "C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ZorPLMObjectRecord> batch = c.batch;
+    int kept = -1;
+    EXPECT_EQ(c.status, store->AddMissing(batch, kept, error)) << error;
+    if (c.status == ZorPLMStatus::Ok) {
+      EXPECT_EQ(c.kept, kept);
+    }
+    std::vector<std::string> aliases;
+    for (const ZorPLMObjectRecord& r : ListAll()) aliases.push_back(r.alias);
+    EXPECT_EQ(c.aliases, aliases);
+  }
+}
+
 TEST_P(ZorPLMStoreTest, RefusesRecordsWithoutTypeAliasOrWithRepeatedAttributes) {
   std::string error;
   ZorPLMObjectRecord noAlias = Template("", "X1");

@@ -238,6 +238,40 @@ ZorPLMStatus ZorPLMStore::AddAll(std::vector<ZorPLMObjectRecord>& ioRecords, std
   return ZorPLMStatus::Ok;
 }
 
+ZorPLMStatus ZorPLMStore::AddMissing(std::vector<ZorPLMObjectRecord>& ioRecords, int& oKept,
+                                     std::string& oError) {
+  ZorPLMSqlConnection& db = *_pConnection;
+  // A server lets another seat commit the same keys between the look-up and the insert; the
+  // next attempt finds them stored. SQLite's write lock already keeps others out.
+  const int kAttempts = 3;
+  for (int attempt = 1;; ++attempt) {
+    oKept = 0;
+    if (!db.Execute(db.BeginWrite(), {}, nullptr, oError)) return ZorPLMStatus::Unavailable;
+    ZorPLMStatus status = ZorPLMStatus::Ok;
+    for (ZorPLMObjectRecord& record : ioRecords) {
+      const std::string key = record.UniqueKeyText();
+      ZorPLMSqlRows rows;
+      if (!key.empty() && IsStorable(key) &&
+          !db.Execute("SELECT 1 FROM plm_object WHERE unique_key = ?", {key}, &rows, oError)) {
+        status = ZorPLMStatus::Unavailable;
+        break;
+      }
+      if (!rows.empty()) {
+        ++oKept;
+        continue;
+      }
+      status = Insert(record, oError);
+      if (status != ZorPLMStatus::Ok) break;
+    }
+    if (status == ZorPLMStatus::Ok) {
+      if (db.Execute("COMMIT", {}, nullptr, oError)) return ZorPLMStatus::Ok;
+      status = ZorPLMStatus::Unavailable;
+    }
+    Rollback(db);
+    if (status != ZorPLMStatus::Duplicate || attempt == kAttempts) return status;
+  }
+}
+
 ZorPLMStatus ZorPLMStore::Insert(ZorPLMObjectRecord& ioRecord, std::string& oError) {
   if (ioRecord.type.empty() || ioRecord.alias.empty()) {
     oError = "a PLM object needs a type and an alias";
