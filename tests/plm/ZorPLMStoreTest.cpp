@@ -323,6 +323,33 @@ TEST_P(ZorPLMStoreTest, AnotherProgramsDatabaseIsRefusedAndLeftAsItWas) {
   EXPECT_EQ("kept", RawSql(other, "SELECT line FROM notes"));
 }
 
+// A database whose object table is a view of rows without end: a reader of it would never come
+// back, so it is no store, whatever columns the view shows.
+TEST_P(ZorPLMStoreTest, AViewInPlaceOfATableIsRefused) {
+  const std::string other = FreshLocation();
+  RawSql(other,
+         IsSqlite()
+             ? "CREATE TABLE plm_attribute (object_id BIGINT NOT NULL, name TEXT NOT NULL,"
+               " value TEXT NOT NULL, PRIMARY KEY (object_id, name));"
+               " CREATE VIEW plm_object AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL"
+               " SELECT x + 1 FROM c) SELECT x AS id, printf('%032x', x) AS physical_id,"
+               " 'T' AS type, 'a' || x AS alias, NULL AS external_id, 'A' AS revision,"
+               " NULL AS unique_key FROM c"
+             : "CREATE TABLE plm_attribute (object_id BIGINT NOT NULL, name TEXT NOT NULL,"
+               " value TEXT NOT NULL, PRIMARY KEY (object_id, name));"
+               " CREATE VIEW plm_object AS WITH RECURSIVE c(x) AS (SELECT 1::bigint UNION ALL"
+               " SELECT x + 1 FROM c) SELECT x AS id, md5(x::text) AS physical_id,"
+               " 'T'::text AS type, 'a' || x AS alias, NULL::text AS external_id,"
+               " 'A'::text AS revision, NULL::text AS unique_key FROM c");
+  for (ZorPLMOpenMode mode : {ZorPLMOpenMode::Read, ZorPLMOpenMode::Write}) {
+    std::string error;
+    EXPECT_FALSE(ZorPLMStore::Open(other, mode, error));
+    EXPECT_EQ(ZorPLMStore::Describe(other) + ": not a PLM object store", error);
+  }
+  std::string error;
+  EXPECT_FALSE(ZorPLMStore::Open(other, ZorPLMOpenMode::Create, error));
+}
+
 TEST_P(ZorPLMStoreTest, TheUniqueKeyAndThePhysicalIdStayUnique) {
   std::string error;
   ZorPLMObjectRecord first = Template("A3 frame", "FRM-A3");

@@ -35,6 +35,10 @@ class ZorPLMSqliteConnection : public ZorPLMSqlConnection {
   const char* IdentityColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
   bool MayCreateSchema() const override { return _bMayCreateSchema; }
   const char* SchemaLock() const override { return nullptr; }
+  const char* PlainTableQuery() const override {
+    return "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"
+           " AND sql NOT LIKE 'CREATE VIRTUAL%'";
+  }
 
   bool CheckIntegrity(std::string& oError) override {
     ZorPLMSqlRows rows;

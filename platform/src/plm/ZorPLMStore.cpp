@@ -122,6 +122,14 @@ bool HoldsStore(ZorPLMSqlConnection& iConnection, std::string& oError) {
       oError = iConnection.Name() + ": not a PLM object store";
     return false;
   }
+  for (const std::string& table : ZorPLMSchemaTables()) {
+    ZorPLMSqlRows rows;
+    if (!iConnection.Execute(iConnection.PlainTableQuery(), {table}, &rows, oError)) return false;
+    if (rows.empty()) {
+      oError = iConnection.Name() + ": not a PLM object store";
+      return false;
+    }
+  }
   return true;
 }
 
