@@ -586,6 +586,28 @@ TEST_F(ZorPLMStoreUnavailable, ADamagedStoreIsRefusedForWritingAndKept) {
   EXPECT_EQ(bytes, ZorReadFile(path));
 }
 
+// A store file made elsewhere whose alias is computed, a text of 64 MB from a few bytes on disk
+// per row: reading it is refused with the reason, not done.
+TEST_F(ZorPLMStoreUnavailable, ComputedTextsTooLongForAnyStoreAreRefusedWhenRead) {
+  const std::string path = dir.File("computed.sqlite");
+  RawSql(path,
+         "CREATE TABLE plm_object (id INTEGER PRIMARY KEY, physical_id TEXT NOT NULL,"
+         " type TEXT NOT NULL, alias TEXT GENERATED ALWAYS AS (hex(zeroblob(33554432))),"
+         " external_id TEXT, revision TEXT NOT NULL, unique_key TEXT);"
+         " CREATE TABLE plm_attribute (object_id BIGINT NOT NULL, name TEXT NOT NULL,"
+         " value TEXT NOT NULL, PRIMARY KEY (object_id, name));"
+         " INSERT INTO plm_object (physical_id, type, revision) VALUES"
+         " ('00000000000000000000000000000001', 'T', 'A'),"
+         " ('00000000000000000000000000000002', 'T', 'A')");
+  std::string error;
+  std::unique_ptr<ZorPLMStore> store = ZorPLMStore::Open(path, ZorPLMOpenMode::Read, error);
+  ASSERT_TRUE(store) << error;
+  std::vector<ZorPLMObjectRecord> records;
+  EXPECT_EQ(ZorPLMStatus::Unavailable, store->List(ZorPLMScope(), 0, 50, records, error));
+  EXPECT_EQ(path + ": string or blob too big", error);
+  EXPECT_TRUE(records.empty());
+}
+
 TEST_F(ZorPLMStoreUnavailable, AFileThatIsNoDatabaseIsReportedAndKept) {
   const std::string path = dir.File("notes.sqlite");
   ZorWriteFile(path, std::string(4096, 'x'));
