@@ -518,6 +518,34 @@ TEST_P(ZorPLMStoreTest, TwoProcessesAddingAtOnceLoseNothingAndKeepTheKeyUnique) 
   EXPECT_EQ(1u, keys.count("OskRepReference/SHARED/A"));
 }
 
+// Seats seeding the same set at once: each finishes, and the set is stored once.
+TEST_P(ZorPLMStoreTest, SeatsAddingTheSameMissingSetAtOnceAllSucceedAndStoreItOnce) {
+  const int kSeats = 4, kObjects = 30;
+  std::vector<pid_t> children;
+  for (int seat = 0; seat < kSeats; ++seat) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::string error;
+      std::unique_ptr<ZorPLMStore> own = ZorPLMStore::Open(location, ZorPLMOpenMode::Create, error);
+      std::vector<ZorPLMObjectRecord> set;
+      for (int i = 0; i < kObjects; ++i)
+        set.push_back(Template("seat " + std::to_string(seat), "SET-" + std::to_string(i)));
+      int kept = 0;
+      const bool ok = own && own->AddMissing(set, kept, error) == ZorPLMStatus::Ok;
+      own.reset();
+      _exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(pid, waitpid(pid, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(static_cast<size_t>(kObjects), ListAll().size());
+}
+
 TEST_P(ZorPLMStoreTest, ThePlanOfTheFirstPageUsesTheScopeIndex) {
   std::string plan, error;
   ASSERT_EQ(ZorPLMStatus::Ok, store->ExplainList(TemplateScope(), 50, plan, error)) << error;
