@@ -132,9 +132,11 @@ void PrintRecord(const ZorPLMObjectRecord& iRecord) {
 int Add(const Options& iOptions) {
   ZorPLMObjectRecord record = iOptions.record;
   if (record.type.empty() || record.alias.empty()) return Fail("add needs --type and --alias");
+  // A refused object makes no store where none is.
+  std::string error;
+  if (!ZorPLMStore::Complete(record, error)) return Fail(error);
   std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, ZorPLMOpenMode::Create);
   if (!store) return 1;
-  std::string error;
   if (store->Add(record, error) != ZorPLMStatus::Ok) return Fail(error);
   PrintRecord(record);
   return 0;
@@ -211,6 +213,9 @@ int Seed(const Options& iOptions) {
         return Fail(path + ":" + std::to_string(lineNumber) + ": not NAME=VALUE");
       record.attributes.push_back(attribute);
     }
+    std::string error;
+    if (!ZorPLMStore::Complete(record, error))
+      return Fail(path + ":" + std::to_string(lineNumber) + ": " + error);
     records.push_back(std::move(record));
   }
   std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, ZorPLMOpenMode::Create);

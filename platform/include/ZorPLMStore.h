@@ -101,6 +101,11 @@ class ZOR_EXPORT ZorPLMStore {
   // "sqlite" or "postgresql".
   const char* BackendName() const;
 
+  // Fills a missing physical identifier and revision and sorts the attributes, as Add does;
+  // false with the reason when Add would refuse the record, so a caller can refuse it before
+  // it opens, or creates, a store.
+  static bool Complete(ZorPLMObjectRecord& ioRecord, std::string& oError);
+
   // Stores a new object with its attributes, atomically. Fills a missing physical identifier and
   // revision. Duplicate when its unique key or physical identifier is already stored.
   ZorPLMStatus Add(ZorPLMObjectRecord& ioRecord, std::string& oError);

@@ -280,29 +280,34 @@ ZorPLMStatus ZorPLMStore::AddMissing(std::vector<ZorPLMObjectRecord>& ioRecords,
   }
 }
 
-ZorPLMStatus ZorPLMStore::Insert(ZorPLMObjectRecord& ioRecord, std::string& oError) {
+bool ZorPLMStore::Complete(ZorPLMObjectRecord& ioRecord, std::string& oError) {
   if (ioRecord.type.empty() || ioRecord.alias.empty()) {
     oError = "a PLM object needs a type and an alias";
-    return ZorPLMStatus::Invalid;
+    return false;
   }
   if (ioRecord.physicalId.empty()) ioRecord.physicalId = NewPhysicalId();
   if (!IsPhysicalId(ioRecord.physicalId)) {
     oError = "a physical identifier is 32 lower-case hexadecimal digits";
-    return ZorPLMStatus::Invalid;
+    return false;
   }
   if (ioRecord.revision.empty()) ioRecord.revision = "A";
   if (const std::string problem = RecordProblem(ioRecord); !problem.empty()) {
     oError = problem;
-    return ZorPLMStatus::Invalid;
+    return false;
   }
   std::sort(ioRecord.attributes.begin(), ioRecord.attributes.end());
   for (size_t i = 0; i < ioRecord.attributes.size(); ++i) {
     if (ioRecord.attributes[i].first.empty() ||
         (i > 0 && ioRecord.attributes[i].first == ioRecord.attributes[i - 1].first)) {
       oError = "attribute names must be given once each and not be empty";
-      return ZorPLMStatus::Invalid;
+      return false;
     }
   }
+  return true;
+}
+
+ZorPLMStatus ZorPLMStore::Insert(ZorPLMObjectRecord& ioRecord, std::string& oError) {
+  if (!Complete(ioRecord, oError)) return ZorPLMStatus::Invalid;
   const std::string key = ioRecord.UniqueKeyText();
   ZorPLMSqlConnection& db = *_pConnection;
   ZorPLMSqlRows rows;
