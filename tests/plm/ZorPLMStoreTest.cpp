@@ -668,12 +668,26 @@ TEST_F(ZorPLMStoreUnavailable, APostgresServerThatIsDownOrRefusesTheLoginIsRepor
 }
 
 TEST(ZorPLMStoreDescribe, HidesPasswordsOfConnectionStrings) {
-  EXPECT_EQ("postgresql://admin:***@db.site/plm",
-            ZorPLMStore::Describe("postgresql://admin:s3cret@db.site/plm"));
-  EXPECT_EQ("postgres://db/plm?user=a&password=***&sslmode=require",
-            ZorPLMStore::Describe("postgres://db/plm?user=a&password=pw&sslmode=require"));
-  EXPECT_EQ("postgresql://db.site/plm", ZorPLMStore::Describe("postgresql://db.site/plm"));
-  EXPECT_EQ("/home/a:b@c/objects.sqlite", ZorPLMStore::Describe("/home/a:b@c/objects.sqlite"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"postgresql://admin:s3cret@db.site/plm", "postgresql://admin:***@db.site/plm"},
+      {"postgres://db/plm?user=a&password=pw&sslmode=require",
+       "postgres://db/plm?user=a&password=***&sslmode=require"},
+      {"postgresql://db.site/plm", "postgresql://db.site/plm"},
+      {"postgresql://db.site:5432/plm?user=a@b", "postgresql://db.site:5432/plm?user=a@b"},
+      {"/home/a:b@c/objects.sqlite", "/home/a:b@c/objects.sqlite"},
+      // A secret holding '/', ':' or '@' is hidden whole.
+      {"postgresql://admin:pa/ss@db.site/plm", "postgresql://admin:***@db.site/plm"},
+      {"postgresql://admin:p:a@s@db.site/plm?sslmode=require",
+       "postgresql://admin:***@db.site/plm?sslmode=require"},
+      // The server's library reads parameter names percent-decoded.
+      {"postgresql://admin@db.site/plm?%70assword=pw",
+       "postgresql://admin@db.site/plm?%70assword=***"},
+      {"postgresql://db.site/plm?pass%77ord=pw&user=a",
+       "postgresql://db.site/plm?pass%77ord=***&user=a"},
+      {"postgresql://db.site/plm?passwords=kept", "postgresql://db.site/plm?passwords=kept"},
+  };
+  for (const auto& [location, described] : cases)
+    EXPECT_EQ(described, ZorPLMStore::Describe(location)) << location;
 }
 
 }  // namespace

@@ -39,6 +39,26 @@ std::string EscapeKeyPart(const std::string& iPart) {
   return out;
 }
 
+std::string PercentDecoded(const std::string& iText) {
+  const auto hex = [](char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+  };
+  std::string out;
+  for (size_t i = 0; i < iText.size(); ++i) {
+    if (iText[i] == '%' && i + 2 < iText.size() && hex(iText[i + 1]) >= 0 &&
+        hex(iText[i + 2]) >= 0) {
+      out += static_cast<char>(hex(iText[i + 1]) * 16 + hex(iText[i + 2]));
+      i += 2;
+    } else {
+      out += iText[i];
+    }
+  }
+  return out;
+}
+
 bool IsPhysicalId(const std::string& iText) {
   return iText.size() == 32 && std::all_of(iText.begin(), iText.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -176,22 +196,32 @@ bool ZorPLMStore::DefaultStoreNotMadeYet(std::string* oLocation) {
 
 std::string ZorPLMStore::Describe(const std::string& iLocation) {
   if (!IsPostgresLocation(iLocation)) return iLocation;
-  // postgresql://user:secret@host/db -> postgresql://user:***@host/db; a password given as a
-  // query parameter is masked too.
+  // postgresql://user:secret@host/db -> postgresql://user:***@host/db. A secret may hold '/', ':'
+  // or '@', which the server's library then fails to read, and its message would show the rest:
+  // the user part runs to the last '@' before the parameters.
   std::string text = iLocation;
   const size_t scheme = text.find("://") + 3;
-  const size_t at = text.find('@', scheme);
-  const size_t slash = text.find('/', scheme);
-  if (at != std::string::npos && (slash == std::string::npos || at < slash)) {
+  const size_t query = text.find('?', scheme);
+  const size_t at = query == std::string::npos ? text.rfind('@') : text.rfind('@', query);
+  if (at != std::string::npos && at >= scheme) {
     const size_t colon = text.find(':', scheme);
-    if (colon != std::string::npos && colon < at) text.replace(colon + 1, at - colon - 1, "***");
+    if (colon < at) text.replace(colon + 1, at - colon - 1, "***");
   }
-  for (size_t pos = text.find("password="); pos != std::string::npos;
-       pos = text.find("password=", pos + 1)) {
-    const size_t end = text.find('&', pos);
-    text.replace(pos + 9, (end == std::string::npos ? text.size() : end) - pos - 9, "***");
+  const size_t params = text.find('?', scheme);
+  if (params == std::string::npos) return text;
+  // Parameter names are read percent-decoded: "%70assword" names the password too.
+  std::string out = text.substr(0, params + 1);
+  for (size_t start = params + 1;;) {
+    const size_t end = text.find('&', start);
+    std::string param = text.substr(start, end == std::string::npos ? end : end - start);
+    const size_t eq = param.find('=');
+    if (eq != std::string::npos && PercentDecoded(param.substr(0, eq)) == "password")
+      param = param.substr(0, eq + 1) + "***";
+    out += param;
+    if (end == std::string::npos) return out;
+    out += '&';
+    start = end + 1;
   }
-  return text;
 }
 
 std::unique_ptr<ZorPLMStore> ZorPLMStore::Open(const std::string& iLocation, ZorPLMOpenMode iMode,
