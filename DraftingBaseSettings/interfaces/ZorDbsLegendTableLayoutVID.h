@@ -84,6 +84,9 @@ class ZOR_DBS_EXPORT ZorDbsLegendTableLayoutVID : public ZorVidCtlTweakerint {
 
   ZorSysSettingRepository* _pDbsSysRep;  // shared by the platform; never released
   ZorString _sRepositoryName;
+  // Whether the template's editors are told when the paper unit changes, so that they show the
+  // stored lengths in the new unit at once.
+  bool _bFollowsPaperUnit = false;
 };
 ZorDeclareReferences(ZorDbsLegendTableLayoutVID);
 

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "ZorCheck.h"
+#include "ZorCallbackManager.h"
 #include "ZorDbsPaperLengthUnit.h"
 #include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
+#include "ZorSYPIntrospectableAdapter.h"
 #include "ZorSettingRepository.h"
 #include "ZorSysSettingRepository.h"
 #include "ZorVidFraDialog.h"
@@ -42,6 +44,7 @@ ZorDbsLegendTableLayoutVID::ZorDbsLegendTableLayoutVID(const ZorString& iReposit
 }
 
 ZorDbsLegendTableLayoutVID::~ZorDbsLegendTableLayoutVID() {
+  if (_bFollowsPaperUnit) ZorCallbackManager::Instance().RemoveAllCallbacksOf(this);
   _pDbsSysRep = nullptr;
 }
 
@@ -57,6 +60,23 @@ ZorString ZorDbsLegendTableLayoutVID::GetResourceFilename(int i) const {
 void ZorDbsLegendTableLayoutVID::TemplateDataUpdated() {
   // The labels come from the catalogs; there is no named child to fetch.
   ZorSYP::LoadResources(this);
+  if (_bFollowsPaperUnit) return;
+  // The lengths are stored in metres and shown in the paper unit: when the unit changes, every
+  // length reads anew. Nothing is written, so what is stored keeps its value.
+  ZorWeakRef<ZorDbsLegendTableLayoutVID> self(this);
+  ZorCallbackManager::Instance().AddCallback(
+      ZorSettingRepository::GetRepository("DraftingOptions", 0, 1, nullptr),
+      ZorSettingRepository::Repository_Modified(),
+      [self](const char*, ZorBaseUnknown*, ZorNotification* ipNotification, void*,
+             ZorCallbackId) {
+        ZorDbsLegendTableLayoutVID* pPage = self.Get();
+        if (!pPage || !ZorDbsPaperLengthUnit::ChangedBy(ipNotification)) return;
+        for (const char* length : {"TitleHeight", "ImageWidth", "LegendWidth", "CountPerViewWidth",
+                                   "TotalCountWidth", "HeadersHeight", "ReportedItemsHeight"})
+          ZorSYPIntrospectableAdapter::DispatchModifyProperty(pPage, length, 1);
+      },
+      nullptr, this);
+  _bFollowsPaperUnit = true;
 }
 
 // ---------------------------------------------------------------------------------------------

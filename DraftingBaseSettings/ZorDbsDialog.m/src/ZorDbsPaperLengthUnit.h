@@ -6,11 +6,13 @@
 
 #include "ZorUnicodeString.h"
 
+class ZorNotification;
 class ZorSysSettingRepository;
 
 struct ZorDbsPaperLengthUnit {
   int code;          // the stored code
   const char* name;  // "MM", "CM", "INCH"
+  const char* symbol;  // shown beside a length: "mm", "cm", "in"
   double perMetre;   // how many of the unit make a metre
 
   static const ZorDbsPaperLengthUnit& Millimetres();
@@ -20,4 +22,7 @@ struct ZorDbsPaperLengthUnit {
   static const ZorDbsPaperLengthUnit& Read(ZorSysSettingRepository& iDraftingOptions);
   // The factor of a unit name; a name outside the table converts nothing (1.0).
   static double PerMetre(const ZorUnicodeString& iName);
+  // Whether a change notification of the drafting options may have changed the unit: it names
+  // the unit's key, or it is not a setting notification and names nothing.
+  static bool ChangedBy(ZorNotification* ipNotification);
 };
