@@ -14,8 +14,8 @@ const ZorMetaClass* ZorDbsDoubleEditorWithNoOverloadSYPMetaClassBuilder() {
     b.Property("Text", "ZorUnicodeString", &C::GetText, &C::SetText);
     b.Property("Label", "ZorUnicodeString", &C::GetLabel, &C::SetLabel);
     b.Property("SettingKey", "ZorString", &C::GetSettingKey, &C::SetSettingKey);
-    b.Property("SettingRepository", "ZorSettingRepository",
-               ZorSYPAdopt(&C::GetSettingRepository), &C::SetSettingRepository);
+    b.Property("SettingRepository", "ZorSettingRepository", ZorSYPAdopt(&C::GetSettingRepository),
+               &C::SetSettingRepository);
     b.ReadOnly("UnitText", "ZorUnicodeString", &C::GetUnitText);
     b.ReadOnly("RefusalMessage", "ZorUnicodeString", &C::GetRefusalMessage);
     b.BoolReadOnly("RefusalVisibleFlag", &C::GetRefusalVisibleFlag);

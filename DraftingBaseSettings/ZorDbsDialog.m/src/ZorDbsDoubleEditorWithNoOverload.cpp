@@ -35,7 +35,6 @@ ZorUnicodeString Shown(double iValue, bool iRoundDown = false) {
   return text;
 }
 
-
 }  // namespace
 
 ZorDbsDoubleEditorWithNoOverload::ZorDbsDoubleEditorWithNoOverload() {
@@ -119,14 +118,15 @@ void ZorDbsDoubleEditorWithNoOverload::UpdateRefusalMessage() {
 void ZorDbsDoubleEditorWithNoOverload::UpdateToolTip() {
   const ZorDbsPaperLengthUnit& unit = PaperUnit();
   double resetMetres = 0.0;
-  const bool hasDefault = _pSetRep && !_sSettingKey.IsEmpty() &&
-                          _pSetRep->ReadResetValue(_sSettingKey.CastToCharPtr(), &resetMetres, 1) == 1;
+  const bool hasDefault =
+      _pSetRep && !_sSettingKey.IsEmpty() &&
+      _pSetRep->ReadResetValue(_sSettingKey.CastToCharPtr(), &resetMetres, 1) == 1;
   const ZorUnicodeString params[] = {_sLabel, ZorUnicodeString(unit.symbol), Shown(0.0),
                                      Shown(unit.perMetre * kMaxMetres, true),
                                      Shown(resetMetres * unit.perMetre)};
-  SetToolTip(ZorMsgCatalog::BuildMessage(
-      kCatalog, hasDefault ? "LengthToolTip" : "LengthToolTipNoDefault", params,
-      hasDefault ? 5 : 4, ""));
+  SetToolTip(ZorMsgCatalog::BuildMessage(kCatalog,
+                                         hasDefault ? "LengthToolTip" : "LengthToolTipNoDefault",
+                                         params, hasDefault ? 5 : 4, ""));
 }
 
 void ZorDbsDoubleEditorWithNoOverload::FollowPaperUnit() {

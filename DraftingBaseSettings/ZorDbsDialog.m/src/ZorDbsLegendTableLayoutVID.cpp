@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
-#include "ZorCheck.h"
 #include "ZorCallbackManager.h"
+#include "ZorCheck.h"
 #include "ZorDbsPaperLengthUnit.h"
 #include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
@@ -67,8 +67,7 @@ void ZorDbsLegendTableLayoutVID::TemplateDataUpdated() {
   ZorCallbackManager::Instance().AddCallback(
       ZorSettingRepository::GetRepository("DraftingOptions", 0, 1, nullptr),
       ZorSettingRepository::Repository_Modified(),
-      [self](const char*, ZorBaseUnknown*, ZorNotification* ipNotification, void*,
-             ZorCallbackId) {
+      [self](const char*, ZorBaseUnknown*, ZorNotification* ipNotification, void*, ZorCallbackId) {
         ZorDbsLegendTableLayoutVID* pPage = self.Get();
         if (!pPage || !ZorDbsPaperLengthUnit::ChangedBy(ipNotification)) return;
         for (const char* length : {"TitleHeight", "ImageWidth", "LegendWidth", "CountPerViewWidth",

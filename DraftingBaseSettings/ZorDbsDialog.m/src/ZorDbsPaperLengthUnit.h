@@ -10,10 +10,10 @@ class ZorNotification;
 class ZorSysSettingRepository;
 
 struct ZorDbsPaperLengthUnit {
-  int code;          // the stored code
-  const char* name;  // "MM", "CM", "INCH"
+  int code;            // the stored code
+  const char* name;    // "MM", "CM", "INCH"
   const char* symbol;  // shown beside a length: "mm", "cm", "in"
-  double perMetre;   // how many of the unit make a metre
+  double perMetre;     // how many of the unit make a metre
 
   static const ZorDbsPaperLengthUnit& Millimetres();
   // The unit of a code; every code outside the table is millimetres.
