@@ -132,6 +132,39 @@ TEST_F(ZorCustomListOpener, AcceptedListsAreStoredAndReadBackByANewProcess) {
   EXPECT_EQ("Sizes: S M L\nColours: red blue\nGrades: A\nOther: not found\n", child.out);
 }
 
+// Above the button, the page shows the stored lists as they are: on opening, after an accepted
+// dialog (not after a cancelled one), and after a change made behind the page.
+TEST_F(ZorCustomListOpener, SummaryAboveTheButtonShowsTheStoredLists) {
+  auto shown = [&] {
+    auto* label =
+        dynamic_cast<ZorVidCtlLabel*>(button->RetrieveSypNamedObject("CustomListsSummary"));
+    EXPECT_NE(nullptr, label);
+    return label ? label->GetText().Std() : std::string();
+  };
+  EXPECT_EQ("No custom list yet. Use Custom Lists... to create one.", shown());
+  EXPECT_EQ("Custom lists used to sort tables:",
+            dynamic_cast<ZorVidCtlLabel*>(button->RetrieveSypNamedObject("CustomListsHeading"))
+                ->GetText()
+                .Std());
+
+  Press();
+  AddList("Sizes", "S\n\nM\nL");
+  AddList("Grades", "A");
+  ASSERT_EQ(S_OK, dialog->PressButton(ZorVidFraDialog::ButtonOK));
+  EXPECT_EQ("Sizes: S, M, L\nGrades: A", shown());
+
+  Press();
+  AddList("Unsaved", "u");
+  ASSERT_EQ(S_OK, dialog->PressButton(ZorVidFraDialog::ButtonCancel));
+  EXPECT_EQ("Sizes: S, M, L\nGrades: A", shown());
+
+  // Written behind the page, as a reset or another module does.
+  Store({{"Colours", {"red", "blue"}}});
+  EXPECT_EQ("Colours: red, blue", shown());
+  EXPECT_EQ(shown(), button->GetCustomListsSummary().Std());
+  EXPECT_TRUE(checks.Reports().empty()) << checks.Texts()[0];
+}
+
 TEST_F(ZorCustomListOpener, AfterCancelANewDialogShowsTheStoreWithoutTheEdits) {
   Store({{"Sizes", {"S"}}});
   Press();
@@ -196,7 +229,12 @@ TEST_F(ZorCustomListOpener, HostShowsTheButton) {
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(
       "ZorDbsCustomListsUsedToSortTablesButtonVID visible=1 enabled=1\n"
-      "  ZorVidCtlButton \"CustomListsButton\" visible=1 enabled=1 checked=0 text=\"Custom "
+      "  ZorVidLayGrid \"CustomListsGrid\" visible=1 enabled=1\n"
+      "    ZorVidCtlLabel \"CustomListsHeading\" visible=1 enabled=1 text=\"Custom lists used to "
+      "sort tables:\"\n"
+      "    ZorVidCtlLabel \"CustomListsSummary\" visible=1 enabled=1 text=\"No custom list yet. "
+      "Use Custom Lists... to create one.\" binds Text<-CustomListsSummary\n"
+      "    ZorVidCtlButton \"CustomListsButton\" visible=1 enabled=1 checked=0 text=\"Custom "
       "Lists...\"\n",
       run.out);
 }
