@@ -65,7 +65,7 @@ class ZOR_DBS_EXPORT ZorDbsDoubleEditorWithNoOverload : public ZorVidCtl {
   // The range, the unit, the tooltip and the message, from the paper unit in force.
   void FollowPaperUnit();
   void UpdateToolTip();
-  void UpdateRefusalMessage();
+  void UpdateRefusalMessage(bool iTyped = false);
   ZorVidCtlLineEditor* LineEditor() const;
 
   unsigned char _iNoOverloadCheckState = 0;

@@ -55,6 +55,9 @@ class ZOR_DBS_EXPORT ZorDbsLegendTableLayoutVID : public ZorVidCtlTweakerint {
 
   // The lock-aware view of the options' repository, looked up anew on every call.
   ZorSettingRepository* GetSettingRepository() const;
+  // The symbol of the paper unit the lengths are shown in ("mm", "cm", "in"); announced, with
+  // every length, when the unit changes.
+  ZorUnicodeString GetLengthUnitText() const;
 
   // A modal dialog around a new component editing iRepositoryName's options, built but not
   // shown: the caller shows and ends it, and holds its one reference. Its single button (Close)

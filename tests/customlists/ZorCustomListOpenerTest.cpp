@@ -11,6 +11,7 @@
 
 #include "ZorCustomListDialogFixture.h"
 #include "ZorDbsCustomListsUsedToSortTablesButtonVID.h"
+#include "ZorVidCtlLineEditor.h"
 
 namespace {
 
@@ -136,16 +137,18 @@ TEST_F(ZorCustomListOpener, AcceptedListsAreStoredAndReadBackByANewProcess) {
 // dialog (not after a cancelled one), and after a change made behind the page.
 TEST_F(ZorCustomListOpener, SummaryAboveTheButtonShowsTheStoredLists) {
   auto shown = [&] {
-    auto* label =
-        dynamic_cast<ZorVidCtlLabel*>(button->RetrieveSypNamedObject("CustomListsSummary"));
-    EXPECT_NE(nullptr, label);
-    return label ? label->GetText().Std() : std::string();
+    auto* field =
+        dynamic_cast<ZorVidCtlLineEditor*>(button->RetrieveSypNamedObject("CustomListsSummary"));
+    EXPECT_NE(nullptr, field);
+    return field ? field->GetText().Std() : std::string();
   };
   EXPECT_EQ("No custom list yet. Use Custom Lists... to create one.", shown());
-  EXPECT_EQ("Custom lists used to sort tables:",
-            dynamic_cast<ZorVidCtlLabel*>(button->RetrieveSypNamedObject("CustomListsHeading"))
-                ->GetText()
-                .Std());
+  auto* field =
+      dynamic_cast<ZorVidCtlLineEditor*>(button->RetrieveSypNamedObject("CustomListsSummary"));
+  ASSERT_NE(nullptr, field);
+  EXPECT_EQ(1, field->GetReadOnly()) << "the lists are edited in the dialog only";
+  EXPECT_EQ(S_FALSE, field->SetEditText("typed")) << "a read-only field takes no typing";
+  EXPECT_EQ("Custom lists used to sort tables:", field->GetToolTip().Std());
 
   Press();
   AddList("Sizes", "S\n\nM\nL");
@@ -230,9 +233,8 @@ TEST_F(ZorCustomListOpener, HostShowsTheButton) {
   EXPECT_EQ(
       "ZorDbsCustomListsUsedToSortTablesButtonVID visible=1 enabled=1\n"
       "  ZorVidLayGrid \"CustomListsGrid\" visible=1 enabled=1\n"
-      "    ZorVidCtlLabel \"CustomListsHeading\" visible=1 enabled=1 text=\"Custom lists used to "
-      "sort tables:\"\n"
-      "    ZorVidCtlLabel \"CustomListsSummary\" visible=1 enabled=1 text=\"No custom list yet. "
+      "    ZorVidCtlTextEditor \"CustomListsSummary\" visible=1 enabled=1 text=\"No custom list "
+      "yet. "
       "Use Custom Lists... to create one.\" binds Text<-CustomListsSummary\n"
       "    ZorVidCtlButton \"CustomListsButton\" visible=1 enabled=1 checked=0 text=\"Custom "
       "Lists...\"\n",

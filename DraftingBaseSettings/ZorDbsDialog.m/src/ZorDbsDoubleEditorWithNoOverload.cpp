@@ -98,14 +98,17 @@ ZorUnicodeString ZorDbsDoubleEditorWithNoOverload::RangeMessage() const {
 }
 
 void ZorDbsDoubleEditorWithNoOverload::OnEditTextChanged(ZorBaseUnknown*, ZorSYPEventArgs*) {
-  UpdateRefusalMessage();
+  UpdateRefusalMessage(true);
 }
 
 ZorVidCtlLineEditor* ZorDbsDoubleEditorWithNoOverload::LineEditor() const {
   return dynamic_cast<ZorVidCtlLineEditor*>(TryRetrieveSypNamedObject("edtDouble"));
 }
 
-void ZorDbsDoubleEditorWithNoOverload::UpdateRefusalMessage() {
+void ZorDbsDoubleEditorWithNoOverload::UpdateRefusalMessage(bool iTyped) {
+  // Only what a person typed is refused; a text given by the page or a new unit may only
+  // mend a refusal, or restate it in the new range.
+  if (!iTyped && _sRefusalMessage.IsEmpty()) return;
   ZorVidCtlLineEditor* pEditor = LineEditor();
   const ZorUnicodeString message =
       pEditor && !pEditor->GetAcceptable() ? RangeMessage() : ZorUnicodeString();

@@ -52,6 +52,11 @@ ZorSettingRepository* ZorDbsLegendTableLayoutVID::GetSettingRepository() const {
   return ZorSettingRepository::GetRepository(_sRepositoryName, 0, 1, nullptr);
 }
 
+ZorUnicodeString ZorDbsLegendTableLayoutVID::GetLengthUnitText() const {
+  ZorSysSettingRepository* pRep = ZorSysSettingRepository::GetRepository("DraftingOptions", 0);
+  return (pRep ? ZorDbsPaperLengthUnit::Read(*pRep) : ZorDbsPaperLengthUnit::Millimetres()).symbol;
+}
+
 ZorString ZorDbsLegendTableLayoutVID::GetResourceFilename(int i) const {
   if (i <= 0) return "ZorDbsLegendTableLayoutVID";
   return ZorVidCtlTweakerint::GetResourceFilename(i - 1);
@@ -70,8 +75,9 @@ void ZorDbsLegendTableLayoutVID::TemplateDataUpdated() {
       [self](const char*, ZorBaseUnknown*, ZorNotification* ipNotification, void*, ZorCallbackId) {
         ZorDbsLegendTableLayoutVID* pPage = self.Get();
         if (!pPage || !ZorDbsPaperLengthUnit::ChangedBy(ipNotification)) return;
-        for (const char* length : {"TitleHeight", "ImageWidth", "LegendWidth", "CountPerViewWidth",
-                                   "TotalCountWidth", "HeadersHeight", "ReportedItemsHeight"})
+        for (const char* length :
+             {"TitleHeight", "ImageWidth", "LegendWidth", "CountPerViewWidth", "TotalCountWidth",
+              "HeadersHeight", "ReportedItemsHeight", "LengthUnitText"})
           ZorSYPIntrospectableAdapter::DispatchModifyProperty(pPage, length, 1);
       },
       nullptr, this);
