@@ -7,13 +7,23 @@ namespace {
 
 // The inch is the decimal the stored files were made with, not 1/0.0254: round trips must match
 // them. Millimetres first: they stand for every code outside the table.
-const ZorDbsPaperLengthUnit kUnits[] = {
-    {1, "MM", "mm", 1000.0}, {3, "CM", "cm", 100.0}, {5, "INCH", "in", 39.370078740157}};
+const ZorDbsPaperLengthUnit kUnits[] = {{1, "MM", "mm", "Millimetres", 1000.0},
+                                        {3, "CM", "cm", "Centimetres", 100.0},
+                                        {5, "INCH", "in", "Inches", 39.370078740157}};
+const int kUnitCount = static_cast<int>(sizeof kUnits / sizeof kUnits[0]);
 
 }  // namespace
 
 const ZorDbsPaperLengthUnit& ZorDbsPaperLengthUnit::Millimetres() {
   return kUnits[0];
+}
+
+int ZorDbsPaperLengthUnit::Count() {
+  return kUnitCount;
+}
+
+const ZorDbsPaperLengthUnit& ZorDbsPaperLengthUnit::At(int iIndex) {
+  return iIndex >= 0 && iIndex < kUnitCount ? kUnits[iIndex] : Millimetres();
 }
 
 const ZorDbsPaperLengthUnit& ZorDbsPaperLengthUnit::FromCode(int iCode) {
