@@ -167,6 +167,7 @@ TEST_F(ZorLengthEditorFeedback, ToolTipWithoutKeyNamesUnitAndRangeOnly) {
   SetUnit(1);
   ZorDbsDoubleEditorWithNoOverload_var alone = ZorAdopt(new ZorDbsDoubleEditorWithNoOverload);
   ASSERT_EQ(S_OK, alone->EnsureTemplate());
+  EXPECT_EQ("", alone->GetToolTip().Std()) << "nothing to say before the page names the field";
   alone->SetLabel("Gap");
   EXPECT_EQ("Gap, in mm: from 0 to 100000.", alone->GetToolTip().Std());
   EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();

@@ -119,6 +119,8 @@ void ZorDbsDoubleEditorWithNoOverload::UpdateRefusalMessage(bool iTyped) {
 }
 
 void ZorDbsDoubleEditorWithNoOverload::UpdateToolTip() {
+  // Nothing to tell before the page says what the field is.
+  if (_sLabel.IsEmpty()) return;
   const ZorDbsPaperLengthUnit& unit = PaperUnit();
   double resetMetres = 0.0;
   const bool hasDefault =
