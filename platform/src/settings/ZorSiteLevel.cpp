@@ -248,59 +248,67 @@ void ZorSiteLevel::Settle(const Reading& iReading, int iLevel) {
 
 bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
   ZorSiteConnection& db = *_connection;
+  // One statement, so one snapshot and one round trip: the level's state, in the row without a
+  // repository, then the rows this seat needs. A copy of this very database, not newer than it,
+  // needs only the rows changed since; a database made anew, or restored to an older state, is
+  // read whole. Rows of tables newer than this program knows are not read.
   ZorSiteRows rows;
-  if (!db.Execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", {}, nullptr, oError))
-    return false;
-  if (!db.Execute("SELECT to_regclass('zor_settings_schema') IS NOT NULL", {}, &rows, oError)) {
-    Rollback(db);
-    return false;
+  std::string state;
+  const bool read = db.Execute(
+      "WITH state AS (SELECT (SELECT coalesce(max(version), 0) FROM zor_settings_schema)"
+      " AS version, revision, site, coalesce(site = $1 AND revision >= $2::bigint, false)"
+      " AS since FROM zor_settings_state)"
+      " SELECT NULL, NULL, version::text, site, since, revision FROM state"
+      " UNION ALL SELECT s.repository, s.key, s.type, s.value, s.locked, s.revision"
+      " FROM zor_setting s, state WHERE state.version <= $3::integer AND CASE WHEN state.since"
+      " THEN s.revision > $2::bigint ELSE s.value IS NOT NULL OR s.locked END",
+      {iFromCopy ? ZorSiteValue(_site) : std::nullopt, std::to_string(_revision),
+       std::to_string(kSchemaVersion)},
+      &rows, oError, &state);
+  if (!read) {
+    // A database no administrator has written yet is an empty level; one whose tables are
+    // there but not as this program knows them is not.
+    const std::string undefinedTable = "42P01";
+    ZorSiteRows schema;
+    std::string ignored;
+    if (state != undefinedTable ||
+        !db.Execute("SELECT to_regclass('zor_settings_schema') IS NOT NULL", {}, &schema,
+                    ignored) ||
+        schema.empty() || IsTrue(schema[0][0]))
+      return false;
+    oError.clear();
+    _repositories.clear();
+    _revision = 0;
+    _site.clear();
+    return true;
   }
-  std::map<std::string, ZorSiteRepository> repositories;
+  auto stateRow = std::find_if(rows.begin(), rows.end(),
+                               [](const std::vector<ZorSiteValue>& iRow) { return !iRow[0]; });
+  int version = 0;
   long long revision = 0;
   std::string site;
   bool sinceCopy = false;
-  // A database no administrator has written yet is an empty level.
-  if (!rows.empty() && IsTrue(rows[0][0])) {
-    rows.clear();
-    if (!db.Execute("SELECT max(version) FROM zor_settings_schema", {}, &rows, oError)) {
-      Rollback(db);
-      return false;
-    }
-    const int version = rows.empty() ? 0 : std::atoi(rows[0][0].value_or("0").c_str());
-    if (version > kSchemaVersion) {
-      oError = _name + ": its tables are of version " + std::to_string(version) +
-               ", newer than this program knows (" + std::to_string(kSchemaVersion) + ")";
-      Rollback(db);
-      return false;
-    }
-    rows.clear();
-    if (!db.Execute("SELECT revision, site FROM zor_settings_state", {}, &rows, oError)) {
-      Rollback(db);
-      return false;
-    }
-    revision = rows.empty() ? 0 : std::atoll(rows[0][0].value_or("0").c_str());
-    site = rows.empty() ? std::string() : rows[0][1].value_or("");
-    // A copy of this very database, not newer than it: the rows changed since complete it. A
-    // database made anew, or restored to an older state, is read whole.
-    sinceCopy = iFromCopy && site == _site && revision >= _revision;
-    rows.clear();
-    if (!db.Execute(std::string("SELECT ") + kRowColumns + " FROM zor_setting WHERE " +
-                        (sinceCopy ? "revision > $1" : "value IS NOT NULL OR locked"),
-                    sinceCopy ? std::vector<ZorSiteValue>{std::to_string(_revision)}
-                              : std::vector<ZorSiteValue>{},
-                    &rows, oError)) {
-      Rollback(db);
-      return false;
-    }
-    if (!sinceCopy) _copiedRevision = -1;
-    if (!sinceCopy)
-      for (const auto& columns : rows) repositories[*columns[0]][*columns[1]] = RowOf(columns, 2);
+  if (stateRow != rows.end()) {
+    version = std::atoi((*stateRow)[2].value_or("0").c_str());
+    site = (*stateRow)[3].value_or("");
+    sinceCopy = IsTrue((*stateRow)[4]);
+    revision = std::atoll((*stateRow)[5].value_or("0").c_str());
   }
-  db.Execute("COMMIT", {}, nullptr, oError);
-  if (sinceCopy) {
-    for (const auto& columns : rows) Take(*columns[0], *columns[1], RowOf(columns, 2));
-  } else {
-    _repositories = std::move(repositories);
+  if (version > kSchemaVersion) {
+    oError = _name + ": its tables are of version " + std::to_string(version) +
+             ", newer than this program knows (" + std::to_string(kSchemaVersion) + ")";
+    return false;
+  }
+  if (!sinceCopy) {
+    _copiedRevision = -1;
+    _repositories.clear();
+  }
+  for (const auto& columns : rows) {
+    if (!columns[0]) continue;
+    if (sinceCopy)
+      Take(*columns[0], *columns[1], RowOf(columns, 2));
+    else
+      _repositories[*columns[0]][*columns[1]] = RowOf(columns, 2);
   }
   _revision = revision;
   _site = site;
