@@ -51,6 +51,11 @@ class ZorPLMPostgresConnection : public ZorPLMSqlConnection {
   // A server's database is the site's to organise; the tables are added beside any others.
   bool MayCreateSchema() const override { return _bMayCreateSchema; }
   const char* SchemaLock() const override { return kSchemaLock; }
+  // The name found as the store's queries find it, on the search path; an ordinary or a
+  // partitioned table.
+  const char* PlainTableQuery() const override {
+    return "SELECT 1 FROM pg_class WHERE oid = to_regclass(?) AND relkind IN ('r', 'p')";
+  }
   // The server checks its own pages.
   bool CheckIntegrity(std::string&) override { return true; }
 
@@ -144,4 +149,11 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenPostgres(const std::string& iConn
     }
   }
   return std::make_unique<ZorPLMPostgresConnection>(conn, name, iMode == ZorPLMOpenMode::Create);
+}
+
+// The PLM store's entry point in the plugin libZorPostgres, looked up by ZorPLMSqlBackends.
+extern "C" ZOR_EXPORT ZorPLMSqlConnection* ZorPLMPostgres_Open(const std::string& iConnectionString,
+                                                               ZorPLMOpenMode iMode,
+                                                               std::string& oError) {
+  return ZorPLMOpenPostgres(iConnectionString, iMode, oError).release();
 }
