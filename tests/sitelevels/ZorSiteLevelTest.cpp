@@ -280,6 +280,29 @@ TEST_P(ZorSiteLevelCopies, WithoutAUsableCopyEveryKeyIsLockedBelow) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZorSiteLevelCopies, ::testing::ValuesIn(kCopyCases));
 
+// Levels are read side by side: each level's outcome must stay its own.
+TEST_F(ZorSiteLevelTest, LevelsReadTogetherKeepTheirOwnOutcome) {
+  Levels(0);
+  Admin("set DraftingOptions DrwPaperLengthUnit 5");
+  // Nothing listens on port 1: refused at once, and this seat has never seen that level.
+  const std::string unreachable = "postgresql://zor@127.0.0.1:1/nothing";
+  const std::string path = location + ":" + unreachable + ":" + directory.Path();
+  setenv("ZorReferenceSettingPath", path.c_str(), 1);
+  checks.Clear();
+  Reload();
+  EXPECT_EQ(5, Int(kUnit));
+  EXPECT_EQ('r', Code(kUnit));
+  EXPECT_EQ('r', Code("FrameTemplate"));
+  ASSERT_EQ(1u, checks.Texts().size()) << ::testing::PrintToString(checks.Texts());
+  EXPECT_EQ(0u,
+            checks.Texts()[0].find("Settings level 1 (" + unreachable + ") cannot be reached ("))
+      << checks.Texts()[0];
+  EXPECT_EQ(std::vector<std::string>{"Level 1 (" + unreachable +
+                                     ") cannot be reached and this seat has no copy of it: its "
+                                     "settings are locked"},
+            ZorSettingEnvironment::LevelWarnings());
+}
+
 }  // namespace
 
 namespace {

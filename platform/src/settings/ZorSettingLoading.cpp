@@ -187,6 +187,8 @@ void ZorSettingStore::Load() {
     }
     _layers.push_back(std::move(layer));
   }
+  if (std::any_of(_layers.begin(), _layers.end(), [](const auto& iLayer) { return iLayer->site; }))
+    ZorSiteLevel::EnsureNamedLoaded();
   // What the files hold lives until the next load: its entries come from the pool.
   _loading = true;
   LoadDeclarations();

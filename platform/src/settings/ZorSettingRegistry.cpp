@@ -45,6 +45,7 @@ ZorSettingStore* ZorSettingStore::Find(Kind iKind, const char* iName) {
     // cost nothing.
     bool known = !ZorResources::Find(DeclarationName(iKind, iName)).empty();
     const std::vector<std::string> dirs = LayerDirectories(iKind);
+    if (iKind == Kind::Setting) ZorSiteLevel::EnsureNamedLoaded();
     for (size_t level = 0; level < dirs.size() && !known; ++level) {
       const std::string& dir = dirs[level];
       if (ZorSettingEnvironment::IsDatabaseLevel(dir)) {

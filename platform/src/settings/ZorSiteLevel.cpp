@@ -1,11 +1,14 @@
 #include "ZorSiteLevel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <system_error>
+#include <thread>
 
 #include "ZorCheck.h"
 #include "ZorPLMStore.h"
@@ -171,91 +174,141 @@ bool ZorSiteLevel::Connect(std::string& oError) {
 }
 
 void ZorSiteLevel::EnsureLoaded(int iLevel) {
-  if (_loaded) return;
-  _loaded = true;
-  _inUse = true;
+  if (!_loaded) Load({{this, iLevel}});
+}
+
+void ZorSiteLevel::EnsureNamedLoaded() {
+  const std::vector<std::string> entries = ZorSettingEnvironment::ReferenceDirectories();
+  std::vector<std::pair<ZorSiteLevel*, int>> levels;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!ZorSettingEnvironment::IsDatabaseLevel(entries[i])) continue;
+    ZorSiteLevel* level = &For(entries[i]);
+    // A location named twice is one level, read once.
+    const bool listed = std::any_of(levels.begin(), levels.end(), [level](const auto& iListed) {
+      return iListed.first == level;
+    });
+    if (!level->_loaded && !listed) levels.emplace_back(level, static_cast<int>(i));
+  }
+  if (!levels.empty()) Load(levels);
+}
+
+void ZorSiteLevel::Load(const std::vector<std::pair<ZorSiteLevel*, int>>& iLevels) {
+  for (const auto& [level, number] : iLevels) {
+    level->_loaded = true;
+    level->_inUse = true;
+  }
+  std::vector<Reading> readings(iLevels.size());
+  std::vector<std::thread> threads;
+  // The first level is read on this thread; a level whose thread cannot start is read here too.
+  for (size_t i = 1; i < iLevels.size(); ++i) {
+    try {
+      threads.emplace_back([&iLevels, &readings, i] { iLevels[i].first->Read(readings[i]); });
+    } catch (const std::system_error&) {
+      iLevels[i].first->Read(readings[i]);
+    }
+  }
+  iLevels[0].first->Read(readings[0]);
+  for (std::thread& thread : threads) thread.join();
+  // Reports are made in the order of the levels, on the thread that asked for them.
+  for (size_t i = 0; i < iLevels.size(); ++i)
+    iLevels[i].first->Settle(readings[i], iLevels[i].second);
+}
+
+void ZorSiteLevel::Read(Reading& oReading) {
   // The copy is read first: when the database still holds what it says, only the rows changed
   // since are fetched.
-  std::string error, copyProblem;
-  const bool fromCopy = ReadCopy(copyProblem);
-  if (Connect(error) && ReadAll(fromCopy, error)) {
+  oReading.fromCopy = ReadCopy(oReading.copyProblem);
+  oReading.reached = Connect(oReading.error) && ReadAll(oReading.fromCopy, oReading.error);
+  if (!oReading.reached) _connection.reset();
+}
+
+void ZorSiteLevel::Settle(const Reading& iReading, int iLevel) {
+  if (iReading.reached) {
     _source = Source::Database;
     _problem.clear();
     _reported = false;
+    // Written on the asking thread: the file writer is not made for several at once.
     WriteCopy();
     return;
   }
-  _connection.reset();
   _retryAtMs = NowMs();
   _backoffMs = 250;
-  _problem = error;
-  _source = fromCopy ? Source::Copy : Source::Nothing;
+  _problem = iReading.error;
+  _source = iReading.fromCopy ? Source::Copy : Source::Nothing;
   if (_reported) return;
   _reported = true;
   const std::string level = "Settings level " + std::to_string(iLevel) + " (" + _name + ")";
-  if (fromCopy)
+  if (iReading.fromCopy)
     ZOR_ERROR(level + " cannot be reached (" + _problem + "); its copy of revision " +
               std::to_string(_revision) + " is used until it can be");
   else
-    ZOR_ERROR(level + " cannot be reached (" + _problem + ") and " + copyProblem +
+    ZOR_ERROR(level + " cannot be reached (" + _problem + ") and " + iReading.copyProblem +
               "; every key of its repositories is locked below it");
 }
 
 bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
   ZorSiteConnection& db = *_connection;
+  // One statement, so one snapshot and one round trip: the level's state, in the row without a
+  // repository, then the rows this seat needs. A copy of this very database, not newer than it,
+  // needs only the rows changed since; a database made anew, or restored to an older state, is
+  // read whole. Rows of tables newer than this program knows are not read.
   ZorSiteRows rows;
-  if (!db.Execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", {}, nullptr, oError))
-    return false;
-  if (!db.Execute("SELECT to_regclass('zor_settings_schema') IS NOT NULL", {}, &rows, oError)) {
-    Rollback(db);
-    return false;
+  std::string state;
+  const bool read = db.Execute(
+      "WITH state AS (SELECT (SELECT coalesce(max(version), 0) FROM zor_settings_schema)"
+      " AS version, revision, site, coalesce(site = $1 AND revision >= $2::bigint, false)"
+      " AS since FROM zor_settings_state)"
+      " SELECT NULL, NULL, version::text, site, since, revision FROM state"
+      " UNION ALL SELECT s.repository, s.key, s.type, s.value, s.locked, s.revision"
+      " FROM zor_setting s, state WHERE state.version <= $3::integer AND CASE WHEN state.since"
+      " THEN s.revision > $2::bigint ELSE s.value IS NOT NULL OR s.locked END",
+      {iFromCopy ? ZorSiteValue(_site) : std::nullopt, std::to_string(_revision),
+       std::to_string(kSchemaVersion)},
+      &rows, oError, &state);
+  if (!read) {
+    // A database no administrator has written yet is an empty level; one whose tables are
+    // there but not as this program knows them is not.
+    const std::string undefinedTable = "42P01";
+    ZorSiteRows schema;
+    std::string ignored;
+    if (state != undefinedTable ||
+        !db.Execute("SELECT to_regclass('zor_settings_schema') IS NOT NULL", {}, &schema,
+                    ignored) ||
+        schema.empty() || IsTrue(schema[0][0]))
+      return false;
+    oError.clear();
+    _repositories.clear();
+    _revision = 0;
+    _site.clear();
+    return true;
   }
-  std::map<std::string, ZorSiteRepository> repositories;
+  auto stateRow = std::find_if(rows.begin(), rows.end(),
+                               [](const std::vector<ZorSiteValue>& iRow) { return !iRow[0]; });
+  int version = 0;
   long long revision = 0;
   std::string site;
   bool sinceCopy = false;
-  // A database no administrator has written yet is an empty level.
-  if (!rows.empty() && IsTrue(rows[0][0])) {
-    rows.clear();
-    if (!db.Execute("SELECT max(version) FROM zor_settings_schema", {}, &rows, oError)) {
-      Rollback(db);
-      return false;
-    }
-    const int version = rows.empty() ? 0 : std::atoi(rows[0][0].value_or("0").c_str());
-    if (version > kSchemaVersion) {
-      oError = _name + ": its tables are of version " + std::to_string(version) +
-               ", newer than this program knows (" + std::to_string(kSchemaVersion) + ")";
-      Rollback(db);
-      return false;
-    }
-    rows.clear();
-    if (!db.Execute("SELECT revision, site FROM zor_settings_state", {}, &rows, oError)) {
-      Rollback(db);
-      return false;
-    }
-    revision = rows.empty() ? 0 : std::atoll(rows[0][0].value_or("0").c_str());
-    site = rows.empty() ? std::string() : rows[0][1].value_or("");
-    // A copy of this very database, not newer than it: the rows changed since complete it. A
-    // database made anew, or restored to an older state, is read whole.
-    sinceCopy = iFromCopy && site == _site && revision >= _revision;
-    rows.clear();
-    if (!db.Execute(std::string("SELECT ") + kRowColumns + " FROM zor_setting WHERE " +
-                        (sinceCopy ? "revision > $1" : "value IS NOT NULL OR locked"),
-                    sinceCopy ? std::vector<ZorSiteValue>{std::to_string(_revision)}
-                              : std::vector<ZorSiteValue>{},
-                    &rows, oError)) {
-      Rollback(db);
-      return false;
-    }
-    if (!sinceCopy) _copiedRevision = -1;
-    if (!sinceCopy)
-      for (const auto& columns : rows) repositories[*columns[0]][*columns[1]] = RowOf(columns, 2);
+  if (stateRow != rows.end()) {
+    version = std::atoi((*stateRow)[2].value_or("0").c_str());
+    site = (*stateRow)[3].value_or("");
+    sinceCopy = IsTrue((*stateRow)[4]);
+    revision = std::atoll((*stateRow)[5].value_or("0").c_str());
   }
-  db.Execute("COMMIT", {}, nullptr, oError);
-  if (sinceCopy) {
-    for (const auto& columns : rows) Take(*columns[0], *columns[1], RowOf(columns, 2));
-  } else {
-    _repositories = std::move(repositories);
+  if (version > kSchemaVersion) {
+    oError = _name + ": its tables are of version " + std::to_string(version) +
+             ", newer than this program knows (" + std::to_string(kSchemaVersion) + ")";
+    return false;
+  }
+  if (!sinceCopy) {
+    _copiedRevision = -1;
+    _repositories.clear();
+  }
+  for (const auto& columns : rows) {
+    if (!columns[0]) continue;
+    if (sinceCopy)
+      Take(*columns[0], *columns[1], RowOf(columns, 2));
+    else
+      _repositories[*columns[0]][*columns[1]] = RowOf(columns, 2);
   }
   _revision = revision;
   _site = site;
@@ -514,15 +567,18 @@ void AppendField(std::string& ioOut, std::string_view iText) {
 }
 
 bool TakeField(std::string_view iText, std::string& oField) {
-  oField.clear();
-  for (size_t i = 0; i < iText.size(); ++i) {
+  // Most fields hold nothing escaped.
+  size_t percent = iText.find('%');
+  oField.assign(iText.substr(0, percent));
+  for (size_t i = percent; i < iText.size(); ++i) {
     if (iText[i] != '%') {
       oField += iText[i];
       continue;
     }
     unsigned value = 0;
     if (i + 2 >= iText.size() ||
-        std::sscanf(std::string(iText.substr(i + 1, 2)).c_str(), "%2X", &value) != 1)
+        std::from_chars(iText.data() + i + 1, iText.data() + i + 3, value, 16).ptr !=
+            iText.data() + i + 3)
       return false;
     oField += static_cast<char>(value);
     i += 2;
@@ -530,16 +586,24 @@ bool TakeField(std::string_view iText, std::string& oField) {
   return true;
 }
 
-// The tab-separated fields of one line.
-std::vector<std::string_view> Fields(std::string_view iLine) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
+// The tab-separated fields of one line, at most kMaxFields; a line of more gives
+// kMaxFields + 1.
+const size_t kMaxFields = 8;
+size_t Fields(std::string_view iLine, std::string_view (&oFields)[kMaxFields]) {
+  size_t count = 0, start = 0;
   for (;;) {
     const size_t tab = iLine.find('\t', start);
-    fields.push_back(iLine.substr(start, tab == std::string_view::npos ? tab : tab - start));
-    if (tab == std::string_view::npos) return fields;
+    if (count == kMaxFields) return kMaxFields + 1;
+    oFields[count++] = iLine.substr(start, tab == std::string_view::npos ? tab : tab - start);
+    if (tab == std::string_view::npos) return count;
     start = tab + 1;
   }
+}
+
+long long Number(std::string_view iText) {
+  long long value = 0;
+  std::from_chars(iText.data(), iText.data() + iText.size(), value);
+  return value;
 }
 
 }  // namespace
@@ -618,24 +682,28 @@ bool ZorSiteLevel::ReadCopy(std::string& oProblem) {
   size_t start = 0;
   int line = 0;
   std::string a, b, c, d;
+  std::string_view fields[kMaxFields];
+  // The copy is written sorted: each row goes to the end of the repository before it.
+  std::string repositoryName;
+  ZorSiteRepository* repository = nullptr;
   while (start < body.size()) {
     size_t end = body.find('\n', start);
     if (end == std::string_view::npos) return refuse("it does not hold a level");
-    const std::vector<std::string_view> fields = Fields(body.substr(start, end - start));
+    const size_t count = Fields(body.substr(start, end - start), fields);
     start = end + 1;
     ++line;
     if (line == 1) {
-      if (fields.size() != 2 || fields[0] != "level" || !TakeField(fields[1], a))
+      if (count != 2 || fields[0] != "level" || !TakeField(fields[1], a))
         return refuse("it does not hold a level");
       if (a != _name) return refuse("it is a copy of another level");
     } else if (line == 2) {
-      if (fields.size() != 2 || fields[0] != "site" || !TakeField(fields[1], _site))
+      if (count != 2 || fields[0] != "site" || !TakeField(fields[1], _site))
         return refuse("it does not hold a level");
     } else if (line == 3) {
-      if (fields.size() != 2 || fields[0] != "revision") return refuse("it does not hold a level");
-      _revision = std::atoll(std::string(fields[1]).c_str());
+      if (count != 2 || fields[0] != "revision") return refuse("it does not hold a level");
+      _revision = Number(fields[1]);
     } else {
-      if (fields.size() != 8 || fields[0] != "row" || !TakeField(fields[1], a) ||
+      if (count != 8 || fields[0] != "row" || !TakeField(fields[1], a) ||
           !TakeField(fields[2], b) || !TakeField(fields[3], c) || !TakeField(fields[4], d) ||
           (fields[5] != "v" && fields[5] != "-") || (fields[6] != "0" && fields[6] != "1"))
         return refuse("it does not hold a level");
@@ -643,8 +711,12 @@ bool ZorSiteLevel::ReadCopy(std::string& oProblem) {
       row.type = c;
       if (fields[5] == "v") row.value = d;
       row.locked = fields[6] == "1";
-      row.revision = std::atoll(std::string(fields[7]).c_str());
-      _repositories[a].emplace(b, std::move(row));
+      row.revision = Number(fields[7]);
+      if (!repository || a != repositoryName) {
+        repository = &_repositories[a];
+        repositoryName = a;
+      }
+      repository->emplace_hint(repository->end(), b, std::move(row));
     }
   }
   if (line < 3) return refuse("it does not hold a level");

@@ -57,6 +57,9 @@ class ZorSiteLevel {
   // Reads the level from the database, else from the copy, unless read since the last
   // invalidation. iLevel is the level's number, for reports.
   void EnsureLoaded(int iLevel);
+  // Reads every database level the environment names and that is not read yet, each on a
+  // thread of its own: a seat's start waits for the slowest level, not for the sum of them.
+  static void EnsureNamedLoaded();
   Source GetSource() const { return _source; }
   // Why the database is not used, when it is not.
   const std::string& Problem() const { return _problem; }
@@ -99,6 +102,16 @@ class ZorSiteLevel {
 
  private:
   explicit ZorSiteLevel(std::string iLocation);
+  // What reading a level found, taken in by Settle on the thread that asked for the levels.
+  struct Reading {
+    bool fromCopy = false;
+    bool reached = false;
+    std::string copyProblem, error;
+  };
+  static void Load(const std::vector<std::pair<ZorSiteLevel*, int>>& iLevels);
+  // Touches nothing but this level and its files, so levels are read side by side.
+  void Read(Reading& oReading);
+  void Settle(const Reading& iReading, int iLevel);
   bool Connect(std::string& oError);
   // Reads the level, from iFromCopy's revision on when the copy is of this database.
   bool ReadAll(bool iFromCopy, std::string& oError);
