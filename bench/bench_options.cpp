@@ -172,7 +172,6 @@ std::unique_ptr<QDialog> PlainForm(const std::vector<FormPage>& iPages) {
       if (row.editor == FormRow::kCombo) {
         auto* combo = new QComboBox(inner);
         combo->addItems(row.items);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         editor = combo;
       }
       if (editor) grid->addWidget(editor, r, 1);
