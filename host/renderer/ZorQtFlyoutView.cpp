@@ -165,6 +165,11 @@ class ZorQtFlyoutView : public ZorQtContainerView {
   // Shows the popup below the face, or hides it.
   void ShowPopup(bool iShow);
 
+ protected:
+  // Its widget is the face a person clicks; its children are aligned one by one.
+  bool Foldable() const override { return false; }
+  bool FoldsChildren() const override { return false; }
+
  private:
   // The area lives in the popup from the start: shown once in the flyout's own grid, it would
   // make the face taller and move what is around it.

@@ -210,10 +210,8 @@ void ZorQtOptionsWindow::Decorate(Option& ioOption) {
   if (!ioOption.pRepository || ioOption.keys.empty()) return;
   ZorVidCtl* label = ioOption.labelWidget.Get();
   QWidget* labelWidget = label ? _renderer.WidgetOf(label) : nullptr;
-  auto* grid = labelWidget && labelWidget->parentWidget()
-                   ? qobject_cast<QGridLayout*>(labelWidget->parentWidget()->layout())
-                   : nullptr;
-  if (!grid) return;
+  QGridLayout* grid = labelWidget ? _renderer.GridOf(label) : nullptr;
+  if (!grid || !labelWidget->parentWidget()) return;
   const int row = label->GetGridConstraints().row;
   auto* parent = labelWidget->parentWidget();
   ioOption.mark = new QLabel(QString::fromUtf8("\u25cf"), parent);
@@ -265,8 +263,12 @@ void ZorQtOptionsWindow::Refresh() {
     for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
       if (ZorVidCtl* w = weak.Get(); w && w != option.lock.Get() && w != option.labelWidget.Get())
         Walk(*w, [&](ZorVidCtl& iNode) {
-          if (QWidget* qw = _renderer.WidgetOf(&iNode))
-            qw->setToolTip(lockedForMe ? tip : ZorQtText(iNode.GetToolTip()));
+          ZorQtView* view = _renderer.ViewOf(&iNode);
+          if (view && lockedForMe && view->Widget()) {
+            view->Widget()->setToolTip(tip);
+          } else if (view && !lockedForMe) {
+            view->ApplyToolTip();  // the tree's, as a folded container passes it on
+          }
         });
     const bool differs = ZorOptionsModel::Differs(option);
     if (option.mark) option.mark->setVisible(differs);
