@@ -200,9 +200,11 @@ std::vector<ZorQtView*> ZorQtView::ChildViews(QWidget* ipParent, bool iMayFold) 
   std::vector<ZorQtView*> views;
   ZorVidCtl* control = Control();
   if (!control) return views;
-  for (int i = 0; i < control->GetChildCount(); ++i)
-    if (ZorQtView* view = _renderer.Render(control->GetChild(i), ipParent, iMayFold))
-      views.push_back(view);
+  for (int i = 0; i < control->GetChildCount(); ++i) {
+    ZorVidCtl* child = control->GetChild(i);
+    if (_renderer.Claimed(child)) continue;
+    if (ZorQtView* view = _renderer.Render(child, ipParent, iMayFold)) views.push_back(view);
+  }
   return views;
 }
 
@@ -258,6 +260,12 @@ void ZorQtRenderer::Forget(const ZorVidCtl* ipControl) {
   _views.erase(ipControl);
 }
 
+bool ZorQtRenderer::Claimed(const ZorVidCtl* ipControl) const {
+  for (const ZorWeakRef<ZorVidCtl>& claimed : _claimed)
+    if (ipControl && claimed.Get() == ipControl) return true;
+  return false;
+}
+
 void ZorQtRenderer::ChildrenChanged(ZorVidCtl* ipControl) {
   if (ipControl) _dirty.emplace_back(ipControl);
 }
@@ -291,6 +299,9 @@ bool ZorQtRenderer::ProcessIdle() {
       ++it;
     }
   }
+  _claimed.erase(std::remove_if(_claimed.begin(), _claimed.end(),
+                                [](const ZorWeakRef<ZorVidCtl>& iWeak) { return !iWeak.Get(); }),
+                 _claimed.end());
   ShowDialogs();
   _inIdle = false;
   return did;

@@ -136,6 +136,10 @@ class ZorQtRenderer {
   QGridLayout* GridOf(const ZorVidCtl* ipControl) const;
   // Drops the view of a control and its subtree's views; their Qt widgets go later.
   void Forget(const ZorVidCtl* ipControl);
+  // A control a view shows elsewhere, made when that view asks (a flyout's popup area, made
+  // under the popup when first opened): its parent's view passes it over.
+  void Claim(ZorVidCtl* ipControl) { _claimed.emplace_back(ipControl); }
+  bool Claimed(const ZorVidCtl* ipControl) const;
 
   // Marks a control whose children changed; brought to the screen at the idle step.
   void ChildrenChanged(ZorVidCtl* ipControl);
@@ -161,6 +165,7 @@ class ZorQtRenderer {
 
   std::map<const ZorVidCtl*, std::unique_ptr<ZorQtView>> _views;
   std::vector<ZorWeakRef<ZorVidCtl>> _dirty;
+  std::vector<ZorWeakRef<ZorVidCtl>> _claimed;
   std::function<void(ZorQtView&)> _viewCreated;
   QPointer<QObject> _idleHook;
   bool _inIdle = false;
