@@ -187,9 +187,11 @@ std::unique_ptr<QDialog> PlainForm(const std::vector<FormPage>& iPages) {
   return dialog;
 }
 
-double WallSeconds() {
+// Processor time: both sides run on this thread alone (offscreen, nothing waits), and a shared
+// machine's load then falls out of the comparison.
+double CpuSeconds() {
   timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -241,9 +243,9 @@ void BM_OptionsWindowBesidePlainForm(benchmark::State& state) {
   for (auto _ : state) {
     for (int n = 0; n < 2; ++n) {
       const int i = reversed ? 1 - n : n;
-      const double start = WallSeconds();
+      const double start = CpuSeconds();
       sides[i]();
-      samples[i].push_back(WallSeconds() - start);
+      samples[i].push_back(CpuSeconds() - start);
     }
     reversed = !reversed;
   }

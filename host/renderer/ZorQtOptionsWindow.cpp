@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -215,7 +216,10 @@ void ZorQtOptionsWindow::Decorate(Option& ioOption) {
   const int row = label->GetGridConstraints().row;
   auto* parent = labelWidget->parentWidget();
   ioOption.mark = new QLabel(QString::fromUtf8("\u25cf"), parent);
-  ioOption.mark->setStyleSheet("QLabel{color:#d07000;}");
+  // A palette, not a style sheet: one per option would be parsed and polished each.
+  QPalette markColour = ioOption.mark->palette();
+  markColour.setColor(QPalette::WindowText, QColor(0xd0, 0x70, 0x00));
+  ioOption.mark->setPalette(markColour);
   ioOption.mark->setToolTip("Changed: differs from the administrator's value or the default");
   ioOption.mark->setAccessibleName(ioOption.label + " changed");
   // Hidden, the mark keeps its room: the editors, checks and locks never move when it shows.
