@@ -7,26 +7,113 @@
 #include "ZorVidCtlScrollableArea.h"
 #include "ZorVidLayGrid.h"
 
+namespace {
+
+// Hides what a grid holds, its folded grids' too: a child that left takes them out of sight.
+void HideLaidOut(QLayout& ioLayout) {
+  for (int i = 0; i < ioLayout.count(); ++i) {
+    QLayoutItem* item = ioLayout.itemAt(i);
+    if (QWidget* w = item->widget()) w->hide();
+    if (QLayout* inner = item->layout()) HideLaidOut(*inner);
+  }
+}
+
+}  // namespace
+
+ZorQtContainerView::~ZorQtContainerView() {
+  if (!_folded || !_pLayout) return;
+  if (auto* parent = qobject_cast<QLayout*>(_pLayout->parent())) parent->removeItem(_pLayout);
+  HideLaidOut(*_pLayout);
+  delete _pLayout.data();
+}
+
+QWidget* ZorQtContainerView::Create(QWidget* ipParent) {
+  ZorVidCtl* control = Control();
+  const ZorMathPoint2Df& minimum = control->GetMinimumDimension();
+  // Only the platform's own layout classes fold: a class of its own (a flyout's entry, a
+  // module's component) is something the host and a person address. A container with nothing
+  // in it keeps a widget: an empty grid would take no room at all. So does one with a texture:
+  // the texture watches its parent's area for the pointer.
+  const bool plain = ZorQtRenderer::KindOf(*control) == control->GetMetaObject()->ClassName();
+  bool texture = false;
+  for (int i = 0; i < control->GetChildCount() && !texture; ++i)
+    texture = control->GetChild(i) && control->GetChild(i)->IsAKindOf("ZorVidGPNinePatchSquare");
+  _folded = MayFold() && Foldable() && plain && ipParent && control->GetChildCount() > 0 &&
+            !texture && control->GetToolTip().IsEmpty() && minimum.x <= 0 && minimum.y <= 0;
+  if (_folded) {
+    _pHost = ipParent;
+    _pLayout = new QGridLayout;
+    _pLayout->setContentsMargins(0, 0, 0, 0);
+    return nullptr;
+  }
+  QWidget* widget = new QWidget(ipParent);
+  _pLayout = new QGridLayout(widget);
+  _pLayout->setContentsMargins(0, 0, 0, 0);
+  return widget;
+}
+
+void ZorQtContainerView::MoveTo(QWidget* ipParent) {
+  if (!_folded) {
+    ZorQtView::MoveTo(ipParent);
+    return;
+  }
+  if (_pHost == ipParent) return;
+  _pHost = ipParent;
+  PlaceChildren();
+}
+
+void ZorQtContainerView::Add(QLayoutItem& ioItem, int iRow, int iColumn, int iRowSpan,
+                             int iColumnSpan, Qt::Alignment iAlign) {
+  if (QWidget* w = ioItem.widget()) {
+    _pLayout->addWidget(w, iRow, iColumn, iRowSpan, iColumnSpan, iAlign);
+  } else if (QLayout* grid = ioItem.layout()) {
+    _pLayout->addLayout(grid, iRow, iColumn, iRowSpan, iColumnSpan, iAlign);
+  }
+}
+
 void ZorQtContainerView::PlaceChildren() {
   QWidget* host = ChildHost();
-  std::vector<ZorQtView*> views = ChildViews(host);
-  std::vector<QWidget*> current;
+  if (!_pLayout) return;
+  std::vector<ZorQtView*> views = ChildViews(host, FoldsChildren());
+  std::vector<QObject*> current;
   for (ZorQtView* v : views)
-    if (v->Widget() && !v->PlacedElsewhere()) current.push_back(v->Widget());
+    if (!v->PlacedElsewhere()) {
+      if (v->Widget()) current.push_back(v->Widget());
+      if (v->FoldedLayout()) current.push_back(v->FoldedLayout());
+    }
   // Children that left: their widgets leave the layout (their views go at the idle step).
   for (QPointer<QWidget>& placed : _placed)
     if (placed && std::find(current.begin(), current.end(), placed.data()) == current.end()) {
       _pLayout->removeWidget(placed);
       placed->hide();
     }
+  for (QPointer<QGridLayout>& placed : _placedGrids)
+    if (placed && std::find(current.begin(), current.end(), placed.data()) == current.end()) {
+      _pLayout->removeItem(placed);
+      placed->setParent(nullptr);
+      HideLaidOut(*placed);
+    }
   _placed.clear();
+  _placedGrids.clear();
   for (ZorQtView* v : views) {
-    QWidget* w = v->Widget();
-    if (!w || v->PlacedElsewhere()) continue;
-    if (w->parentWidget() != host) w->setParent(host);
-    _pLayout->removeWidget(w);
-    Place(*v, *w);
-    _placed.emplace_back(w);
+    if (v->PlacedElsewhere()) continue;
+    if (QWidget* w = v->Widget()) {
+      if (w->parentWidget() != host) w->setParent(host);
+      _pLayout->removeWidget(w);
+      QWidgetItem item(w);
+      Place(*v, item);
+      _placed.emplace_back(w);
+    } else if (QGridLayout* grid = v->FoldedLayout()) {
+      if (grid->parent()) {
+        if (auto* old = qobject_cast<QLayout*>(grid->parent())) old->removeItem(grid);
+        grid->setParent(nullptr);
+      }
+      Place(*v, *grid);
+      _placedGrids.emplace_back(grid);
+    } else {
+      continue;
+    }
+    v->SetPlacedIn(_pLayout);
     v->ApplyVisible();
   }
 }
@@ -45,12 +132,12 @@ class ZorQtGridView : public ZorQtContainerView {
   }
 
  protected:
-  void Place(ZorQtView& iView, QWidget& ioWidget) override {
+  void Place(ZorQtView& iView, QLayoutItem& ioItem) override {
     const ZorVidLayGridConstraints& c = iView.Control()->GetGridConstraints();
     Qt::Alignment align;
     if (!c.fillHorizontal) align |= Qt::AlignLeft;
     if (!c.fillVertical) align |= Qt::AlignVCenter;
-    _pLayout->addWidget(&ioWidget, c.row, c.column, c.rowSpan, c.columnSpan, align);
+    Add(ioItem, c.row, c.column, c.rowSpan, c.columnSpan, align);
     if (c.expandHorizontal) _pLayout->setColumnStretch(c.column, 1);
     if (c.expandVertical) _pLayout->setRowStretch(c.row, 1);
   }

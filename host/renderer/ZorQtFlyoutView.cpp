@@ -59,6 +59,7 @@ class ZorQtFlyoutView : public ZorQtContainerView {
   QWidget* Create(QWidget* ipParent) override {
     QWidget* widget = ZorQtContainerView::Create(ipParent);
     _pPopup = new ZorQtFlyoutPopup(widget, this);
+    ClaimArea();
     return widget;
   }
 
@@ -79,7 +80,7 @@ class ZorQtFlyoutView : public ZorQtContainerView {
     // area, not spread across it.
     for (const QPointer<QWidget>& placed : _placed)
       if (placed) _pLayout->setAlignment(placed, Qt::AlignLeft | Qt::AlignVCenter);
-    AdoptArea();
+    ClaimArea();
     if (PopupFlag()) ShowPopup(true);
   }
 
@@ -165,15 +166,35 @@ class ZorQtFlyoutView : public ZorQtContainerView {
   // Shows the popup below the face, or hides it.
   void ShowPopup(bool iShow);
 
+ protected:
+  // Its widget is the face a person clicks; its children are aligned one by one.
+  bool Foldable() const override { return false; }
+  bool FoldsChildren() const override { return false; }
+
  private:
-  // The area lives in the popup from the start: shown once in the flyout's own grid, it would
-  // make the face taller and move what is around it.
+  // The area is made in the popup, when the popup first opens: shown once in the flyout's own
+  // grid, it would make the face taller and move what is around it.
+  void ClaimArea() {
+    ZorVidCtl* control = Control();
+    ZorVidCtl* area = control ? control->TryRetrieveSypNamedObject("ScrollableArea") : nullptr;
+    if (area && !Renderer().Claimed(area) && !Renderer().ViewOf(area)) Renderer().Claim(area);
+  }
+
   void AdoptArea() {
     ZorVidCtl* control = Control();
-    ZorQtView* view =
-        control ? Renderer().ViewOf(control->TryRetrieveSypNamedObject("ScrollableArea")) : nullptr;
-    QWidget* area = view ? view->Widget() : nullptr;
-    if (!area || !_pPopup) return;
+    ZorVidCtl* areaControl =
+        control ? control->TryRetrieveSypNamedObject("ScrollableArea") : nullptr;
+    if (!areaControl || !_pPopup) return;
+    ZorQtView* view = Renderer().ViewOf(areaControl);
+    if (!view) {
+      view = Renderer().Render(areaControl, _pPopup);
+      if (!view || !view->Widget()) return;
+      view->SetPlacedElsewhere(true);
+      _pPopup->layout()->addWidget(view->Widget());
+      return;
+    }
+    QWidget* area = view->Widget();
+    if (!area) return;
     view->SetPlacedElsewhere(true);
     if (area->parentWidget() == _pPopup) return;
     if (QWidget* old = area->parentWidget())
@@ -232,6 +253,8 @@ void ZorQtFlyoutView::ShowPopup(bool iShow) {
     if (_pPopup->isVisible()) _pPopup->hide();
     return;
   }
+  // The area is the tree's child of the flyout's grid: on screen it lives in the popup.
+  AdoptArea();
   QWidget* area = AreaWidget();
   if (!area) return;
   // Opened before its window is on screen (a page that opens it at once): placed once the
@@ -244,8 +267,6 @@ void ZorQtFlyoutView::ShowPopup(bool iShow) {
     return;
   }
   _iPlaceRetries = 0;
-  // The area is the tree's child of the flyout's grid: on screen it lives in the popup.
-  AdoptArea();
   area->show();
   _pPopup->adjustSize();
   QSize size = _pPopup->sizeHint().expandedTo(QSize(Widget()->width(), 0));

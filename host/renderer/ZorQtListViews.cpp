@@ -95,13 +95,30 @@ class ZorQtListView : public ZorQtListViewBase {
   }
 };
 
+// A combo that knows whether it was ever shown: until then Qt has not measured it.
+class ZorQtComboBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  bool WasShown() const { return _shown; }
+
+ protected:
+  void showEvent(QShowEvent* ipEvent) override {
+    _shown = true;
+    QComboBox::showEvent(ipEvent);
+  }
+
+ private:
+  bool _shown = false;
+};
+
 class ZorQtComboBoxView : public ZorQtListViewBase {
  public:
   using ZorQtListViewBase::ZorQtListViewBase;
 
   QWidget* Create(QWidget* ipParent) override {
-    auto* combo = new QComboBox(ipParent);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Sized to its items once they are in (Qt's default: at the first size asked for); a
+    // combo adjusting at every item would make its popup and measure all rows each time.
+    auto* combo = new ZorQtComboBox(ipParent);
     ZorWeakRef<ZorVidCtlComboBox> weak(ControlAs<ZorVidCtlComboBox>());
     QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [weak](int iRow) {
       if (ZorVidCtlComboBox_var box = weak.Lock()) box->SetSelectedRow(iRow);
@@ -139,6 +156,11 @@ class ZorQtComboBoxView : public ZorQtListViewBase {
         combo->addItem(text.isEmpty() ? QStringLiteral("(none)") : text);
       }
     combo->setCurrentIndex(box->GetSelectedRow());
+    // Refilled once on screen: measured again, once.
+    if (static_cast<ZorQtComboBox*>(combo)->WasShown()) {
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    }
   }
 };
 

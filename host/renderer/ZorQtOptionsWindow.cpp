@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -220,14 +221,15 @@ void ZorQtOptionsWindow::Decorate(Option& ioOption) {
   if (!ioOption.pRepository || ioOption.keys.empty()) return;
   ZorVidCtl* label = ioOption.labelWidget.Get();
   QWidget* labelWidget = label ? _renderer.WidgetOf(label) : nullptr;
-  auto* grid = labelWidget && labelWidget->parentWidget()
-                   ? qobject_cast<QGridLayout*>(labelWidget->parentWidget()->layout())
-                   : nullptr;
-  if (!grid) return;
+  QGridLayout* grid = labelWidget ? _renderer.GridOf(label) : nullptr;
+  if (!grid || !labelWidget->parentWidget()) return;
   const int row = label->GetGridConstraints().row;
   auto* parent = labelWidget->parentWidget();
   ioOption.mark = new QLabel(QString::fromUtf8("\u25cf"), parent);
-  ioOption.mark->setStyleSheet("QLabel{color:#d07000;}");
+  // A palette, not a style sheet: one per option would be parsed and polished each.
+  QPalette markColour = ioOption.mark->palette();
+  markColour.setColor(QPalette::WindowText, QColor(0xd0, 0x70, 0x00));
+  ioOption.mark->setPalette(markColour);
   ioOption.mark->setToolTip("Changed: differs from the administrator's value or the default");
   ioOption.mark->setAccessibleName(ioOption.label + " changed");
   // Hidden, the mark keeps its room: the editors, checks and locks never move when it shows.
@@ -275,8 +277,12 @@ void ZorQtOptionsWindow::Refresh() {
     for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
       if (ZorVidCtl* w = weak.Get(); w && w != option.lock.Get() && w != option.labelWidget.Get())
         Walk(*w, [&](ZorVidCtl& iNode) {
-          if (QWidget* qw = _renderer.WidgetOf(&iNode))
-            qw->setToolTip(lockedForMe ? tip : ZorQtText(iNode.GetToolTip()));
+          ZorQtView* view = _renderer.ViewOf(&iNode);
+          if (view && lockedForMe && view->Widget()) {
+            view->Widget()->setToolTip(tip);
+          } else if (view && !lockedForMe) {
+            view->ApplyToolTip();  // the tree's, as a folded container passes it on
+          }
         });
     const bool differs = ZorOptionsModel::Differs(option);
     if (option.mark) option.mark->setVisible(differs);

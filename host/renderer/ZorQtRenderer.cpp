@@ -87,7 +87,7 @@ void ZorQtView::Attach(QWidget* ipWidget) {
   if (ZorSYPIntrospectableAdapter* adapter = control->GetIntrospectableAdapter()) {
     _iListenerToken = adapter->AddPropertyListener(
         [this](ZorBaseUnknown&, const char* iName) {
-          if (_widget) Update(iName);
+          if (Shown()) Update(iName);
         },
         _spAnchor);
   }
@@ -96,6 +96,7 @@ void ZorQtView::Attach(QWidget* ipWidget) {
       ZorSYPEventHandler(_spAnchor, [this](ZorBaseUnknown&, ZorBaseUnknown*, ZorSYPEventArgs*) {
         _renderer.ChildrenChanged(_control.Get());
       }));
+  if (!_widget) return;  // folded
   if (_widget->accessibleName().isEmpty() && !control->GetName().IsEmpty())
     _widget->setAccessibleName(HumanName(control->GetName()));
   if (!control->GetName().IsEmpty())
@@ -104,24 +105,87 @@ void ZorQtView::Attach(QWidget* ipWidget) {
 
 void ZorQtView::Update(const std::string& iProperty) {
   ZorVidCtl* control = Control();
-  if (!control || !_widget) return;
+  if (!control || !Shown()) return;
   const bool all = iProperty.empty();
   if (all || iProperty == "Visible" || iProperty == "LaidOutWhenInvisible") ApplyVisible();
-  if (all || iProperty == "Enabled") _widget->setEnabled(control->GetEnabled() != 0);
-  if (all || iProperty == "ToolTip") _widget->setToolTip(ZorQtText(control->GetToolTip()));
-  if (all || iProperty == "MinimumDimension") {
+  if (all || iProperty == "Enabled") ApplyEnabled();
+  if (all || iProperty == "ToolTip") ApplyToolTip();
+  // A folded view has no area of its own to size.
+  if (_widget && (all || iProperty == "MinimumDimension")) {
     const ZorMathPoint2Df& d = control->GetMinimumDimension();
     _widget->setMinimumSize(static_cast<int>(d.x), static_cast<int>(d.y));
   }
 }
 
+ZorQtView* ZorQtView::FoldedParent() const {
+  ZorVidCtl* control = Control();
+  ZorVidCtl* parent = control ? control->GetParent() : nullptr;
+  ZorQtView* view = parent ? _renderer.ViewOf(parent) : nullptr;
+  return view && !view->Widget() ? view : nullptr;
+}
+
+std::vector<ZorQtView*> ZorQtView::PlacedChildViews() const {
+  std::vector<ZorQtView*> views;
+  if (ZorVidCtl* control = Control())
+    for (int i = 0; i < control->GetChildCount(); ++i)
+      if (ZorQtView* view = _renderer.ViewOf(control->GetChild(i)))
+        if (!view->PlacedElsewhere()) views.push_back(view);
+  return views;
+}
+
 void ZorQtView::ApplyVisible() {
   ZorVidCtl* control = Control();
-  if (!control || !_widget) return;
+  if (!control || !Shown()) return;
+  if (!_widget) {
+    for (ZorQtView* child : PlacedChildViews()) child->ApplyVisible();
+    return;
+  }
+  // Hidden by a folded parent as by its own state; the outermost hidden one says whether the
+  // room stays, as its widget would have.
+  bool visible = control->GetVisible() && !_filteredOut;
+  bool retain = control->GetLaidOutWhenInvisible() != 0 && !_filteredOut;
+  for (const ZorQtView* up = FoldedParent(); up; up = up->FoldedParent()) {
+    ZorVidCtl* c = up->Control();
+    if (!c) break;
+    if (!c->GetVisible() || up->_filteredOut) {
+      visible = false;
+      retain = c->GetLaidOutWhenInvisible() != 0 && !up->_filteredOut;
+    }
+  }
   QSizePolicy policy = _widget->sizePolicy();
-  policy.setRetainSizeWhenHidden(control->GetLaidOutWhenInvisible() != 0 && !_filteredOut);
+  policy.setRetainSizeWhenHidden(retain);
   _widget->setSizePolicy(policy);
-  _widget->setVisible(control->GetVisible() && !_filteredOut);
+  _widget->setVisible(visible);
+}
+
+void ZorQtView::ApplyEnabled() {
+  ZorVidCtl* control = Control();
+  if (!control || !Shown()) return;
+  if (!_widget) {
+    for (ZorQtView* child : PlacedChildViews()) child->ApplyEnabled();
+    return;
+  }
+  bool enabled = control->GetEnabled() != 0;
+  for (const ZorQtView* up = FoldedParent(); up && enabled; up = up->FoldedParent())
+    enabled = up->Control() && up->Control()->GetEnabled() != 0;
+  _widget->setEnabled(enabled);
+}
+
+void ZorQtView::ApplyToolTip() {
+  ZorVidCtl* control = Control();
+  if (!control || !Shown()) return;
+  if (!_widget) {
+    for (ZorQtView* child : PlacedChildViews()) child->ApplyToolTip();
+    return;
+  }
+  ZorUnicodeString tip = control->GetToolTip();
+  for (const ZorQtView* up = FoldedParent(); up && tip.IsEmpty(); up = up->FoldedParent())
+    if (up->Control()) tip = up->Control()->GetToolTip();
+  _widget->setToolTip(ZorQtText(tip));
+}
+
+void ZorQtView::MoveTo(QWidget* ipParent) {
+  if (_widget && _widget->parentWidget() != ipParent) _widget->setParent(ipParent);
 }
 
 void ZorQtView::SetFilteredOut(bool iFilteredOut) {
@@ -132,12 +196,15 @@ void ZorQtView::SetFilteredOut(bool iFilteredOut) {
 
 void ZorQtView::PlaceChildren() {}
 
-std::vector<ZorQtView*> ZorQtView::ChildViews(QWidget* ipParent) {
+std::vector<ZorQtView*> ZorQtView::ChildViews(QWidget* ipParent, bool iMayFold) {
   std::vector<ZorQtView*> views;
   ZorVidCtl* control = Control();
   if (!control) return views;
-  for (int i = 0; i < control->GetChildCount(); ++i)
-    if (ZorQtView* view = _renderer.Render(control->GetChild(i), ipParent)) views.push_back(view);
+  for (int i = 0; i < control->GetChildCount(); ++i) {
+    ZorVidCtl* child = control->GetChild(i);
+    if (_renderer.Claimed(child)) continue;
+    if (ZorQtView* view = _renderer.Render(child, ipParent, iMayFold)) views.push_back(view);
+  }
   return views;
 }
 
@@ -153,7 +220,7 @@ ZorQtRenderer::~ZorQtRenderer() {
 ZorQtView* ZorQtRenderer::ViewOf(const ZorVidCtl* ipControl) const {
   auto it = _views.find(ipControl);
   // A key may outlive its control (and its address be reused): the view's weak reference says.
-  if (it == _views.end() || it->second->Control() != ipControl || !it->second->Widget())
+  if (it == _views.end() || it->second->Control() != ipControl || !it->second->Shown())
     return nullptr;
   return it->second.get();
 }
@@ -163,11 +230,15 @@ QWidget* ZorQtRenderer::WidgetOf(const ZorVidCtl* ipControl) const {
   return view ? view->Widget() : nullptr;
 }
 
-ZorQtView* ZorQtRenderer::Render(ZorVidCtl* ipControl, QWidget* ipParent) {
+QGridLayout* ZorQtRenderer::GridOf(const ZorVidCtl* ipControl) const {
+  ZorQtView* view = ViewOf(ipControl);
+  return view ? view->PlacedIn() : nullptr;
+}
+
+ZorQtView* ZorQtRenderer::Render(ZorVidCtl* ipControl, QWidget* ipParent, bool iMayFold) {
   if (!ipControl) return nullptr;
   if (ZorQtView* view = ViewOf(ipControl)) {
-    if (ipParent && !view->PlacedElsewhere() && view->Widget()->parentWidget() != ipParent)
-      view->Widget()->setParent(ipParent);
+    if (ipParent && !view->PlacedElsewhere()) view->MoveTo(ipParent);
     return view;
   }
   _views.erase(ipControl);  // a stale entry
@@ -177,6 +248,7 @@ ZorQtView* ZorQtRenderer::Render(ZorVidCtl* ipControl, QWidget* ipParent) {
   std::unique_ptr<ZorQtView> made = factory(*this, *ipControl);
   ZorQtView* view = made.get();
   _views[ipControl] = std::move(made);
+  view->_mayFold = iMayFold;
   view->Attach(view->Create(ipParent));
   view->Update(std::string());
   view->PlaceChildren();
@@ -186,6 +258,12 @@ ZorQtView* ZorQtRenderer::Render(ZorVidCtl* ipControl, QWidget* ipParent) {
 
 void ZorQtRenderer::Forget(const ZorVidCtl* ipControl) {
   _views.erase(ipControl);
+}
+
+bool ZorQtRenderer::Claimed(const ZorVidCtl* ipControl) const {
+  for (const ZorWeakRef<ZorVidCtl>& claimed : _claimed)
+    if (ipControl && claimed.Get() == ipControl) return true;
+  return false;
 }
 
 void ZorQtRenderer::ChildrenChanged(ZorVidCtl* ipControl) {
@@ -214,13 +292,16 @@ bool ZorQtRenderer::ProcessIdle() {
     ZorQtView* view = it->second.get();
     const bool orphan =
         view->Widget() && !view->Widget()->parentWidget() && !view->Widget()->isWindow();
-    if (!view->Control() || !view->Widget() || orphan) {
+    if (!view->Control() || !view->Shown() || orphan) {
       it = _views.erase(it);
       did = true;
     } else {
       ++it;
     }
   }
+  _claimed.erase(std::remove_if(_claimed.begin(), _claimed.end(),
+                                [](const ZorWeakRef<ZorVidCtl>& iWeak) { return !iWeak.Get(); }),
+                 _claimed.end());
   ShowDialogs();
   _inIdle = false;
   return did;

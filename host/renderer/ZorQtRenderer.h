@@ -9,10 +9,16 @@
 // from one table (RegisterKind, ZorQtKinds.cpp): a new platform kind plugs in with one view
 // class and one entry. The views are in one file per family (ZorQtViews.h lists them).
 //
+// Folding. A container that only lays out its children (no texture, no tooltip or minimum size
+// of its own) and sits in its parent's grid has no Qt widget: its grid goes into the parent's
+// grid, its children's widgets are made straight on the parent's widget, and what it would
+// show itself (visible, enabled, tooltip) passes on to them.
+//
 // Idle step. InstallIdleStep hooks the Qt event loop's idle point (just before it waits): there
 // the delayed destructions of the tree run, child changes are brought to the screen, and
 // dialogs the tree shows become modal Qt dialogs.
 
+#include <QGridLayout>
 #include <QIcon>
 #include <QPointer>
 #include <QWidget>
@@ -39,7 +45,8 @@ class ZorQtView {
   ZorQtView(const ZorQtView&) = delete;
   ZorQtView& operator=(const ZorQtView&) = delete;
 
-  // Makes the Qt widget, owned by its Qt parent. Called once, before Update.
+  // Makes the Qt widget, owned by its Qt parent; null for a folded view (see MayFold). Called
+  // once, before Update.
   virtual QWidget* Create(QWidget* ipParent) = 0;
   // A property of the widget changed (every property once after Create, with an empty name).
   virtual void Update(const std::string& iProperty);
@@ -47,6 +54,15 @@ class ZorQtView {
   virtual void PlaceChildren();
 
   QWidget* Widget() const { return _widget; }
+  // A folded view's grid, standing in its parent's grid for the widget it does not have.
+  virtual QGridLayout* FoldedLayout() const { return nullptr; }
+  // On screen: its widget, or its folded grid, is there.
+  bool Shown() const { return _widget || FoldedLayout(); }
+  // The grid its parent's view placed it in, if any.
+  QGridLayout* PlacedIn() const { return _pPlacedIn; }
+  void SetPlacedIn(QGridLayout* ipGrid) { _pPlacedIn = ipGrid; }
+  // Its widget goes under ipParent (a folded view's children's widgets do).
+  virtual void MoveTo(QWidget* ipParent);
   ZorVidCtl* Control() const { return _control.Get(); }
   ZorQtRenderer& Renderer() const { return _renderer; }
   // Hidden by the host (a search filter), whatever the tree says.
@@ -57,6 +73,10 @@ class ZorQtView {
   bool PlacedElsewhere() const { return _placedElsewhere; }
   // Shows or hides the widget as the tree and the filter say.
   void ApplyVisible();
+  // Enables the widget as the tree says; a folded parent's state counts.
+  void ApplyEnabled();
+  // The tree's tooltip, or its folded parent's when it has none, as Qt passes a tooltip on.
+  void ApplyToolTip();
 
  protected:
   // The control as the class this view shows; null when it is gone.
@@ -64,8 +84,15 @@ class ZorQtView {
   C* ControlAs() const {
     return dynamic_cast<C*>(Control());
   }
-  // The views of the control's children, made when missing; in child order.
-  std::vector<ZorQtView*> ChildViews(QWidget* ipParent);
+  // The views of the control's children, made when missing; in child order. iMayFold: their
+  // widgets go in this view's grid, so plain containers among them may fold.
+  std::vector<ZorQtView*> ChildViews(QWidget* ipParent, bool iMayFold = false);
+  // Made to be placed in a parent's grid (by Create's time): it may fold.
+  bool MayFold() const { return _mayFold; }
+  // The view of the control's parent when that one is folded, else null.
+  ZorQtView* FoldedParent() const;
+  // The views of the control's children placed by this one (for a folded view to pass on).
+  std::vector<ZorQtView*> PlacedChildViews() const;
   // A receiver for handlers this view adds on the tree: it dies with the view, so they stop.
   ZorBaseUnknown* Anchor() const { return _spAnchor; }
 
@@ -81,6 +108,8 @@ class ZorQtView {
   int _iChildrenToken = 0;
   bool _filteredOut = false;
   bool _placedElsewhere = false;
+  bool _mayFold = false;
+  QPointer<QGridLayout> _pPlacedIn;
 };
 
 class ZorQtRenderer {
@@ -98,12 +127,19 @@ class ZorQtRenderer {
   // The table entry that serves the control: its class's or its nearest base's.
   static std::string KindOf(const ZorVidCtl& iControl);
 
-  // The view of a control, made (with its subtree) under ipParent when missing.
-  ZorQtView* Render(ZorVidCtl* ipControl, QWidget* ipParent);
+  // The view of a control, made (with its subtree) under ipParent when missing. iMayFold: the
+  // caller places it in a grid, where a plain container folds.
+  ZorQtView* Render(ZorVidCtl* ipControl, QWidget* ipParent, bool iMayFold = false);
   ZorQtView* ViewOf(const ZorVidCtl* ipControl) const;
   QWidget* WidgetOf(const ZorVidCtl* ipControl) const;
+  // The grid the control's widget, or its folded grid, was placed in; null when none.
+  QGridLayout* GridOf(const ZorVidCtl* ipControl) const;
   // Drops the view of a control and its subtree's views; their Qt widgets go later.
   void Forget(const ZorVidCtl* ipControl);
+  // A control a view shows elsewhere, made when that view asks (a flyout's popup area, made
+  // under the popup when first opened): its parent's view passes it over.
+  void Claim(ZorVidCtl* ipControl) { _claimed.emplace_back(ipControl); }
+  bool Claimed(const ZorVidCtl* ipControl) const;
 
   // Marks a control whose children changed; brought to the screen at the idle step.
   void ChildrenChanged(ZorVidCtl* ipControl);
@@ -129,6 +165,7 @@ class ZorQtRenderer {
 
   std::map<const ZorVidCtl*, std::unique_ptr<ZorQtView>> _views;
   std::vector<ZorWeakRef<ZorVidCtl>> _dirty;
+  std::vector<ZorWeakRef<ZorVidCtl>> _claimed;
   std::function<void(ZorQtView&)> _viewCreated;
   QPointer<QObject> _idleHook;
   bool _inIdle = false;

@@ -36,6 +36,7 @@
 #include "ZorVidCtlButton.h"
 #include "ZorVidCtlCheckButton.h"
 #include "ZorVidCtlComboBox.h"
+#include "ZorVidCtlLabel.h"
 #include "ZorVidCtlLineEditor.h"
 #include "ZorVidCtlListView.h"
 #include "ZorVidCtlTextEditor.h"
@@ -424,6 +425,67 @@ TEST_F(ZorQtRendererTest, ComboPickSelectsTheRowInTheTree) {
   emit combo->activated(2);
   EXPECT_EQ(2, box->GetSelectedRow());
   EXPECT_EQ("c", box->GetSelectedText().Std());
+}
+
+// A plain row in a grid is laid out in its parent's grid, with no widget of its own; what the
+// tree says of the row still reaches what it holds: hidden (its room kept or given up as the
+// row says), disabled, and its tooltip where they have none of their own.
+TEST_F(ZorQtRendererTest, PlainRowPassesItsStateToWhatItHolds) {
+  ZorVar<ZorVidLayGrid> page = ZorAdopt(new ZorVidLayGrid);
+  ZorVar<ZorVidLayGrid> row = ZorAdopt(new ZorVidLayGrid);
+  ZorVidCtlLabel_var label = ZorAdopt(new ZorVidCtlLabel);
+  label->SetText("Title height");
+  ZorVidCtlButton_var button = ZorAdopt(new ZorVidCtlButton);
+  button->SetText("Lock");
+  button->SetToolTip("Locks it");
+  ZorVidCtlLabel_var below = ZorAdopt(new ZorVidCtlLabel);
+  below->SetText("Below");
+  row->AddChild(label);
+  row->AddChild(button);
+  row->SetConstraints(button, ZorVidLayGridConstraints(1, 0, 1, 1, 1, 1, 0, 0));
+  page->AddChild(row);
+  page->AddChild(below);
+  page->SetConstraints(below, ZorVidLayGridConstraints(0, 1, 1, 1, 1, 1, 0, 0));
+  QWidget* top = renderer.Render(page, &host)->Widget();
+  top->resize(300, 120);
+  host.resize(300, 120);
+  host.show();
+  Settle(&renderer);
+  QWidget* qlabel = renderer.WidgetOf(label);
+  QWidget* qbutton = renderer.WidgetOf(button);
+  QWidget* qbelow = renderer.WidgetOf(below);
+  ASSERT_TRUE(qlabel && qbutton && qbelow);
+  EXPECT_LT(qlabel->geometry().right(), qbutton->geometry().left()) << "one row, side by side";
+  EXPECT_LT(qbutton->geometry().bottom(), qbelow->geometry().top());
+  const int belowTop = qbelow->geometry().top();
+
+  row->SetVisible(0);
+  Settle(&renderer);
+  EXPECT_FALSE(qlabel->isVisible());
+  EXPECT_FALSE(qbutton->isVisible());
+  EXPECT_EQ(belowTop, qbelow->geometry().top()) << "hidden, the row keeps its room";
+  row->SetLaidOutWhenInvisible(0);
+  Settle(&renderer);
+  EXPECT_LT(qbelow->geometry().top(), belowTop) << "unless it is laid out only when visible";
+  row->SetVisible(1);
+  Settle(&renderer);
+  EXPECT_TRUE(qlabel->isVisible());
+  EXPECT_TRUE(qbutton->isVisible());
+  EXPECT_EQ(belowTop, qbelow->geometry().top());
+
+  row->SetEnabled(0);
+  EXPECT_FALSE(qbutton->isEnabled());
+  EXPECT_FALSE(qlabel->isEnabled());
+  row->SetEnabled(1);
+  EXPECT_TRUE(qbutton->isEnabled());
+  button->SetEnabled(0);
+  row->SetEnabled(1);
+  EXPECT_FALSE(qbutton->isEnabled()) << "the button's own state stays";
+
+  row->SetToolTip("Height of the title");
+  EXPECT_EQ("Height of the title", qlabel->toolTip());
+  EXPECT_EQ("Locks it", qbutton->toolTip());
+  EXPECT_EQ("", qbelow->toolTip());
 }
 
 // A dialog the tree shows becomes a modal Qt dialog at the idle step; its buttons press the
