@@ -3,10 +3,15 @@
 #include "ZorCheck.h"
 #include "ZorDbsManageCustomListVID.h"
 #include "ZorSYP.h"
+#include "ZorSYPMetaClassBuilder.h"
 #include "ZorVidFraDialog.h"
 
-ZorImplementClass(ZorDbsCustomListsUsedToSortTablesButtonVID, ZorVidCtlTweakerint,
-                  "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbsCustomListsUsedToSortTablesButtonVID, ZorVidCtlTweakerint,
+                        "DraftingBaseSettings", b) {
+  using C = ZorDbsCustomListsUsedToSortTablesButtonVID;
+  b.BaseClass("ZorVidCtlTweakerint").DefaultFactory<C>();
+  b.Handler("OnButtonSelect", &C::OnButtonSelect);
+}
 
 ZorDbsCustomListsUsedToSortTablesButtonVID::ZorDbsCustomListsUsedToSortTablesButtonVID()
     : _pFraDialog(nullptr) {

@@ -2,11 +2,17 @@
 
 #include "ZorCheck.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 #include "ZorSysSettingRepository.h"
 #include "ZorVidCtlLineEditor.h"
 #include "ZorVidDoubleValidator.h"
 
-ZorImplementClass(ZorDbsDoubleEditorWithNoOverload, ZorVidCtl, "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbsDoubleEditorWithNoOverload, ZorVidCtl, "DraftingBaseSettings", b) {
+  using C = ZorDbsDoubleEditorWithNoOverload;
+  b.BaseClass("ZorVidCtl").DefaultFactory<C>();
+  b.BoolProperty("NoOverloadCheckState", &C::GetNoOverloadCheckState, &C::SetNoOverloadCheckState);
+  b.Property("Text", "ZorUnicodeString", &C::GetText, &C::SetText);
+}
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 #include "ZorSettingRepository.h"
 #include "ZorVidCtlListView.h"
 #include "ZorVidCtlScrollableArea.h"
@@ -28,7 +29,25 @@
 #include "ZorVidMdlSelectionModel.h"
 #include "ZorVidMdlStandardList.h"
 
-ZorImplementClass(ZorDbsManageCustomListVID, ZorVidCtl, "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbsManageCustomListVID, ZorVidCtl, "DraftingBaseSettings", b) {
+  using C = ZorDbsManageCustomListVID;
+  // Created by name, as a page or the host does, the panel shows the stored lists at once: a
+  // page has no code to call BuildFromPreferencesAndSettings.
+  b.BaseClass("ZorVidCtl").Factory([]() -> ZorBaseUnknown* {
+    C* pPanel = new C;
+    pPanel->BuildFromPreferencesAndSettings();
+    return pPanel;
+  });
+  b.BoolReadOnly("ReadOnlyFlagOfEditors", &C::GetReadOnlyFlagOfEditors);
+  b.Property("SelectedCustomListTitle", "ZorUnicodeString", &C::GetSelectedCustomListTitle,
+             &C::SetSelectedCustomListTitle);
+  b.Property("SelectedCustomList", "ZorUnicodeString", &C::GetSelectedCustomList,
+             &C::SetSelectedCustomList);
+  b.Handler("CB_OnSelectionChange", &C::CB_OnSelectionChange);
+  b.Handler("CB_AddNewCustomList", &C::CB_AddNewCustomList);
+  b.Event("AcceptBtnPressed", C::AcceptBtnPressed());
+  b.Event("CancelBtnPressed", C::CancelBtnPressed());
+}
 
 namespace {
 
