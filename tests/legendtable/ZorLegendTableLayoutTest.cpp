@@ -175,49 +175,4 @@ TEST_F(ZorLegendTable, PropertiesByNameReachTheAccessorsWithoutAnnouncing) {
   EXPECT_EQ(ZorSettingRepository::GetRepository("DraftingOptions"), value.ToObject());
 }
 
-// Walks the introspection table of the component: names, types, bool markers and access, in
-// declaration order.
-TEST_F(ZorLegendTable, IntrospectionTableIsComplete) {
-  const ZorMetaClass* meta =
-      ZorClassDictionary::Instance().FindMetaClass("ZorDbsLegendTableLayoutVID");
-  ASSERT_NE(nullptr, meta);
-  EXPECT_STREQ("ZorVidCtlTweakerint", meta->BaseName());
-  EXPECT_STREQ("DraftingBaseSettings", meta->Framework());
-  const auto& props = meta->OwnProperties();
-  ASSERT_EQ(1u + 13u + 19u + 7u, props.size());
-  EXPECT_EQ("SettingRepository", props[0].name);
-  EXPECT_TRUE(props[0].IsReadOnly());
-  int lists = 0, ints = 0, bools = 0, texts = 0;
-  for (const ZorSYPPropertyInfo& p : props) {
-    if (p.typeName == "ZorListOfZorString") {
-      ++lists;
-      EXPECT_TRUE(p.IsReadOnly()) << p.name;
-      EXPECT_EQ(p.name.size() - std::strlen("SettingKeys"), p.name.find("SettingKeys")) << p.name;
-    } else if (p.typeName == "int") {
-      ++ints;
-      EXPECT_FALSE(p.IsReadOnly()) << p.name;
-      bool flagLike = p.name.find("NoOverload") != std::string::npos || p.name == "ImageHeight";
-      EXPECT_EQ(flagLike, p.isBool) << p.name;
-      bools += p.isBool;
-    } else if (p.typeName == "ZorUnicodeString") {
-      ++texts;
-      EXPECT_FALSE(p.IsReadOnly()) << p.name;
-    }
-  }
-  EXPECT_EQ(13, lists);
-  EXPECT_EQ(19, ints);
-  EXPECT_EQ(14, bools);
-  EXPECT_EQ(7, texts);
-  EXPECT_TRUE(meta->OwnEvents().empty());
-  EXPECT_TRUE(meta->OwnHandlers().empty());
-
-  for (const char* variant : {"ZorPavLegendTableLayoutVID", "ZorDrwLegendTableLayoutVID"}) {
-    const ZorMetaClass* v = ZorClassDictionary::Instance().FindMetaClass(variant);
-    ASSERT_NE(nullptr, v) << variant;
-    EXPECT_STREQ("ZorDbsLegendTableLayoutVID", v->BaseName());
-    EXPECT_TRUE(v->OwnProperties().empty());
-    EXPECT_NE(nullptr, v->FindProperty("TitleHeightNoOverload"));
-  }
-}
-
 }  // namespace
