@@ -127,12 +127,12 @@ class ZOR_DBS_EXPORT ZorDbsSheetPLMStandardsVID : public ZorVidCtlTweakerint {
   virtual HRESULT GetSysRepresentationPLMRemoveInfo(ZorSettingInfo& oInfo);
 
  protected:
-  // A concrete chooser: reads its settings at once. The descriptor is not copied.
+  // A concrete chooser, made of its descriptor, which is not copied.
   explicit ZorDbsSheetPLMStandardsVID(const ZorDbsPLMChooserDescriptor& iDescriptor);
-  // Reads the settings.
+  // Reads the settings; run once by each concrete constructor, when its overrides are in place.
   void Init();
 
-  // The warning box of a refused pick; Part of the maturity policy too.
+  // The warning box of a refused pick; part of the maturity policy too.
   void ShowInvalidSelectionWarningMsg(const ZorUnicodeString& iTitle,
                                       const ZorUnicodeString& iText);
 

@@ -286,7 +286,7 @@ const ZorDbsPLMChooserDescriptor kNoRepository = {
     nullptr};
 class ZorNoRepositoryChooser : public ZorDbsSheetPLMStandardsVID {
  public:
-  ZorNoRepositoryChooser() : ZorDbsSheetPLMStandardsVID(kNoRepository) {}
+  ZorNoRepositoryChooser() : ZorDbsSheetPLMStandardsVID(kNoRepository) { Init(); }
   HRESULT GetSysIsRepresentationPLM(unsigned char&) override { return E_FAIL; }
 };
 

@@ -66,7 +66,9 @@ const ZorDbsPLMChooserDescriptor& DescriptorOf(const char* iClassName) {
   ZorImplementModuleClass(Class, ZorDbsSheetPLMStandardsVID, "DraftingBaseSettings", b) { \
     b.BaseClass("ZorDbsSheetPLMStandardsVID").DefaultFactory<Class>();                    \
   }                                                                                       \
-  Class::Class() : ZorDbsSheetPLMStandardsVID(DescriptorOf(#Class)) {}                    \
+  Class::Class() : ZorDbsSheetPLMStandardsVID(DescriptorOf(#Class)) {                     \
+    Init();                                                                               \
+  }                                                                                       \
   Class::~Class() = default;
 
 ZOR_DBS_PLM_CHOOSER(ZorDftTemplateStandardsVID)

@@ -102,10 +102,7 @@ ZorDbsSheetPLMStandardsVID::ZorDbsSheetPLMStandardsVID(
       _sRepositoryName(iDescriptor.repository),
       _sRepresentationSetting(iDescriptor.nameKey),
       _sRepresentationPLMAddSetting(iDescriptor.addKey),
-      _sRepresentationPLMRemoveSetting(iDescriptor.removeKey) {
-  // Only the base's own operations run here: a subclass's overrides are not in place yet.
-  Init();
-}
+      _sRepresentationPLMRemoveSetting(iDescriptor.removeKey) {}
 
 ZorDbsSheetPLMStandardsVID::~ZorDbsSheetPLMStandardsVID() {
   if (_pPLMObjectChooser) {
