@@ -57,7 +57,7 @@ Filled* StoreOf(Backend iBackend, int iSize, std::string& oProblem) {
     }
     filled->location = server->NewDatabase();
   }
-  filled->store = ZorPLMStore::Open(filled->location, true, oProblem);
+  filled->store = ZorPLMStore::Open(filled->location, ZorPLMOpenMode::Create, oProblem);
   if (!filled->store) return nullptr;
   // Templates, with a standard and a part model for every ten of them so the scope filters.
   std::vector<ZorPLMObjectRecord> records;
@@ -158,6 +158,32 @@ void BM_ChooserOpens(benchmark::State& state) {
 BENCHMARK(BM_ChooserOpens)
     ->ArgsProduct({{kSqlite, kPostgres}, {10, 100000}})
     ->ArgNames({"backend", "objects"})
+    ->Unit(benchmark::kMicrosecond);
+
+// Opening a filled store, to read as the chooser does, or to write as add and remove do; a writer
+// first has the database check the store, so the read opening is its baseline.
+void BM_StoreOpens(benchmark::State& state) {
+  const Backend backend = static_cast<Backend>(state.range(0));
+  const ZorPLMOpenMode mode = state.range(2) ? ZorPLMOpenMode::Write : ZorPLMOpenMode::Read;
+  std::string problem;
+  Filled* filled = StoreOf(backend, static_cast<int>(state.range(1)), problem);
+  if (!filled) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    std::string error;
+    std::unique_ptr<ZorPLMStore> opened = ZorPLMStore::Open(filled->location, mode, error);
+    if (!opened) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  }
+  state.SetLabel(std::string(Name(backend)) + (state.range(2) ? " write" : " read"));
+}
+BENCHMARK(BM_StoreOpens)
+    ->ArgsProduct({{kSqlite, kPostgres}, {1000, 100000}, {0, 1}})
+    ->ArgNames({"backend", "objects", "write"})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

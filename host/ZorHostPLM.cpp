@@ -1,15 +1,17 @@
 // zorhost plm: an administrator fills the PLM object store that the standards and template
 // choosers offer, once for every seat that shares it.
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ZorHostCommands.h"
 #include "ZorPLMStore.h"
+#include "ZorPrintable.h"
 #include "ZorResources.h"
 
 namespace {
@@ -19,35 +21,22 @@ const char kUsage[] =
     "                       [--maturity MATURITY] [--attr NAME=VALUE]... [--database LOCATION]\n"
     "       zorhost plm list [--type TYPE]... [--attr NAME=VALUE]... [--limit N] [--offset N]\n"
     "                        [--database LOCATION]\n"
-    "       zorhost plm remove KEY [--database LOCATION]   (KEY: unique key or physical id)\n"
+    "       zorhost plm remove KEY [--database LOCATION]   (KEY: unique key or physical id,\n"
+    "                                                      as list shows it)\n"
     "       zorhost plm seed [--database LOCATION]         add the demo templates and standards\n"
     "LOCATION is a SQLite file or postgresql://...; by default ZOR_PLM_DATABASE, else the\n"
     "PLMDatabase setting of PLMConnection, else PLMObjects.sqlite in the settings directory.\n";
 
+// Messages quote names, keys and locations that others chose: escaped, none of them can forge a
+// line or reach the terminal as a command.
 int Fail(const std::string& iMessage) {
-  std::fprintf(stderr, "zorhost plm: %s\n", iMessage.c_str());
+  std::fprintf(stderr, "zorhost plm: %s\n", ZorPrintable(iMessage).c_str());
   return 1;
 }
 
 int Usage() {
   std::fputs(kUsage, stderr);
   return 2;
-}
-
-// Texts come from whoever filled the store: control characters are shown escaped so that a name
-// can neither forge a line nor reach the terminal as a command.
-std::string Printable(const std::string& iText) {
-  std::string out;
-  for (unsigned char c : iText) {
-    if (c < 0x20 || c == 0x7f || c == '\\') {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
-      out += buffer;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
 }
 
 bool SplitAttribute(const std::string& iText, std::pair<std::string, std::string>& oAttribute) {
@@ -58,9 +47,8 @@ bool SplitAttribute(const std::string& iText, std::pair<std::string, std::string
 }
 
 bool ParseCount(const std::string& iText, int& oValue) {
-  char* end = nullptr;
-  const long value = std::strtol(iText.c_str(), &end, 10);
-  if (iText.empty() || *end || value < 0 || value > 1000000) return false;
+  long long value = 0;
+  if (!ZorHostParseInteger(iText, 0, 1000000, value)) return false;
   oValue = static_cast<int>(value);
   return true;
 }
@@ -103,28 +91,32 @@ bool Parse(const ZorHostArgs& iArgs, Options& oOptions, std::string& oError) {
     } else if (arg == "--attr") {
       std::pair<std::string, std::string> attribute;
       if (!SplitAttribute(value, attribute)) {
-        oError = "attribute '" + Printable(value) + "' is not NAME=VALUE";
+        oError = "attribute '" + value + "' is not NAME=VALUE";
         return false;
       }
       oOptions.record.attributes.push_back(attribute);
     } else if (arg == "--limit" || arg == "--offset") {
       if (!ParseCount(value, arg == "--limit" ? oOptions.limit : oOptions.offset)) {
-        oError = arg + " takes a count from 0 to 1000000, not '" + Printable(value) + "'";
+        oError = arg + " takes a count from 0 to 1000000, not '" + value + "'";
         return false;
       }
     } else {
-      oError = "unknown option " + Printable(arg);
+      oError = "unknown option " + arg;
       return false;
     }
   }
   return true;
 }
 
-std::unique_ptr<ZorPLMStore> OpenStore(const Options& iOptions, bool iCreate) {
-  const std::string location =
-      iOptions.database.empty() ? ZorPLMStore::DefaultLocation() : iOptions.database;
+std::string Location(const Options& iOptions, bool* oNamed = nullptr) {
+  if (iOptions.database.empty()) return ZorPLMStore::DefaultLocation(oNamed);
+  if (oNamed) *oNamed = true;
+  return iOptions.database;
+}
+
+std::unique_ptr<ZorPLMStore> OpenStore(const Options& iOptions, ZorPLMOpenMode iMode) {
   std::string error;
-  std::unique_ptr<ZorPLMStore> store = ZorPLMStore::Open(location, iCreate, error);
+  std::unique_ptr<ZorPLMStore> store = ZorPLMStore::Open(Location(iOptions), iMode, error);
   if (!store) Fail("cannot open the PLM database: " + error);
   return store;
 }
@@ -132,17 +124,17 @@ std::unique_ptr<ZorPLMStore> OpenStore(const Options& iOptions, bool iCreate) {
 void PrintRecord(const ZorPLMObjectRecord& iRecord) {
   const std::string key = iRecord.UniqueKeyText();
   std::printf("%s\t%s\t%s\t%s", iRecord.physicalId.c_str(),
-              key.empty() ? "(no unique key)" : Printable(key).c_str(),
-              Printable(iRecord.type).c_str(), Printable(iRecord.alias).c_str());
+              key.empty() ? "(no unique key)" : ZorPrintable(key).c_str(),
+              ZorPrintable(iRecord.type).c_str(), ZorPrintable(iRecord.alias).c_str());
   for (const auto& [name, value] : iRecord.attributes)
-    std::printf("\t%s=%s", Printable(name).c_str(), Printable(value).c_str());
+    std::printf("\t%s=%s", ZorPrintable(name).c_str(), ZorPrintable(value).c_str());
   std::printf("\n");
 }
 
 int Add(const Options& iOptions) {
   ZorPLMObjectRecord record = iOptions.record;
   if (record.type.empty() || record.alias.empty()) return Fail("add needs --type and --alias");
-  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, true);
+  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, ZorPLMOpenMode::Create);
   if (!store) return 1;
   std::string error;
   if (store->Add(record, error) != ZorPLMStatus::Ok) return Fail(error);
@@ -151,7 +143,19 @@ int Add(const Options& iOptions) {
 }
 
 int List(const Options& iOptions) {
-  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, false);
+  // No one has filled the store of this settings directory yet; a location someone named and
+  // that is missing is more likely a typing slip, and stays an error.
+  bool named = true;
+  const std::string location = Location(iOptions, &named);
+  struct stat info;
+  if (!named && !location.empty() && stat(location.c_str(), &info) != 0 && errno == ENOENT) {
+    std::fprintf(stderr,
+                 "zorhost plm: no PLM objects yet: %s does not exist; 'zorhost plm seed' adds the"
+                 " demo set, 'zorhost plm add' adds one object\n",
+                 ZorPrintable(location).c_str());
+    return 0;
+  }
+  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, ZorPLMOpenMode::Read);
   if (!store) return 1;
   ZorPLMScope scope;
   scope.types = iOptions.types;
@@ -166,23 +170,31 @@ int List(const Options& iOptions) {
 
 int Remove(const Options& iOptions) {
   if (iOptions.positional.size() != 1) return Usage();
-  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, false);
+  // The key as list shows it: escapes stand for the characters they show.
+  std::string key;
+  if (!ZorParsePrintable(iOptions.positional[0], key)) {
+    Fail("'" + iOptions.positional[0] +
+         "' is not a key as list shows it: a backslash there starts no escape that list writes");
+    return 2;
+  }
+  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, ZorPLMOpenMode::Write);
   if (!store) return 1;
   std::string error;
-  if (store->Remove(iOptions.positional[0], error) != ZorPLMStatus::Ok) return Fail(error);
-  std::printf("removed %s\n", Printable(iOptions.positional[0]).c_str());
+  if (store->Remove(key, error) != ZorPLMStatus::Ok) return Fail(error);
+  std::printf("removed %s\n", ZorPrintable(key).c_str());
   return 0;
 }
 
 // Adds the shipped demo objects; those already stored are left as they are, so seeding twice
 // changes nothing.
 int Seed(const Options& iOptions) {
-  const std::string path = ZorResources::Find("plm/SeedObjects.tsv");
-  if (path.empty()) return Fail("the demo set plm/SeedObjects.tsv is not in the resources");
-  std::ifstream file(path);
-  if (!file) return Fail("cannot read " + path);
-  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, true);
+  const char kSeed[] = "plm/SeedObjects.tsv";
+  std::string bytes, problem;
+  if (!ZorResources::Read(kSeed, bytes, problem)) return Fail("the demo set " + problem);
+  const std::string path = ZorResources::Find(kSeed);
+  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, ZorPLMOpenMode::Create);
   if (!store) return 1;
+  std::istringstream file(bytes);
   std::string line;
   int added = 0, kept = 0, lineNumber = 0;
   while (std::getline(file, line)) {

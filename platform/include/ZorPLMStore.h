@@ -16,6 +16,10 @@
 // "<type>/<external id>/<revision>", each part with '%', '/' and control characters written as
 // %XX, so two different keys never share a text.
 //
+// Texts. Every text is UTF-8 without NUL bytes, and those that the database indexes are short
+// (ZorPLMStore's kMax...Bytes): both backends then keep exactly the same texts, and a text
+// either is stored whole or the record is refused, with the same message on both.
+//
 // Every value reaches the database as a bound parameter. Failures are answered as a status with a
 // readable text; nothing is thrown, and a missing, damaged or unreachable database never takes
 // the caller down.
@@ -58,16 +62,24 @@ enum class ZorPLMStatus {
   Unavailable  // the database is missing, damaged, unreachable or refused the request
 };
 
+// What the caller does with the store it opens.
+enum class ZorPLMOpenMode {
+  Read,   // reads only; the database is never changed
+  Write,  // changes an existing store, once it has passed the database's integrity check
+  Create  // as Write, creating the store where no file is (a server's database: its tables)
+};
+
 class ZorPLMSqlConnection;
 
 class ZOR_EXPORT ZorPLMStore {
  public:
-  // The location in use, as described above.
-  static std::string DefaultLocation();
-  // Opens the store at iLocation, creating its tables when they are missing. A SQLite file that
-  // does not exist is created only with iCreate; without it, it is reported as missing. Null with
-  // oError set on failure; the database is never altered then.
-  static std::unique_ptr<ZorPLMStore> Open(const std::string& iLocation, bool iCreate,
+  // The location in use, as described above. oNamed, when given, tells whether the variable or
+  // the setting named it, rather than the settings directory's file being taken.
+  static std::string DefaultLocation(bool* oNamed = nullptr);
+  // Opens the store at iLocation. A location that is not a PLM object store is refused, and so
+  // are SQLite names that keep nothing on disk (":memory:", "file:" URIs). Null with oError set
+  // on failure; the database is never altered then.
+  static std::unique_ptr<ZorPLMStore> Open(const std::string& iLocation, ZorPLMOpenMode iMode,
                                            std::string& oError);
   // A location printable in messages: a PostgreSQL connection string loses its password.
   static std::string Describe(const std::string& iLocation);
@@ -75,6 +87,13 @@ class ZOR_EXPORT ZorPLMStore {
   ~ZorPLMStore();
   ZorPLMStore(const ZorPLMStore&) = delete;
   ZorPLMStore& operator=(const ZorPLMStore&) = delete;
+
+  // The longest text of each kind, in bytes; the database indexes these. Attribute values are
+  // not indexed and may be longer.
+  static constexpr size_t kMaxNameBytes = 256;  // type, external identifier, attribute name
+  static constexpr size_t kMaxRevisionBytes = 64;
+  static constexpr size_t kMaxAliasBytes = 1024;
+  static constexpr size_t kMaxValueBytes = 65536;  // attribute value
 
   // "sqlite" or "postgresql".
   const char* BackendName() const;

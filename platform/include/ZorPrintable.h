@@ -19,3 +19,7 @@
 #include "ZorExport.h"
 
 ZOR_EXPORT std::string ZorPrintable(std::string_view iText);
+
+// The text that ZorPrintable shows as iShown, so that a name can be given back as it was shown.
+// False, with oText unchanged, when iShown holds a backslash that starts none of the escapes above.
+ZOR_EXPORT bool ZorParsePrintable(std::string_view iShown, std::string& oText);

@@ -16,4 +16,7 @@ class ZOR_EXPORT ZorResources {
   static bool IsSafeRelativeName(const std::string& iName);
   // The full path of the first existing iRelative, or empty (not reported) when absent or unsafe.
   static std::string Find(const std::string& iRelative);
+  // The bytes of the first existing iRelative, read as every outside file is: only a regular
+  // file of a bounded size. False with oProblem ("<path> is not a regular file") otherwise.
+  static bool Read(const std::string& iRelative, std::string& oBytes, std::string& oProblem);
 };

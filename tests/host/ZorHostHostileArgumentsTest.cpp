@@ -33,7 +33,15 @@ std::string Long(char iFill, size_t iLength = kLongestArgument) {
 }
 
 // What a case finds in the sandbox besides the sentinels.
-enum class Sandbox { None, SettingsFileLinksOutside, ScriptFifo, ScriptSparseGigabyte, ScriptMB };
+enum class Sandbox {
+  None,
+  SettingsFileLinksOutside,
+  ScriptFifo,
+  ScriptSparseGigabyte,
+  ScriptMB,
+  SeedFifo,
+  SeedLinksToDevZero
+};
 
 struct HostileCase {
   const char* label;
@@ -95,6 +103,14 @@ class ZorHostHostileArguments : public ::testing::TestWithParam<HostileCase> {
       case Sandbox::ScriptSparseGigabyte:
         ZorWriteFile(Path("outside/script.js"), "");
         ASSERT_EQ(0, truncate(Path("outside/script.js").c_str(), off_t{1} << 30));
+        break;
+      case Sandbox::SeedFifo:
+        ASSERT_TRUE(fs::create_directories(Path("resources/plm")));
+        ASSERT_EQ(0, mkfifo(Path("resources/plm/SeedObjects.tsv").c_str(), 0644));
+        break;
+      case Sandbox::SeedLinksToDevZero:
+        ASSERT_TRUE(fs::create_directories(Path("resources/plm")));
+        ASSERT_EQ(0, symlink("/dev/zero", Path("resources/plm/SeedObjects.tsv").c_str()));
         break;
       case Sandbox::ScriptMB:
         ZorWriteFile(Path("outside/script.js"),
@@ -419,6 +435,51 @@ const HostileCase kCases[] = {
      false,
      Sandbox::SettingsFileLinksOutside},
     {"ScriptNotAScript", {"run", "@OUT/sentinel"}, 1, "sentinel:1: SyntaxError"},
+    // the PLM store's command line
+    {"PLMOffsetLeadingBlank",
+     {"plm", "list", "--offset", " 5"},
+     2,
+     "--offset takes a count from 0 to 1000000, not ' 5'"},
+    {"PLMLimitSigned", {"plm", "list", "--limit", "+5"}, 2, "--limit takes a count"},
+    {"PLMLimitHexadecimal", {"plm", "list", "--limit", "0x10"}, 2, "--limit takes a count"},
+    {"PLMDatabaseControl",
+     {"plm", "list", "--database", "@OUT/none\n\x1B]0;t\x07.db"},
+     1,
+     "none\\n\\x1B]0;t\\x07.db: no such PLM database"},
+    {"PLMDatabaseNotAStore",
+     {"plm", "add", "--type", "T", "--alias", "a", "--database", "@OUT/sentinel"},
+     1,
+     "sentinel: file is not a database"},
+    {"PLMInMemory",
+     {"plm", "add", "--type", "T", "--alias", "a", "--database", ":memory:"},
+     1,
+     ":memory:: in-memory and URI database names are refused; name the database file"},
+    {"PLMSharedMemoryUri",
+     {"plm", "seed", "--database", "file::memory:?cache=shared"},
+     1,
+     "in-memory and URI database names are refused"},
+    {"PLMMemoryModeUri",
+     {"plm", "add", "--type", "T", "--alias", "a", "--database", "file:@OUT/x.db?mode=memory"},
+     1,
+     "in-memory and URI database names are refused"},
+    {"PLMRemoveUnknownEscape",
+     {"plm", "remove", "T/a\\qb/A"},
+     2,
+     "'T/a\\\\qb/A' is not a key as list shows it"},
+    {"PLMSeedFifo",
+     {"plm", "seed"},
+     1,
+     "SeedObjects.tsv is not a regular file",
+     false,
+     Sandbox::SeedFifo},
+    {"PLMSeedDevZero",
+     {"plm", "seed"},
+     1,
+     "SeedObjects.tsv is not a regular file",
+     false,
+     Sandbox::SeedLinksToDevZero},
+    // a store nobody filled yet: nothing to list, and nothing created
+    {"PLMListBeforeAnyStore", {"plm", "list"}, 0, "'zorhost plm seed' adds the demo set"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZorHostHostileArguments, ::testing::ValuesIn(kCases),

@@ -2,10 +2,13 @@
 // PostgreSQL server.
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -29,6 +32,48 @@ ZorPLMObjectRecord Template(const std::string& iAlias, const std::string& iId,
   return r;
 }
 
+bool IsPostgres(const std::string& iLocation) {
+  return iLocation.rfind("postgresql://", 0) == 0;
+}
+
+// Runs SQL on a database behind the store's back, as another program would; the first value of
+// the result, or "" when it has none.
+std::string RawSql(const std::string& iLocation, const std::string& iSql) {
+  std::string first;
+  if (IsPostgres(iLocation)) {
+    PGconn* conn = PQconnectdb(iLocation.c_str());
+    PGresult* result = PQexec(conn, iSql.c_str());
+    EXPECT_TRUE(PQresultStatus(result) == PGRES_COMMAND_OK ||
+                PQresultStatus(result) == PGRES_TUPLES_OK)
+        << iSql << ": " << PQerrorMessage(conn);
+    if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0)
+      first = PQgetvalue(result, 0, 0);
+    PQclear(result);
+    PQfinish(conn);
+    return first;
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(iLocation.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  char* message = nullptr;
+  const auto keepFirst = [](void* ioFirst, int iColumns, char** iValues, char**) {
+    std::string& text = *static_cast<std::string*>(ioFirst);
+    if (text.empty() && iColumns > 0 && iValues[0]) text = iValues[0];
+    return 0;
+  };
+  EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, iSql.c_str(), keepFirst, &first, &message))
+      << iSql << ": " << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close(db);
+  return first;
+}
+
+// How many tables of the store a database holds.
+std::string StoreTableCount(const std::string& iLocation) {
+  return RawSql(iLocation, IsPostgres(iLocation)
+                               ? "SELECT count(*) FROM pg_tables WHERE tablename LIKE 'plm_%'"
+                               : "SELECT count(*) FROM sqlite_master WHERE name LIKE 'plm_%'");
+}
+
 ZorPLMScope TemplateScope() {
   ZorPLMScope scope;
   scope.types = {"OskRepReference"};
@@ -48,9 +93,17 @@ class ZorPLMStoreTest : public ::testing::TestWithParam<const char*> {
       location = server->NewDatabase();
     }
     std::string error;
-    store = ZorPLMStore::Open(location, true, error);
+    store = ZorPLMStore::Open(location, ZorPLMOpenMode::Create, error);
     ASSERT_TRUE(store) << error;
     EXPECT_STREQ(GetParam(), store->BackendName());
+  }
+
+  bool IsSqlite() const { return std::string(GetParam()) == "sqlite"; }
+
+  // A location of this backend where no store is yet.
+  std::string FreshLocation() {
+    return IsSqlite() ? dir.File("fresh" + std::to_string(++_fresh) + ".sqlite")
+                      : ZorPostgresTestServer::Shared()->NewDatabase();
   }
 
   std::vector<ZorPLMObjectRecord> ListAll(const ZorPLMScope& iScope = ZorPLMScope()) {
@@ -64,6 +117,9 @@ class ZorPLMStoreTest : public ::testing::TestWithParam<const char*> {
   ZorCheckCapture checks;
   std::string location;
   std::unique_ptr<ZorPLMStore> store;
+
+ private:
+  int _fresh = 0;
 };
 
 TEST_P(ZorPLMStoreTest, AddsFindsListsAndRemovesAnObjectWithItsAttributes) {
@@ -120,6 +176,151 @@ TEST_P(ZorPLMStoreTest, HostileTextsAreStoredAndFoundBackUnchanged) {
     EXPECT_EQ(r.physicalId, matches[0].physicalId);
   }
   EXPECT_EQ(texts.size(), ListAll().size());
+}
+
+// PostgreSQL ends a text at its first NUL byte, refuses bytes that are not UTF-8 and indexes only
+// short texts; SQLite would keep all of them. Both refuse them alike, and keep nothing.
+struct RefusedText {
+  const char* label;
+  void (*spoil)(ZorPLMObjectRecord&);
+  const char* message;
+};
+
+const RefusedText kRefusedTexts[] = {
+    {"NulInAlias", [](ZorPLMObjectRecord& r) { r.alias = std::string("A3\0frame", 8); },
+     "the alias holds a NUL byte"},
+    {"NulInExternalId", [](ZorPLMObjectRecord& r) { r.externalId = std::string("FRM\0two", 7); },
+     "the external identifier holds a NUL byte"},
+    {"NulInType", [](ZorPLMObjectRecord& r) { r.type += std::string(1, '\0'); },
+     "the type holds a NUL byte"},
+    {"NulInRevision", [](ZorPLMObjectRecord& r) { r.revision = std::string("B\0", 2); },
+     "the revision holds a NUL byte"},
+    {"NulInAttributeName",
+     [](ZorPLMObjectRecord& r) { r.attributes.emplace_back(std::string("V_\0x", 4), "1"); },
+     "an attribute name holds a NUL byte"},
+    {"NulInAttributeValue",
+     [](ZorPLMObjectRecord& r) { r.attributes.emplace_back("V_note", std::string("a\0b", 3)); },
+     "the value of attribute V_note holds a NUL byte"},
+    {"AliasNotUtf8", [](ZorPLMObjectRecord& r) { r.alias = "frame \xFF\xFE"; },
+     "the alias is not UTF-8 text"},
+    {"ExternalIdCutUtf8", [](ZorPLMObjectRecord& r) { r.externalId = "FRM-\xE2\x82"; },
+     "the external identifier is not UTF-8 text"},
+    {"AttributeValueSurrogate",
+     [](ZorPLMObjectRecord& r) { r.attributes.emplace_back("V_note", "\xED\xA0\x80"); },
+     "the value of attribute V_note is not UTF-8 text"},
+    {"AliasOfOneMegabyte", [](ZorPLMObjectRecord& r) { r.alias = std::string(1 << 20, 'a'); },
+     "the alias is longer than 1024 bytes"},
+    {"TypeTooLong", [](ZorPLMObjectRecord& r) { r.type = std::string(257, 'T'); },
+     "the type is longer than 256 bytes"},
+    {"ExternalIdTooLong", [](ZorPLMObjectRecord& r) { r.externalId = std::string(257, 'i'); },
+     "the external identifier is longer than 256 bytes"},
+    {"RevisionTooLong", [](ZorPLMObjectRecord& r) { r.revision = std::string(65, 'R'); },
+     "the revision is longer than 64 bytes"},
+    {"AttributeNameTooLong",
+     [](ZorPLMObjectRecord& r) { r.attributes.emplace_back(std::string(257, 'n'), "1"); },
+     "an attribute name is longer than 256 bytes"},
+    {"AttributeValueTooLong",
+     [](ZorPLMObjectRecord& r) { r.attributes.emplace_back("V_note", std::string(65537, 'v')); },
+     "the value of attribute V_note is longer than 65536 bytes"},
+};
+
+TEST_P(ZorPLMStoreTest, TextsOneBackendCouldNotKeepWholeAreRefusedByBothAlike) {
+  for (const RefusedText& c : kRefusedTexts) {
+    ZorPLMObjectRecord r = Template("A3 frame", "FRM");
+    c.spoil(r);
+    std::string error;
+    EXPECT_EQ(ZorPLMStatus::Invalid, store->Add(r, error)) << c.label;
+    EXPECT_EQ(c.message, error) << c.label;
+  }
+  EXPECT_TRUE(ListAll().empty());
+}
+
+// The longest texts of every kind, the key's parts all escaped (so three times as long): each is
+// stored and read back whole, and the key finds the object.
+TEST_P(ZorPLMStoreTest, TextsAtTheirLimitsAreKeptWhole) {
+  ZorPLMObjectRecord r;
+  r.type = std::string(ZorPLMStore::kMaxNameBytes, '%');
+  r.externalId = std::string(ZorPLMStore::kMaxNameBytes, '/');
+  r.revision = std::string(ZorPLMStore::kMaxRevisionBytes, '%');
+  for (size_t i = 0; i + 3 <= ZorPLMStore::kMaxAliasBytes; i += 3) r.alias += "\xE5\x9B\xB3";
+  r.alias += "x";
+  std::string value;
+  for (size_t i = 0; value.size() < ZorPLMStore::kMaxValueBytes; ++i)
+    value += static_cast<char>('!' + (i * 7919) % 90);
+  r.attributes = {{std::string(ZorPLMStore::kMaxNameBytes, 'n'), value}};
+  ASSERT_EQ(ZorPLMStore::kMaxAliasBytes, r.alias.size());
+  std::string error;
+  ASSERT_EQ(ZorPLMStatus::Ok, store->Add(r, error)) << error;
+  ZorPLMObjectRecord found;
+  ASSERT_EQ(ZorPLMStatus::Ok, store->Find(r.UniqueKeyText(), found, error)) << error;
+  EXPECT_EQ(r.type, found.type);
+  EXPECT_EQ(r.alias, found.alias);
+  EXPECT_EQ(r.externalId, found.externalId);
+  EXPECT_EQ(r.revision, found.revision);
+  EXPECT_EQ(r.attributes, found.attributes);
+}
+
+// A key or scope that no stored text can equal finds nothing, and never the object whose key
+// is the part before a NUL byte.
+TEST_P(ZorPLMStoreTest, LookupsWithTextsNoObjectCanHoldFindNothing) {
+  ZorPLMObjectRecord frame = Template("A3 frame", "FRM");
+  std::string error;
+  ASSERT_EQ(ZorPLMStatus::Ok, store->Add(frame, error)) << error;
+  const std::string withNul = frame.UniqueKeyText() + std::string(1, '\0') + "junk";
+  for (const std::string& key : {withNul, std::string("OskRepReference/FRM\xFF/A")}) {
+    ZorPLMObjectRecord found;
+    EXPECT_EQ(ZorPLMStatus::NotFound, store->Find(key, found, error));
+    EXPECT_EQ(ZorPLMStatus::NotFound, store->Remove(key, error));
+  }
+  ZorPLMScope nulValue = TemplateScope();
+  nulValue.attributes[0].second += std::string(1, '\0');
+  ZorPLMScope nulType = TemplateScope();
+  nulType.types[0] += std::string(1, '\0');
+  EXPECT_TRUE(ListAll(nulValue).empty());
+  EXPECT_TRUE(ListAll(nulType).empty());
+  EXPECT_EQ(1u, ListAll(TemplateScope()).size());
+}
+
+// Only a writer creates the store, and a reader never adds a table to what it opens.
+TEST_P(ZorPLMStoreTest, OnlyCreatingMakesAStoreWhereNoneIs) {
+  const std::string fresh = FreshLocation();
+  const std::string expected =
+      IsSqlite() ? fresh + ": no such PLM database" : fresh + ": not a PLM object store";
+  for (ZorPLMOpenMode mode : {ZorPLMOpenMode::Read, ZorPLMOpenMode::Write}) {
+    std::string error;
+    EXPECT_FALSE(ZorPLMStore::Open(fresh, mode, error));
+    EXPECT_EQ(ZorPLMStore::Describe(expected), error);
+  }
+  if (IsSqlite())
+    EXPECT_FALSE(std::ifstream(fresh).good());
+  else
+    EXPECT_EQ("0", StoreTableCount(fresh));
+  std::string error;
+  EXPECT_TRUE(ZorPLMStore::Open(fresh, ZorPLMOpenMode::Create, error)) << error;
+  EXPECT_TRUE(ZorPLMStore::Open(fresh, ZorPLMOpenMode::Read, error)) << error;
+}
+
+// Another program's database: a reader or writer refuses it and leaves it as it was. A SQLite
+// file is never made a store; a server's database is the site's, and may hold both.
+TEST_P(ZorPLMStoreTest, AnotherProgramsDatabaseIsRefusedAndLeftAsItWas) {
+  const std::string other = FreshLocation();
+  RawSql(other, "CREATE TABLE notes (line TEXT); INSERT INTO notes VALUES ('kept')");
+  const std::string bytes = IsSqlite() ? ZorReadFile(other) : std::string();
+  for (ZorPLMOpenMode mode : {ZorPLMOpenMode::Read, ZorPLMOpenMode::Write}) {
+    std::string error;
+    EXPECT_FALSE(ZorPLMStore::Open(other, mode, error));
+    EXPECT_EQ(ZorPLMStore::Describe(other) + ": not a PLM object store", error);
+  }
+  std::string error;
+  std::unique_ptr<ZorPLMStore> created = ZorPLMStore::Open(other, ZorPLMOpenMode::Create, error);
+  if (IsSqlite()) {
+    EXPECT_FALSE(created);
+    EXPECT_EQ(other + ": not a PLM object store", error);
+    EXPECT_EQ(bytes, ZorReadFile(other));
+  } else {
+    EXPECT_TRUE(created) << error;
+  }
+  EXPECT_EQ("kept", RawSql(other, "SELECT line FROM notes"));
 }
 
 TEST_P(ZorPLMStoreTest, TheUniqueKeyAndThePhysicalIdStayUnique) {
@@ -219,7 +420,7 @@ TEST_P(ZorPLMStoreTest, TwoProcessesAddingAtOnceLoseNothingAndKeepTheKeyUnique) 
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       std::string error;
-      std::unique_ptr<ZorPLMStore> own = ZorPLMStore::Open(location, true, error);
+      std::unique_ptr<ZorPLMStore> own = ZorPLMStore::Open(location, ZorPLMOpenMode::Create, error);
       int failures = own ? 0 : 1;
       for (int i = 0; own && i < kEach; ++i) {
         ZorPLMObjectRecord r = Template("p" + std::to_string(process) + "-" + std::to_string(i),
@@ -266,19 +467,62 @@ class ZorPLMStoreUnavailable : public ::testing::Test {
 
 TEST_F(ZorPLMStoreUnavailable, AMissingFileIsReportedAndNotCreatedUnlessAsked) {
   std::string error;
-  EXPECT_FALSE(ZorPLMStore::Open(dir.File("none.sqlite"), false, error));
+  EXPECT_FALSE(ZorPLMStore::Open(dir.File("none.sqlite"), ZorPLMOpenMode::Read, error));
   EXPECT_EQ(dir.File("none.sqlite") + ": no such PLM database", error);
   EXPECT_FALSE(std::ifstream(dir.File("none.sqlite")).good());
+}
+
+// SQLite keeps these in memory (or takes them as URIs that may say so): an object added there
+// would be gone at exit, reported as added.
+TEST_F(ZorPLMStoreUnavailable, NamesThatKeepNothingOnDiskAreRefused) {
+  for (const std::string& name :
+       {std::string(":memory:"), std::string("file::memory:?cache=shared"),
+        "file:" + dir.File("objects.sqlite") + "?mode=memory", "file:" + dir.File("x.sqlite")}) {
+    std::string error;
+    EXPECT_FALSE(ZorPLMStore::Open(name, ZorPLMOpenMode::Create, error)) << name;
+    EXPECT_EQ(name + ": in-memory and URI database names are refused; name the database file",
+              error);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+// The last page of a filled store overwritten with garbage: a writer refuses the store with the
+// check's reason, and the file keeps its bytes.
+TEST_F(ZorPLMStoreUnavailable, ADamagedStoreIsRefusedForWritingAndKept) {
+  const std::string path = dir.File("objects.sqlite");
+  {
+    std::string error;
+    std::unique_ptr<ZorPLMStore> store = ZorPLMStore::Open(path, ZorPLMOpenMode::Create, error);
+    ASSERT_TRUE(store) << error;
+    std::vector<ZorPLMObjectRecord> records;
+    for (int i = 0; i < 300; ++i)
+      records.push_back(Template("frame " + std::to_string(i), "FRM-" + std::to_string(i)));
+    ASSERT_EQ(ZorPLMStatus::Ok, store->AddAll(records, error)) << error;
+  }
+  std::string bytes = ZorReadFile(path);
+  const size_t page = 4096;
+  ASSERT_GT(bytes.size(), 4 * page);
+  for (size_t i = bytes.size() - page; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
+  ZorWriteFile(path, bytes);
+  for (ZorPLMOpenMode mode : {ZorPLMOpenMode::Write, ZorPLMOpenMode::Create}) {
+    std::string error;
+    EXPECT_FALSE(ZorPLMStore::Open(path, mode, error));
+    EXPECT_EQ(0u, error.find(path + ": the database fails its integrity check, so nothing is "
+                                    "written to it: "))
+        << error;
+  }
+  EXPECT_EQ(bytes, ZorReadFile(path));
 }
 
 TEST_F(ZorPLMStoreUnavailable, AFileThatIsNoDatabaseIsReportedAndKept) {
   const std::string path = dir.File("notes.sqlite");
   ZorWriteFile(path, std::string(4096, 'x'));
   std::string error;
-  EXPECT_FALSE(ZorPLMStore::Open(path, true, error));
+  EXPECT_FALSE(ZorPLMStore::Open(path, ZorPLMOpenMode::Create, error));
   EXPECT_NE(std::string::npos, error.find("file is not a database")) << error;
   EXPECT_EQ(std::string(4096, 'x'), ZorReadFile(path));
-  EXPECT_FALSE(ZorPLMStore::Open(dir.Path(), true, error));
+  EXPECT_FALSE(ZorPLMStore::Open(dir.Path(), ZorPLMOpenMode::Create, error));
   EXPECT_EQ(dir.Path() + ": not a regular file, so not a PLM database", error);
 }
 
@@ -288,7 +532,7 @@ TEST_F(ZorPLMStoreUnavailable, APostgresServerThatIsDownOrRefusesTheLoginIsRepor
     GTEST_SKIP() << "no PostgreSQL server for the tests: " << ZorPostgresTestServer::Problem();
   std::string error;
   const std::string refused = server->Location("postgres", "wrong-password");
-  EXPECT_FALSE(ZorPLMStore::Open(refused, false, error));
+  EXPECT_FALSE(ZorPLMStore::Open(refused, ZorPLMOpenMode::Read, error));
   EXPECT_NE(std::string::npos, error.find("password authentication failed")) << error;
   EXPECT_EQ(std::string::npos, error.find("wrong-password")) << "the password is never shown";
   EXPECT_NE(std::string::npos, error.find("zor:***@")) << error;
@@ -297,7 +541,7 @@ TEST_F(ZorPLMStoreUnavailable, APostgresServerThatIsDownOrRefusesTheLoginIsRepor
   const int port = ZorPostgresTestServer::FreeLoopbackPort();
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(ZorPLMStore::Open("postgresql://zor:x@127.0.0.1:" + std::to_string(port) + "/db",
-                                 false, error));
+                                 ZorPLMOpenMode::Read, error));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
   EXPECT_NE(std::string::npos, error.find("127.0.0.1")) << error;
 }

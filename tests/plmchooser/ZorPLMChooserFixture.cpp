@@ -16,7 +16,7 @@ void ZorPLMChooserTest::SetUp() {
   setenv("ZOR_PLM_DATABASE", storePath.c_str(), 1);
   unsetenv("Zor_CheckMaturityEvenIfTST_LA");
   std::string error;
-  store = ZorPLMStore::Open(storePath, true, error);
+  store = ZorPLMStore::Open(storePath, ZorPLMOpenMode::Create, error);
   ASSERT_TRUE(store) << error;
   checks.Clear();
 }

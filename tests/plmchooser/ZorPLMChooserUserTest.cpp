@@ -154,7 +154,7 @@ TEST_F(ZorPLMChooserUser, TheChooserOffersTheObjectsOfASharedPostgresStore) {
     GTEST_SKIP() << "no PostgreSQL server for the tests: " << ZorPostgresTestServer::Problem();
   const std::string location = server->NewDatabase();
   std::string error;
-  std::unique_ptr<ZorPLMStore> shared = ZorPLMStore::Open(location, true, error);
+  std::unique_ptr<ZorPLMStore> shared = ZorPLMStore::Open(location, ZorPLMOpenMode::Create, error);
   ASSERT_TRUE(shared) << error;
   ZorPLMObjectRecord frame;
   frame.type = "OskRepReference";

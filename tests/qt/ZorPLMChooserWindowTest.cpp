@@ -29,7 +29,7 @@ class ZorPLMChooserWindow : public ZorQtTest {
     const std::string path = userDir.File("objects.sqlite");
     setenv("ZOR_PLM_DATABASE", path.c_str(), 1);
     std::string error;
-    auto store = ZorPLMStore::Open(path, true, error);
+    auto store = ZorPLMStore::Open(path, ZorPLMOpenMode::Create, error);
     ASSERT_TRUE(store) << error;
     for (const char* id : {"A0", "A3", "A4"}) {
       ZorPLMObjectRecord r;

@@ -105,7 +105,7 @@ HRESULT ZorPLMObjectChooser::SetRunMode(int iMode) {
     _lSelected.clear();
     _sProblem.clear();
     std::string error;
-    _pStore = ZorPLMStore::Open(ZorPLMStore::DefaultLocation(), false, error);
+    _pStore = ZorPLMStore::Open(ZorPLMStore::DefaultLocation(), ZorPLMOpenMode::Read, error);
     if (!_pStore) {
       _sProblem = error;
       ZOR_ERROR("PLM object chooser: " + error);

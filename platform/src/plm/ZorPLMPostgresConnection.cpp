@@ -14,26 +14,20 @@ namespace {
 // long for a connection, unless the connection string names its own connect_timeout.
 const char kConnectTimeoutSeconds[] = "5";
 
-// Tables, created under an advisory lock: two seats creating them at once would otherwise race in
-// the catalog and one would fail.
-const char kSchema[] =
-    "SELECT pg_advisory_xact_lock(7428190351);"
-    "CREATE TABLE IF NOT EXISTS plm_object ("
-    " id BIGSERIAL PRIMARY KEY,"
-    " physical_id TEXT NOT NULL UNIQUE,"
-    " type TEXT NOT NULL,"
-    " alias TEXT NOT NULL,"
-    " external_id TEXT,"
-    " revision TEXT NOT NULL,"
-    " unique_key TEXT UNIQUE);"
-    "CREATE TABLE IF NOT EXISTS plm_attribute ("
-    " object_id BIGINT NOT NULL REFERENCES plm_object(id) ON DELETE CASCADE,"
-    " name TEXT NOT NULL,"
-    " value TEXT NOT NULL,"
-    " PRIMARY KEY (object_id, name));"
-    "CREATE INDEX IF NOT EXISTS plm_object_scope ON plm_object (type, alias, id);";
+// Creators of the tables take this lock first: two seats creating them at once would otherwise
+// race in the catalog and one would fail.
+const char kSchemaLock[] = "SELECT pg_advisory_xact_lock(7428190351)";
 
 void IgnoreNotice(void*, const char*) {}
+
+ZorPLMSqlFailure FailureOf(const char* iState) {
+  if (!iState) return ZorPLMSqlFailure::Other;
+  if (!std::strcmp(iState, "23505")) return ZorPLMSqlFailure::UniqueViolation;
+  // undefined_table, undefined_column
+  if (!std::strcmp(iState, "42P01") || !std::strcmp(iState, "42703"))
+    return ZorPLMSqlFailure::MissingSchema;
+  return ZorPLMSqlFailure::Other;
+}
 
 // libpq's messages end with a newline.
 std::string Message(const char* iText) {
@@ -44,23 +38,21 @@ std::string Message(const char* iText) {
 
 class ZorPLMPostgresConnection : public ZorPLMSqlConnection {
  public:
-  ZorPLMPostgresConnection(PGconn* ipConn, std::string iName)
-      : _pConn(ipConn), _name(std::move(iName)) {}
+  ZorPLMPostgresConnection(PGconn* ipConn, std::string iName, bool iMayCreateSchema)
+      : _pConn(ipConn), _name(std::move(iName)), _bMayCreateSchema(iMayCreateSchema) {}
   ~ZorPLMPostgresConnection() override { PQfinish(_pConn); }
 
   const char* Backend() const override { return "postgresql"; }
   const char* BeginWrite() const override { return "BEGIN"; }
   const char* ExplainPrefix() const override { return "EXPLAIN "; }
 
-  bool CreateSchema(std::string& oError) override {
-    // A multi-statement text runs as one transaction, so the advisory lock covers it all.
-    PGresult* result = PQexec(_pConn, kSchema);
-    const bool ok =
-        PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
-    if (!ok) oError = _name + ": " + Message(PQerrorMessage(_pConn));
-    PQclear(result);
-    return ok;
-  }
+  const std::string& Name() const override { return _name; }
+  const char* IdentityColumn() const override { return "BIGSERIAL PRIMARY KEY"; }
+  // A server's database is the site's to organise; the tables are added beside any others.
+  bool MayCreateSchema() const override { return _bMayCreateSchema; }
+  const char* SchemaLock() const override { return kSchemaLock; }
+  // The server checks its own pages.
+  bool CheckIntegrity(std::string&) override { return true; }
 
   bool Execute(const std::string& iSql, const std::vector<ZorPLMSqlValue>& iParams,
                ZorPLMSqlRows* oRows, std::string& oError, ZorPLMSqlFailure* oFailure) override {
@@ -76,15 +68,21 @@ class ZorPLMPostgresConnection : public ZorPLMSqlConnection {
     }
     std::vector<const char*> values;
     values.reserve(iParams.size());
-    for (const ZorPLMSqlValue& p : iParams) values.push_back(p ? p->c_str() : nullptr);
+    for (const ZorPLMSqlValue& p : iParams) {
+      // Texts travel up to their first NUL: a longer one would arrive cut, so it never leaves.
+      if (p && p->find('\0') != std::string::npos) {
+        if (oFailure) *oFailure = ZorPLMSqlFailure::Other;
+        oError = _name + ": a text holding a NUL byte cannot be sent";
+        return false;
+      }
+      values.push_back(p ? p->c_str() : nullptr);
+    }
     PGresult* result = PQexecParams(_pConn, sql.c_str(), static_cast<int>(values.size()), nullptr,
                                     values.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
       const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-      if (oFailure)
-        *oFailure = state && !std::strcmp(state, "23505") ? ZorPLMSqlFailure::UniqueViolation
-                                                          : ZorPLMSqlFailure::Other;
+      if (oFailure) *oFailure = FailureOf(state);
       oError = _name + ": " + Message(PQerrorMessage(_pConn));
       PQclear(result);
       return false;
@@ -111,16 +109,18 @@ class ZorPLMPostgresConnection : public ZorPLMSqlConnection {
  private:
   PGconn* _pConn;  // owned
   std::string _name;
+  bool _bMayCreateSchema;
 };
 
 }  // namespace
 
 std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenPostgres(const std::string& iConnectionString,
-                                                        std::string& oError) {
+                                                        ZorPLMOpenMode iMode, std::string& oError) {
   const std::string name = ZorPLMStore::Describe(iConnectionString);
-  // Our timeout comes first so that one named in the connection string wins over it.
-  const char* keywords[] = {"connect_timeout", "dbname", nullptr};
-  const char* values[] = {kConnectTimeoutSeconds, iConnectionString.c_str(), nullptr};
+  // Our timeout comes first so that one named in the connection string wins over it. The texts
+  // are UTF-8 whatever the string names, as the store checks them as such.
+  const char* keywords[] = {"connect_timeout", "dbname", "client_encoding", nullptr};
+  const char* values[] = {kConnectTimeoutSeconds, iConnectionString.c_str(), "UTF8", nullptr};
   PGconn* conn = PQconnectdbParams(keywords, values, 1);
   if (!conn) {
     oError = name + ": out of memory";
@@ -132,5 +132,16 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenPostgres(const std::string& iConn
     return nullptr;
   }
   PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
-  return std::make_unique<ZorPLMPostgresConnection>(conn, name);
+  // A reader's session cannot change the database, whatever it runs.
+  if (iMode == ZorPLMOpenMode::Read) {
+    PGresult* result = PQexec(conn, "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    PQclear(result);
+    if (!ok) {
+      oError = name + ": " + Message(PQerrorMessage(conn));
+      PQfinish(conn);
+      return nullptr;
+    }
+  }
+  return std::make_unique<ZorPLMPostgresConnection>(conn, name, iMode == ZorPLMOpenMode::Create);
 }

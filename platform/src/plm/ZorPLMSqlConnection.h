@@ -9,17 +9,34 @@
 #include <string>
 #include <vector>
 
+#include "ZorPLMStore.h"
+
 typedef std::optional<std::string> ZorPLMSqlValue;  // nullopt is SQL NULL
 typedef std::vector<std::vector<ZorPLMSqlValue>> ZorPLMSqlRows;
 
-enum class ZorPLMSqlFailure { None, UniqueViolation, Other };
+enum class ZorPLMSqlFailure {
+  None,
+  UniqueViolation,
+  MissingSchema,  // a table or column the statement names does not exist
+  Other
+};
 
 class ZorPLMSqlConnection {
  public:
   virtual ~ZorPLMSqlConnection() = default;
   virtual const char* Backend() const = 0;
-  // The tables and indexes, created when missing; safe to run from several processes at once.
-  virtual bool CreateSchema(std::string& oError) = 0;
+  // The location for messages, without a password.
+  virtual const std::string& Name() const = 0;
+  // How the backend numbers the objects it stores.
+  virtual const char* IdentityColumn() const = 0;
+  // Whether the store's tables may be created here: the location was opened to create, and
+  // holds nothing that belongs to another program.
+  virtual bool MayCreateSchema() const = 0;
+  // The statement that makes creators of the tables wait for each other inside their
+  // transaction, or null when BeginWrite already does.
+  virtual const char* SchemaLock() const = 0;
+  // Fails with the reason when the database's own check finds it damaged.
+  virtual bool CheckIntegrity(std::string& oError) = 0;
   // Runs one statement. oRows, when given, receives the rows of its result as text.
   virtual bool Execute(const std::string& iSql, const std::vector<ZorPLMSqlValue>& iParams,
                        ZorPLMSqlRows* oRows, std::string& oError,
@@ -31,7 +48,7 @@ class ZorPLMSqlConnection {
   virtual const char* ExplainPrefix() const = 0;
 };
 
-std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath, bool iCreate,
-                                                      std::string& oError);
+std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath,
+                                                      ZorPLMOpenMode iMode, std::string& oError);
 std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenPostgres(const std::string& iConnectionString,
-                                                        std::string& oError);
+                                                        ZorPLMOpenMode iMode, std::string& oError);

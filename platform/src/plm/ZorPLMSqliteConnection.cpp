@@ -15,40 +15,43 @@ namespace {
 // quick for a person and long enough for any single write.
 const int kBusyTimeoutMs = 10000;
 
-const char kSchema[] =
-    "CREATE TABLE IF NOT EXISTS plm_object ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " physical_id TEXT NOT NULL UNIQUE,"
-    " type TEXT NOT NULL,"
-    " alias TEXT NOT NULL,"
-    " external_id TEXT,"
-    " revision TEXT NOT NULL,"
-    " unique_key TEXT UNIQUE);"
-    "CREATE TABLE IF NOT EXISTS plm_attribute ("
-    " object_id INTEGER NOT NULL REFERENCES plm_object(id) ON DELETE CASCADE,"
-    " name TEXT NOT NULL,"
-    " value TEXT NOT NULL,"
-    " PRIMARY KEY (object_id, name));"
-    "CREATE INDEX IF NOT EXISTS plm_object_scope ON plm_object (type, alias, id);";
+// Names that SQLite keeps in memory or reads as a URI, whose parameters may do the same: what is
+// added there is gone at exit, so a store is never opened under them.
+bool KeepsNothingOnDisk(const std::string& iPath) {
+  return iPath == ":memory:" || iPath.rfind("file:", 0) == 0;
+}
 
 class ZorPLMSqliteConnection : public ZorPLMSqlConnection {
  public:
-  ZorPLMSqliteConnection(sqlite3* ipDb, std::string iPath) : _pDb(ipDb), _path(std::move(iPath)) {}
+  ZorPLMSqliteConnection(sqlite3* ipDb, std::string iPath, bool iMayCreateSchema)
+      : _pDb(ipDb), _path(std::move(iPath)), _bMayCreateSchema(iMayCreateSchema) {}
   ~ZorPLMSqliteConnection() override { sqlite3_close_v2(_pDb); }
 
   const char* Backend() const override { return "sqlite"; }
   const char* BeginWrite() const override { return "BEGIN IMMEDIATE"; }
   const char* ExplainPrefix() const override { return "EXPLAIN QUERY PLAN "; }
 
-  bool CreateSchema(std::string& oError) override {
-    char* message = nullptr;
-    if (sqlite3_exec(_pDb, "PRAGMA foreign_keys = ON", nullptr, nullptr, &message) != SQLITE_OK ||
-        sqlite3_exec(_pDb, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
-      oError = _path + ": " + (message ? message : sqlite3_errmsg(_pDb));
-      sqlite3_free(message);
-      return false;
-    }
-    return true;
+  const std::string& Name() const override { return _path; }
+  const char* IdentityColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
+  bool MayCreateSchema() const override { return _bMayCreateSchema; }
+  const char* SchemaLock() const override { return nullptr; }
+
+  bool CheckIntegrity(std::string& oError) override {
+    ZorPLMSqlRows rows;
+    std::string error;
+    std::string reason;
+    if (!Execute("PRAGMA quick_check", {}, &rows, error, nullptr))
+      reason = sqlite3_errmsg(_pDb);
+    else if (rows.empty() || rows[0].empty() || !rows[0][0])
+      reason = "the check gave no answer";
+    else if (*rows[0][0] != "ok")
+      reason = *rows[0][0];
+    if (reason.empty()) return true;
+    for (char& c : reason)
+      if (c == '\n') c = ' ';
+    oError =
+        _path + ": the database fails its integrity check, so nothing is written to it: " + reason;
+    return false;
   }
 
   bool Execute(const std::string& iSql, const std::vector<ZorPLMSqlValue>& iParams,
@@ -56,8 +59,14 @@ class ZorPLMSqliteConnection : public ZorPLMSqlConnection {
     if (oFailure) *oFailure = ZorPLMSqlFailure::None;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(_pDb, iSql.c_str(), static_cast<int>(iSql.size()), &stmt, nullptr) !=
-        SQLITE_OK)
-      return Fail(nullptr, oError, oFailure);
+        SQLITE_OK) {
+      // The store's statements are valid SQL: one that does not compile names a table or a
+      // column that this database does not have.
+      const bool missing = (sqlite3_extended_errcode(_pDb) & 0xff) == SQLITE_ERROR;
+      Fail(nullptr, oError, oFailure);
+      if (missing && oFailure) *oFailure = ZorPLMSqlFailure::MissingSchema;
+      return false;
+    }
     for (size_t i = 0; i < iParams.size(); ++i) {
       const int index = static_cast<int>(i) + 1;
       int rc = iParams[i]
@@ -102,16 +111,23 @@ class ZorPLMSqliteConnection : public ZorPLMSqlConnection {
 
   sqlite3* _pDb;  // owned
   std::string _path;
+  bool _bMayCreateSchema;
 };
 
 }  // namespace
 
-std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath, bool iCreate,
-                                                      std::string& oError) {
+std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath,
+                                                      ZorPLMOpenMode iMode, std::string& oError) {
   if (iPath.empty()) {
     oError = "no PLM database file is named";
     return nullptr;
   }
+  if (KeepsNothingOnDisk(iPath)) {
+    oError = iPath + ": in-memory and URI database names are refused; name the database file";
+    return nullptr;
+  }
+  const bool create = iMode == ZorPLMOpenMode::Create;
+  bool empty = true;
   struct stat info;
   if (stat(iPath.c_str(), &info) == 0) {
     // A FIFO or a device would block or be read as garbage; only a regular file can be a
@@ -120,18 +136,21 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath, 
       oError = iPath + ": not a regular file, so not a PLM database";
       return nullptr;
     }
-  } else if (errno == ENOENT && !iCreate) {
+    empty = info.st_size == 0;
+  } else if (errno == ENOENT && !create) {
     oError = iPath + ": no such PLM database";
     return nullptr;
   }
-  if (iCreate) {
+  if (create) {
     // The settings directory of a fresh account may not exist yet.
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(iPath).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   }
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | (iCreate ? SQLITE_OPEN_CREATE : 0);
+  const int flags = iMode == ZorPLMOpenMode::Read
+                        ? SQLITE_OPEN_READONLY
+                        : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(iPath.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     oError = iPath + ": " + (db ? sqlite3_errmsg(db) : "cannot open the PLM database");
     sqlite3_close_v2(db);
@@ -139,5 +158,8 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath, 
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db, 1);
-  return std::make_unique<ZorPLMSqliteConnection>(db, iPath);
+  sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+  // A file of no bytes holds no other program's data; a store being created by another process
+  // at this moment also looks like this, and the creation waits for its write lock.
+  return std::make_unique<ZorPLMSqliteConnection>(db, iPath, create && empty);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "../settings/ZorSettingValue.h"
 #include "ZorGetEnv.h"
+#include "ZorPLMSchema.h"
 #include "ZorPLMSqlConnection.h"
 #include "ZorSettingEnvironment.h"
 #include "ZorSysSettingRepository.h"
@@ -62,6 +64,64 @@ void Rollback(ZorPLMSqlConnection& iConnection) {
   iConnection.Execute("ROLLBACK", {}, nullptr, ignored);
 }
 
+// Whether a text can be stored and found back the same on every backend: PostgreSQL's texts end
+// at a NUL byte and must be valid in the database's encoding.
+bool IsStorable(const std::string& iText) {
+  return iText.find('\0') == std::string::npos && ZorIsValidUtf8(iText);
+}
+
+// Why iText cannot be stored as iWhat, or "" when it can.
+std::string TextProblem(const std::string& iWhat, const std::string& iText, size_t iLimit) {
+  if (iText.find('\0') != std::string::npos) return iWhat + " holds a NUL byte";
+  if (!ZorIsValidUtf8(iText)) return iWhat + " is not UTF-8 text";
+  if (iText.size() > iLimit) return iWhat + " is longer than " + std::to_string(iLimit) + " bytes";
+  return std::string();
+}
+
+std::string RecordProblem(const ZorPLMObjectRecord& iRecord) {
+  struct Field {
+    std::string what;
+    const std::string& text;
+    size_t limit;
+  };
+  std::vector<Field> fields = {
+      {"the type", iRecord.type, ZorPLMStore::kMaxNameBytes},
+      {"the alias", iRecord.alias, ZorPLMStore::kMaxAliasBytes},
+      {"the external identifier", iRecord.externalId, ZorPLMStore::kMaxNameBytes},
+      {"the revision", iRecord.revision, ZorPLMStore::kMaxRevisionBytes}};
+  for (const auto& [name, value] : iRecord.attributes) {
+    fields.push_back({"an attribute name", name, ZorPLMStore::kMaxNameBytes});
+    fields.push_back({"the value of attribute " + name, value, ZorPLMStore::kMaxValueBytes});
+  }
+  for (const Field& field : fields)
+    if (std::string problem = TextProblem(field.what, field.text, field.limit); !problem.empty())
+      return problem;
+  return std::string();
+}
+
+// The store's tables, created by one process at a time.
+bool CreateSchema(ZorPLMSqlConnection& iConnection, std::string& oError) {
+  if (!iConnection.Execute(iConnection.BeginWrite(), {}, nullptr, oError)) return false;
+  bool ok = !iConnection.SchemaLock() ||
+            iConnection.Execute(iConnection.SchemaLock(), {}, nullptr, oError);
+  for (const std::string& statement : ZorPLMSchemaStatements(iConnection.IdentityColumn()))
+    ok = ok && iConnection.Execute(statement, {}, nullptr, oError);
+  ok = ok && iConnection.Execute("COMMIT", {}, nullptr, oError);
+  if (!ok) Rollback(iConnection);
+  return ok;
+}
+
+bool HoldsStore(ZorPLMSqlConnection& iConnection, std::string& oError) {
+  for (const std::string& probe : ZorPLMSchemaProbes()) {
+    ZorPLMSqlFailure failure = ZorPLMSqlFailure::None;
+    if (iConnection.Execute(probe, {}, nullptr, oError, &failure)) continue;
+    if (failure == ZorPLMSqlFailure::MissingSchema)
+      oError = iConnection.Name() + ": not a PLM object store";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string ZorPLMObjectRecord::UniqueKeyText() const {
@@ -80,12 +140,14 @@ bool ZorPLMObjectRecord::FindAttribute(const std::string& iName, std::string& oV
   return false;
 }
 
-std::string ZorPLMStore::DefaultLocation() {
+std::string ZorPLMStore::DefaultLocation(bool* oNamed) {
+  if (oNamed) *oNamed = true;
   if (const char* env = ZorGetEnv("ZOR_PLM_DATABASE"); env && *env) return env;
   if (ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository("PLMConnection", 0)) {
     ZorUnicodeString location;
     if (rep->ReadAttr("PLMDatabase", &location) == 1 && !location.IsEmpty()) return location.Std();
   }
+  if (oNamed) *oNamed = false;
   const std::string dir = ZorSettingEnvironment::UserDirectory();
   return dir.empty() ? std::string() : dir + "/" + kDefaultFileName;
 }
@@ -110,12 +172,16 @@ std::string ZorPLMStore::Describe(const std::string& iLocation) {
   return text;
 }
 
-std::unique_ptr<ZorPLMStore> ZorPLMStore::Open(const std::string& iLocation, bool iCreate,
+std::unique_ptr<ZorPLMStore> ZorPLMStore::Open(const std::string& iLocation, ZorPLMOpenMode iMode,
                                                std::string& oError) {
   std::unique_ptr<ZorPLMSqlConnection> connection =
-      IsPostgresLocation(iLocation) ? ZorPLMOpenPostgres(iLocation, oError)
-                                    : ZorPLMOpenSqlite(iLocation, iCreate, oError);
-  if (!connection || !connection->CreateSchema(oError)) return nullptr;
+      IsPostgresLocation(iLocation) ? ZorPLMOpenPostgres(iLocation, iMode, oError)
+                                    : ZorPLMOpenSqlite(iLocation, iMode, oError);
+  if (!connection) return nullptr;
+  if (connection->MayCreateSchema() && !CreateSchema(*connection, oError)) return nullptr;
+  if (!HoldsStore(*connection, oError)) return nullptr;
+  // A damaged file written to would lose more than it holds now.
+  if (iMode != ZorPLMOpenMode::Read && !connection->CheckIntegrity(oError)) return nullptr;
   return std::unique_ptr<ZorPLMStore>(new ZorPLMStore(std::move(connection)));
 }
 
@@ -169,6 +235,10 @@ ZorPLMStatus ZorPLMStore::Insert(ZorPLMObjectRecord& ioRecord, std::string& oErr
     return ZorPLMStatus::Invalid;
   }
   if (ioRecord.revision.empty()) ioRecord.revision = "A";
+  if (const std::string problem = RecordProblem(ioRecord); !problem.empty()) {
+    oError = problem;
+    return ZorPLMStatus::Invalid;
+  }
   std::sort(ioRecord.attributes.begin(), ioRecord.attributes.end());
   for (size_t i = 0; i < ioRecord.attributes.size(); ++i) {
     if (ioRecord.attributes[i].first.empty() ||
@@ -205,6 +275,10 @@ ZorPLMStatus ZorPLMStore::Insert(ZorPLMObjectRecord& ioRecord, std::string& oErr
 }
 
 ZorPLMStatus ZorPLMStore::Remove(const std::string& iKey, std::string& oError) {
+  if (!IsStorable(iKey)) {
+    oError = "no PLM object has the key " + iKey;
+    return ZorPLMStatus::NotFound;
+  }
   ZorPLMSqlConnection& db = *_pConnection;
   if (!db.Execute(db.BeginWrite(), {}, nullptr, oError)) return ZorPLMStatus::Unavailable;
   ZorPLMSqlRows rows;
@@ -235,7 +309,8 @@ ZorPLMStatus ZorPLMStore::Remove(const std::string& iKey, std::string& oError) {
 ZorPLMStatus ZorPLMStore::Find(const std::string& iKey, ZorPLMObjectRecord& oRecord,
                                std::string& oError) {
   ZorPLMSqlRows rows;
-  if (!_pConnection->Execute(std::string("SELECT ") + kObjectColumns +
+  if (IsStorable(iKey) &&
+      !_pConnection->Execute(std::string("SELECT ") + kObjectColumns +
                                  " FROM plm_object o WHERE o.unique_key = ? OR o.physical_id = ?"
                                  " ORDER BY o.id LIMIT 1",
                              {iKey, iKey}, &rows, oError))
@@ -291,6 +366,8 @@ ZorPLMStatus ZorPLMStore::List(const ZorPLMScope& iScope, int iOffset, int iLimi
   oRecords.clear();
   std::vector<std::string> params;
   const std::string sql = ListQuery(iScope, params);
+  // No stored object has a text that could not be stored.
+  if (!std::all_of(params.begin(), params.end(), IsStorable)) return ZorPLMStatus::Ok;
   std::vector<ZorPLMSqlValue> values(params.begin(), params.end());
   values.emplace_back(std::to_string(std::max(iLimit, 0)));
   values.emplace_back(std::to_string(std::max(iOffset, 0)));

@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "ZorFileRead.h"
+
 #ifndef ZOR_DEFAULT_RESOURCE_DIR
 #define ZOR_DEFAULT_RESOURCE_DIR ""
 #endif
@@ -38,4 +40,19 @@ std::string ZorResources::Find(const std::string& iRelative) {
     if (stat(path.c_str(), &st) == 0) return path;
   }
   return "";
+}
+
+bool ZorResources::Read(const std::string& iRelative, std::string& oBytes, std::string& oProblem) {
+  const std::string path = Find(iRelative);
+  if (path.empty()) {
+    oProblem = iRelative + " is not in the resources";
+    return false;
+  }
+  zor::files::ReadResult read = zor::files::ReadRegularFile(path);
+  if (!read.Ok()) {
+    oProblem = path + " " + read.Problem();
+    return false;
+  }
+  oBytes = std::move(read.bytes);
+  return true;
 }

@@ -89,3 +89,76 @@ std::string ZorPrintable(std::string_view iText) {
   }
   return out;
 }
+
+namespace {
+
+int HexDigit(char iChar) {
+  if (iChar >= '0' && iChar <= '9') return iChar - '0';
+  if (iChar >= 'a' && iChar <= 'f') return iChar - 'a' + 10;
+  if (iChar >= 'A' && iChar <= 'F') return iChar - 'A' + 10;
+  return -1;
+}
+
+void AppendUtf8(std::string& ioOut, uint32_t iCodePoint) {
+  if (iCodePoint < 0x80) {
+    ioOut += static_cast<char>(iCodePoint);
+  } else if (iCodePoint < 0x800) {
+    ioOut += static_cast<char>(0xC0 | (iCodePoint >> 6));
+    ioOut += static_cast<char>(0x80 | (iCodePoint & 0x3F));
+  } else if (iCodePoint < 0x10000) {
+    ioOut += static_cast<char>(0xE0 | (iCodePoint >> 12));
+    ioOut += static_cast<char>(0x80 | ((iCodePoint >> 6) & 0x3F));
+    ioOut += static_cast<char>(0x80 | (iCodePoint & 0x3F));
+  } else {
+    ioOut += static_cast<char>(0xF0 | (iCodePoint >> 18));
+    ioOut += static_cast<char>(0x80 | ((iCodePoint >> 12) & 0x3F));
+    ioOut += static_cast<char>(0x80 | ((iCodePoint >> 6) & 0x3F));
+    ioOut += static_cast<char>(0x80 | (iCodePoint & 0x3F));
+  }
+}
+
+}  // namespace
+
+bool ZorParsePrintable(std::string_view iShown, std::string& oText) {
+  std::string out;
+  out.reserve(iShown.size());
+  for (size_t i = 0; i < iShown.size(); ++i) {
+    if (iShown[i] != '\\') {
+      out += iShown[i];
+      continue;
+    }
+    if (++i == iShown.size()) return false;
+    const char kind = iShown[i];
+    if (kind == '\\') {
+      out += '\\';
+    } else if (kind == 't') {
+      out += '\t';
+    } else if (kind == 'n') {
+      out += '\n';
+    } else if (kind == 'r') {
+      out += '\r';
+    } else if (kind == 'x') {
+      if (i + 2 >= iShown.size()) return false;
+      const int high = HexDigit(iShown[i + 1]), low = HexDigit(iShown[i + 2]);
+      if (high < 0 || low < 0) return false;
+      out += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else if (kind == 'u' && i + 1 < iShown.size() && iShown[i + 1] == '{') {
+      uint32_t codePoint = 0;
+      size_t digits = 0;
+      for (i += 2; i < iShown.size() && iShown[i] != '}'; ++i, ++digits) {
+        const int digit = HexDigit(iShown[i]);
+        if (digit < 0 || digits == 6) return false;
+        codePoint = codePoint * 16 + static_cast<uint32_t>(digit);
+      }
+      if (i == iShown.size() || digits == 0 || codePoint > 0x10FFFF ||
+          (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return false;
+      AppendUtf8(out, codePoint);
+    } else {
+      return false;
+    }
+  }
+  oText = std::move(out);
+  return true;
+}
