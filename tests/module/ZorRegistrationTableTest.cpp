@@ -91,18 +91,15 @@ TEST_F(ZorRegistrationTable, EveryBuilderMakesAnIntrospectableCreatableClass) {
   }
 }
 
-// The table holds every component's entries: 24 builders, the two data factories, three
-// adapters and the three classes that implement the collection interface, each of which
+// Besides a builder for every class of the tables below, the table holds the two data factories,
+// three adapters and the three classes that implement the collection interface, each of which
 // answers as a collection when made by name.
 TEST_F(ZorRegistrationTable, HoldsTheEntriesOfEveryComponent) {
-  EXPECT_EQ(32, Info().entryCount);
-  int builders = 0;
   std::vector<std::string> factories, adapters, collections;
   for (int i = 0; i < Info().entryCount; ++i) {
     const ZorModuleEntry& e = Info().entries[i];
     switch (e.kind) {
       case ZorModuleEntryKind::MetaClassBuilder:
-        ++builders;
         break;
       case ZorModuleEntryKind::Factory:
         factories.push_back(e.name);
@@ -116,7 +113,6 @@ TEST_F(ZorRegistrationTable, HoldsTheEntriesOfEveryComponent) {
         break;
     }
   }
-  EXPECT_EQ(24, builders);
   EXPECT_EQ((std::vector<std::string>{"ZorDbuFlyoutDataItemIcon", "ZorDbuFlyoutSectionData"}),
             factories);
   EXPECT_EQ((std::vector<std::string>{"ZorDbuFlyoutDataItemIcon", "ZorDbuFlyoutSectionData",
@@ -419,7 +415,7 @@ void ExpectTables(const DeclaredClass& iDeclared, const ZorMetaClass& iMeta) {
 }
 
 TEST_F(ZorRegistrationTable, EveryClassDeclaresTheTablesOfItsBehaviour) {
-  std::set<std::string> walked;
+  std::set<std::string> built;
   for (int i = 0; i < Info().entryCount; ++i) {
     const ZorModuleEntry& e = Info().entries[i];
     if (e.kind != ZorModuleEntryKind::MetaClassBuilder &&
@@ -430,7 +426,7 @@ TEST_F(ZorRegistrationTable, EveryClassDeclaresTheTablesOfItsBehaviour) {
     SCOPED_TRACE(meta->ClassName());
     const DeclaredClass* declared = FindDeclared(meta->ClassName());
     ASSERT_NE(nullptr, declared) << "registered without a row of tables";
-    walked.insert(declared->className);
+    if (e.kind == ZorModuleEntryKind::MetaClassBuilder) built.insert(declared->className);
     ExpectTables(*declared, *meta);
 
     ZorBaseUnknown_var created = ZorAdopt(ZorClassDictionary::Instance().Create(meta->ClassName()));
@@ -439,8 +435,9 @@ TEST_F(ZorRegistrationTable, EveryClassDeclaresTheTablesOfItsBehaviour) {
     created = nullptr;
     ZorVidCtl::ProcessDelayedDestructions();
   }
+  // Each row is a component a page creates by name, so its builder is registered.
   for (const DeclaredClass& c : DeclaredClasses())
-    EXPECT_EQ(1u, walked.count(c.className)) << c.className << ": no entry builds it";
+    EXPECT_EQ(1u, built.count(c.className)) << c.className << ": no builder is registered";
 }
 
 }  // namespace
