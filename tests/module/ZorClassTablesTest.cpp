@@ -15,20 +15,13 @@
 #include "ZorDbuVIDFlyout.h"
 #include "ZorDbuVIDFlyoutItem.h"
 #include "ZorMetaClass.h"
+#include "ZorModuleTest.h"
 #include "ZorSYPEvent.h"
-#include "ZorTestEnvironment.h"
 #include "ZorVidCtl.h"
 
 namespace {
 
-class ZorClassTables : public ZorSettingsTest {
- protected:
-  void SetUp() override {
-    ZorSettingsTest::SetUp();
-    ZorClassDictionary::Instance().RegisterModule(*ZorDbsDialog_GetModuleInfo());
-  }
-  const ZorModuleInfo& Info() { return *ZorDbsDialog_GetModuleInfo(); }
-};
+using ZorClassTables = ZorModuleTest;
 
 // The tables the pages and templates bind to, for every class the registration table names:
 // its base, its own properties in declaration order (name, type, "bool" marker, access), its

@@ -11,22 +11,15 @@
 #include "ZorDbsDialogModule.h"
 #include "ZorISYPCollection.h"
 #include "ZorMetaClass.h"
+#include "ZorModuleTest.h"
 #include "ZorSYPIntrospectableAdapter.h"
-#include "ZorTestEnvironment.h"
 #include "ZorVidCtl.h"
 
 namespace {
 
 const char kBuilderSuffix[] = "SYPMetaClassBuilder";
 
-class ZorRegistrationTable : public ZorSettingsTest {
- protected:
-  void SetUp() override {
-    ZorSettingsTest::SetUp();
-    ZorClassDictionary::Instance().RegisterModule(*ZorDbsDialog_GetModuleInfo());
-  }
-  const ZorModuleInfo& Info() { return *ZorDbsDialog_GetModuleInfo(); }
-};
+using ZorRegistrationTable = ZorModuleTest;
 
 TEST_F(ZorRegistrationTable, NamesTheModuleAndHoldsNoDuplicate) {
   EXPECT_STREQ("ZorDbsDialog", Info().moduleName);
