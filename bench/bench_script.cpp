@@ -1,14 +1,14 @@
 // A script loop calling a registered host function 1,000,000 times, beside the same loop
 // calling a bare Duktape function that pushes the same string, in the same world. The ratio
-// benchmark times both loops in turn and reports registered / bare; a second pair does the
+// benchmark times both loops alternately and reports registered / bare; a second pair does the
 // same with a number and a text argument read by each function.
 //
 // Two more loops run under the default time limit, as page scripts do: plain arithmetic, where
 // only the engine's periodic timeout check costs, and string building, which also allocates.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
 #include <cstdio>
 
 #include "ES/ESNamespace.h"
@@ -136,21 +136,38 @@ void BM_StringLoopWithTimeLimit(benchmark::State& ioState) {
 }
 BENCHMARK(BM_StringLoopWithTimeLimit)->Unit(benchmark::kMillisecond);
 
-double SecondsOf(ScriptWorld& ioWorld, const char* iSource) {
-  auto start = std::chrono::steady_clock::now();
-  bool ok = ioWorld.Run(iSource);
-  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return ok ? elapsed.count() : -1;
+// The thread's CPU time: other work on the machine does not count for either side.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Times the registered and the bare loop in turn and reports registered / bare per call.
+double SecondsOf(ScriptWorld& ioWorld, const char* iSource) {
+  const double start = ThreadSeconds();
+  bool ok = ioWorld.Run(iSource);
+  return ok ? ThreadSeconds() - start : -1;
+}
+
+// Times the registered and the bare loop in turn and reports registered / bare per call. Each
+// repetition swaps which loop goes first, so neither side always meets the caches the other
+// left.
 void RatioOfLoops(benchmark::State& ioState, const char* iRegistered, const char* iBare) {
   ScriptWorld world;
   double registered = 0;
   double bare = 0;
+  bool registeredFirst = true;
   for (auto _ : ioState) {
-    double r = SecondsOf(world, iRegistered);
-    double b = SecondsOf(world, iBare);
+    double r = 0;
+    double b = 0;
+    if (registeredFirst) {
+      r = SecondsOf(world, iRegistered);
+      b = SecondsOf(world, iBare);
+    } else {
+      b = SecondsOf(world, iBare);
+      r = SecondsOf(world, iRegistered);
+    }
+    registeredFirst = !registeredFirst;
     if (r < 0 || b < 0) {
       ioState.SkipWithError("the script failed");
       break;

@@ -64,6 +64,7 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyout : public ZorVidCtl, public ZorSYPCollection
   void SetNbOfColumns(int iiNbOfColumns);
 
   unsigned char GetFullPopupFlag() const { return _iFullPopupFlag; }
+  // Moves the face to "PushLayer" or "CheckLayer" at once.
   void SetFullPopupFlag(unsigned char iFlag);
   unsigned char GetShowSelectedItemAsSelectedFlag() const { return _iShowSelectedAsSelected; }
   void SetShowSelectedItemAsSelectedFlag(unsigned char iFlag);
@@ -119,6 +120,8 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyout : public ZorVidCtl, public ZorSYPCollection
  private:
   friend struct ZorDbuVIDFlyoutTestAccess;
   ZorVidLayGrid* PopupGrid() const;
+  // The template's layer for the face after the full popup flag; null, reported, when missing.
+  ZorVidLayLayer* FaceLayer();
   void RefreshLayout();
   void UpdateSelection(ZorDbuFlyoutDataItem* ipCandidate);
   void VisualizeSelectedItemAsSelected(unsigned char iFlag);

@@ -8,6 +8,7 @@
 #include "ZorFlyoutTestSupport.h"
 #include "ZorMsgCatalog.h"
 #include "ZorSYPStyleSheet.h"
+#include "ZorVidLayLayer.h"
 
 namespace {
 
@@ -103,6 +104,33 @@ TEST_F(ZorFlyoutSheet, EntriesAreAppendedInSheetOrderWithTheirTexts) {
   ASSERT_NE(nullptr, b);
   EXPECT_EQ(ZorUnicodeString("Deuxième"), b->GetLabel());
   EXPECT_EQ(ZorString("a"), flyout->GetSelectedItem()->GetID());
+  EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();
+}
+
+// A page that wants a check-button face says so in its sheet, after the flyout built its own
+// template: the face shows on the check layer and the entry is not marked while unchecked.
+TEST_F(ZorFlyoutSheet, FullPopupFlagFromThePageSheetTakesEffect) {
+  ZorWriteFile(resources.File("stylesheets/T.sypstyle"),
+               "<StyleSheet>\n<Style Name=\"Std\">\n"
+               "<ZorDbuVIDFlyout Name=\"flyout\" FullPopupFlag=\"0\">\n"
+               "<ZorDbuFlyoutDataItemIcon ID=\"a\" Label=\"First\"/>\n"
+               "<ZorDbuFlyoutDataItemIcon ID=\"b\" Label=\"Second\"/>\n"
+               "</ZorDbuVIDFlyout>\n</Style>\n</StyleSheet>\n");
+  ZorVidCtl_var holder = ZorAdopt(new ZorVidCtl);
+  ASSERT_EQ(S_OK, holder->SetCustomStyle("T.sypstyle", "Std", ""));
+  ASSERT_EQ(S_OK, holder->EnsureTemplate());
+  auto* flyout = dynamic_cast<ZorDbuVIDFlyout*>(holder->TryRetrieveSypNamedObject("flyout"));
+  ASSERT_NE(nullptr, flyout);
+  EXPECT_EQ(0, flyout->GetFullPopupFlag());
+  auto* check = dynamic_cast<ZorVidLayLayer*>(flyout->TryRetrieveSypNamedObject("CheckLayer"));
+  auto* push = dynamic_cast<ZorVidLayLayer*>(flyout->TryRetrieveSypNamedObject("PushLayer"));
+  ASSERT_TRUE(check && push);
+  ASSERT_NE(nullptr, flyout->GetTopLineWidget());
+  EXPECT_EQ(flyout->GetTopLineWidget(), check->GetContent());
+  EXPECT_EQ(nullptr, push->GetContent());
+  auto* a = dynamic_cast<ZorDbuVIDFlyoutItem*>(flyout->TryRetrieveSypNamedObject("a"));
+  ASSERT_NE(nullptr, a);
+  EXPECT_EQ("", a->GetMarkTexture().Std());
   EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();
 }
 

@@ -89,6 +89,138 @@ TEST_F(ZorFlyout, ItemsFillColumnsWhileSeparatorsAndSectionsOpenARow) {
   EXPECT_TRUE(checks.Texts().empty());
 }
 
+// Items, separators and sections each take their own place in the order appended: an item after
+// a separator or a section starts the row below it, never its cell. A re-layout gives the same.
+struct PlacementCase {
+  int columns;
+  const char* appended;  // I an item, - a separator, S a section of one item
+  std::vector<std::pair<int, int>> cells;
+};
+
+const PlacementCase kPlacements[] = {
+    {1, "II-I", {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
+    {3, "II-I", {{0, 0}, {1, 0}, {0, 1}, {0, 2}}},
+    {3, "III-I", {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}}},
+    {3, "IISII", {{0, 0}, {1, 0}, {0, 1}, {0, 2}, {1, 2}}},
+    {2, "SIII", {{0, 0}, {0, 1}, {1, 1}, {0, 2}}},
+    {3, "-I", {{0, 0}, {0, 1}}},
+    {3, "I--I", {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
+    {2, "I-S-II", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 4}}},
+};
+
+class ZorFlyoutPlacement : public ZorFlyout, public ::testing::WithParamInterface<PlacementCase> {
+ protected:
+  static void AppendAll(ZorDbuVIDFlyout& ioFlyout, const char* iAppended) {
+    int n = 0;
+    for (const char* c = iAppended; *c; ++c) {
+      const std::string id = std::string(1, *c) + std::to_string(++n);
+      if (*c == 'I') {
+        ioFlyout.Append(ZorBaseUnknown_var(ZorMakeIcon(id).Get()));
+      } else if (*c == '-') {
+        ioFlyout.Append(ZorBaseUnknown_var(ZorAdopt(new ZorDbuFlyoutDataSeparator).Get()));
+      } else {
+        ZorDbuFlyoutSectionData_var section = ZorAdopt(new ZorDbuFlyoutSectionData);
+        section->SetID(id);
+        section->Append(ZorBaseUnknown_var(ZorMakeIcon(id + "a").Get()));
+        ioFlyout.Append(ZorBaseUnknown_var(section.Get()));
+      }
+    }
+  }
+  static std::vector<std::pair<int, int>> Cells(ZorDbuVIDFlyout& iFlyout) {
+    std::vector<std::pair<int, int>> cells;
+    for (int i = 0; i < iFlyout.GetCount(); ++i) cells.push_back(CellAt(*Grid(iFlyout), i));
+    return cells;
+  }
+};
+
+TEST_P(ZorFlyoutPlacement, EachWidgetTakesItsOwnPlaceInTheOrderAppended) {
+  ZorDbuVIDFlyout_var appended = NewFlyout();
+  appended->SetNbOfColumns(GetParam().columns);
+  AppendAll(*appended, GetParam().appended);
+  EXPECT_EQ(GetParam().cells, Cells(*appended));
+  // Appended in one column, then laid out again in the case's columns.
+  ZorDbuVIDFlyout_var relaid = NewFlyout();
+  AppendAll(*relaid, GetParam().appended);
+  relaid->SetNbOfColumns(GetParam().columns + 1);
+  relaid->SetNbOfColumns(GetParam().columns);
+  EXPECT_EQ(GetParam().cells, Cells(*relaid));
+  EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ZorFlyoutPlacement, ::testing::ValuesIn(kPlacements),
+                         [](const auto& iInfo) {
+                           std::string name = std::to_string(iInfo.param.columns) + "Columns_";
+                           for (const char* c = iInfo.param.appended; *c; ++c)
+                             name += *c == '-' ? 'X' : *c;
+                           return name;
+                         });
+
+// A disabled item is built as such: greyed, or hidden and taking no room when disabled items are
+// not shown, before anything refreshes it.
+TEST_F(ZorFlyout, DisabledItemIsBuiltDisabled) {
+  struct {
+    unsigned char showDisabled;
+    int visible;
+    std::pair<int, int> nextCell;  // of the item appended after it, in two columns
+  } const cases[] = {{1, 1, {0, 1}}, {0, 0, {1, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.showDisabled));
+    ZorDbuFlyoutDataItemIcon_var disabled = ZorMakeIcon("off");
+    disabled->SetEnableFlag(0);
+    ZorDbuVIDFlyoutItem_var alone = ZorAdopt(new ZorDbuVIDFlyoutItem(disabled, c.showDisabled, 0));
+    EXPECT_EQ(0, alone->GetEnabled());
+    EXPECT_EQ(c.visible, alone->GetVisible());
+
+    ZorDbuVIDFlyout_var flyout = NewFlyout(1, c.showDisabled, 1, 0);
+    flyout->SetNbOfColumns(2);
+    AppendItems(*flyout, 1);
+    flyout->Append(ZorBaseUnknown_var(disabled.Get()));
+    flyout->Append(ZorBaseUnknown_var(ZorMakeIcon("after").Get()));
+    EXPECT_EQ(0, ItemWidget(*flyout, "off")->GetEnabled());
+    EXPECT_EQ(c.visible, ItemWidget(*flyout, "off")->GetVisible());
+    EXPECT_EQ(c.nextCell, CellAt(*Grid(*flyout), 2));
+  }
+  EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();
+}
+
+// A page turns the full popup off after the template is built: the face moves to the check
+// layer at once and the entry is marked only while the face is checked.
+TEST_F(ZorFlyout, FullPopupFlagSetLaterMovesTheFaceAndItsMarks) {
+  ZorDbuVIDFlyout_var flyout = NewFlyout();
+  AppendItems(*flyout, 2);
+  auto layer = [&flyout](const char* iName) {
+    return dynamic_cast<ZorVidLayLayer*>(flyout->TryRetrieveSypNamedObject(iName));
+  };
+  ASSERT_NE(nullptr, layer("PushLayer"));
+  ASSERT_NE(nullptr, layer("CheckLayer"));
+  ZorVidCtl* face = flyout->GetTopLineWidget();
+  ASSERT_NE(nullptr, face);
+  EXPECT_EQ("NuvUiHUDBoxSelected20.png", Mark(ItemWidget(*flyout, "I1")));
+
+  flyout->SetFullPopupFlag(0);
+  EXPECT_EQ(face, layer("CheckLayer")->GetContent());
+  EXPECT_EQ(nullptr, layer("PushLayer")->GetContent());
+  EXPECT_EQ("", Mark(ItemWidget(*flyout, "I1")));
+  flyout->SetCheckState(1);
+  EXPECT_EQ("NuvUiHUDBoxSelected20.png", Mark(ItemWidget(*flyout, "I1")));
+  flyout->SetCheckState(0);
+  // A new selection goes to the check layer; a mixed check-button face stays.
+  ZorDbuFlyoutDataItemIcon_var second = ZorMakeIcon("I2");
+  flyout->SetSelectedItem(second);
+  EXPECT_EQ(flyout->GetTopLineWidget(), layer("CheckLayer")->GetContent());
+  flyout->SetMixedState(1);
+  EXPECT_NE(nullptr, flyout->GetTopLineWidget());
+  flyout->SetMixedState(0);
+
+  flyout->SetFullPopupFlag(1);
+  EXPECT_EQ(flyout->GetTopLineWidget(), layer("PushLayer")->GetContent());
+  EXPECT_EQ(nullptr, layer("CheckLayer")->GetContent());
+  EXPECT_EQ("NuvUiHUDBoxSelected20.png", Mark(ItemWidget(*flyout, "I2")));
+  flyout->SetMixedState(1);
+  EXPECT_EQ(nullptr, flyout->GetTopLineWidget());
+  EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();
+}
+
 TEST_F(ZorFlyout, RefusesWhatIsNoFlyoutDataAndColumnsBelowOne) {
   ZorDbuVIDFlyout_var flyout = NewFlyout();
   flyout->Append(ZorBaseUnknown_var(ZorAdopt(new ZorVidCtl).Get()));

@@ -90,7 +90,13 @@ TEST_F(ZorNoOverload, DoubleEditorRangeIsAHundredMetresInThePaperUnit) {
   struct {
     int unit;
     double maximum;
-  } const cases[] = {{1, 100000.0}, {3, 10000.0}, {5, 100 * 39.370078740157}, {2, 100.0}};
+  } const cases[] = {{1, 100000.0},
+                     {3, 10000.0},
+                     {5, 100 * 39.370078740157},
+                     // Codes the options do not name are millimetres, as on the legend page.
+                     {2, 100000.0},
+                     {4, 100000.0},
+                     {7, 100000.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unit);
     ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository("DraftingOptions", 0);

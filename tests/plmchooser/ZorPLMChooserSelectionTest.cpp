@@ -238,6 +238,29 @@ TEST_F(ZorPLMAccessors, ListsShareOneCountAndAnEmptyListIsTheCountAlone) {
   EXPECT_EQ(3, ZorSysSettingRepository::GetRepository(kRep)->ReadAttr("StandardPLM", stored, 3));
 }
 
+// A stored count no repository can hold is a damaged setting: a failed check, for both lists,
+// and nothing is read or allocated for it.
+TEST_F(ZorPLMAccessors, CountBeyondTheMaximumIsAFailedCheck) {
+  const unsigned int counts[] = {static_cast<unsigned int>(ZorSettingMaxCount) + 1, 0x80000000u,
+                                 0xffffffffu};
+  for (unsigned int count : counts) {
+    SCOPED_TRACE(count);
+    ASSERT_EQ(
+        1, ZorSysSettingRepository::GetRepository(kRep)->WriteAttr("NumOfStandardPLM", &count, 1));
+    ZorDbsSheetPLMStandardsVID_var page = Open("ZorDftTemplateStandardsVID");
+    // Opening read both lists: each check failed, and the combo lists the static names only.
+    EXPECT_EQ(std::vector<std::string>(2, "Read fails on checking error"), checks.Texts());
+    EXPECT_EQ((std::vector<std::string>{"ISO", "JIS"}), ZorLabels(Combo(page)));
+    checks.Clear();
+    ZorListValZorUnicodeString read = {"unchanged"};
+    EXPECT_EQ(E_UNEXPECTED, page->GetSysRepresentationPLMList(read));
+    EXPECT_EQ(E_UNEXPECTED, page->GetSysRepresentationPLMIDList(read));
+    EXPECT_EQ((ZorListValZorUnicodeString{"unchanged"}), read);
+    EXPECT_EQ(std::vector<std::string>(2, "Read fails on checking error"), checks.Texts());
+    checks.Clear();
+  }
+}
+
 TEST_F(ZorPLMAccessors, FlagsReadAnyNonZeroAsTrueAndWriteOneOrZero) {
   ZorDbsSheetPLMStandardsVID_var page = Open("ZorDftTemplateStandardsVID");
   int two = 2;

@@ -47,6 +47,24 @@ TEST_F(ZorOptionsWindow, TitleHeightTypedInInchesIsStoredInMetres) {
   EXPECT_TRUE(option->reset->isEnabled());
 }
 
+// With a paper unit code the drafting options do not name, the page shows millimetres; the
+// length it shows is one a person can type back into its editor.
+TEST_F(ZorOptionsWindow, LengthShownInAnUnnamedUnitIsOneItsEditorTakes) {
+  const int unnamed = 2;
+  ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository("DraftingOptions");
+  ASSERT_EQ(1, rep->WriteAttr("DrwPaperLengthUnit", &unnamed));
+  const double stored = 0.2;
+  ASSERT_EQ(1, rep->WriteAttr("DrwLegendTableLegendWidth", &stored));
+  auto window = OpenWindow();
+  auto* editor = FindIn<QLineEdit>(*window, kLegend, "LegendWidthEditor", "edtDouble");
+  ASSERT_NE(nullptr, editor);
+  EXPECT_EQ("200", editor->text());
+  Type(editor, "250");
+  EXPECT_DOUBLE_EQ(0.25, ReadDouble("DrwLegendTableLegendWidth"));
+  Settle(&window->Renderer());
+  EXPECT_EQ("250", editor->text());
+}
+
 // An administrator locks the title height on the page and saves; a user then sees the value,
 // cannot edit it, and is told who locked it.
 TEST_F(ZorOptionsWindow, OptionLockedByAnAdministratorIsDisabledForAUserAndSaysWhoLockedIt) {

@@ -424,4 +424,40 @@ TEST_F(ESValueTest, AHostCallMayRunAScriptOfItsOwn) {
   EXPECT_EQ(0u, ES::WorldTestAccess::LiveValueCount(world));
 }
 
+// Reads its arguments as they come, many times over, as an inner call does.
+ES::Value* ReadArguments(ES::Array& iArgs) {
+  for (int round = 0; round < 100; ++round)
+    for (int i = 0; i < iArgs.Length(); ++i) iArgs.Get(i)->ToString();
+  return iArgs.Get(0);
+}
+
+// The outer call's primitive arguments keep their values through a nested run whose calls read
+// far more arguments, and one of them can be the call's own result.
+ES::Value* ReadAroundANestedRun(ES::Array& iArgs) {
+  ES::Value* number = iArgs.Get(0);
+  ES::Value* text = iArgs.Get(1);
+  ES::Value* flag = iArgs.Get(2);
+  bool ran = ESScriptTest::gpWorld->RunString(
+      "(function () {"
+      "  for (var i = 0; i < 3; ++i) ReadArguments(i, 'inner ' + i, false, null, i * 2);"
+      "})();",
+      "nested.js");
+  if (!ran || number->ToNumber() != 42 || !flag->IsBoolean() || flag->ToString().Std() != "true")
+    return ES::String::NewPtr(ESScriptTest::gpWorld, "changed");
+  return text;
+}
+
+TEST_F(ESValueTest, ArgumentsOfACallStayThroughNestedCallsAndGoWhenItReturns) {
+  Register("ReadArguments", &ReadArguments);
+  Register("ReadAroundANestedRun", &ReadAroundANestedRun);
+  EXPECT_TRUE(
+      Run("var r = [];"
+          "for (var i = 0; i < 2; ++i) r.push(ReadAroundANestedRun(42, 'outer ' + i, true));"
+          "print(r.join(', '), ReadArguments('last', 1));"))
+      << world.LastError().Std();
+  EXPECT_EQ(std::vector<std::string>{"outer 0, outer 1 last"}, lines);
+  EXPECT_TRUE(checks.Reports().empty()) << testing::PrintToString(checks.Texts());
+  EXPECT_EQ(0u, ES::WorldTestAccess::LiveValueCount(world));
+}
+
 }  // namespace

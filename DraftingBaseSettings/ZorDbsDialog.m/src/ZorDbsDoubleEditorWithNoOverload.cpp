@@ -1,6 +1,7 @@
 #include "ZorDbsDoubleEditorWithNoOverload.h"
 
 #include "ZorCheck.h"
+#include "ZorDbsPaperLengthUnit.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorSYPMetaClassBuilder.h"
 #include "ZorSysSettingRepository.h"
@@ -15,19 +16,6 @@ ZorImplementModuleClass(ZorDbsDoubleEditorWithNoOverload, ZorVidCtl, "DraftingBa
 }
 
 namespace {
-
-// Paper length units of "DrwPaperLengthUnit": how many of them make a metre.
-struct UnitFactor {
-  int code;
-  double perMetre;
-};
-const UnitFactor kUnitFactors[] = {{1, 1000.0}, {3, 100.0}, {5, 39.370078740157}};
-
-double PerMetre(int iUnitCode) {
-  for (const UnitFactor& u : kUnitFactors)
-    if (u.code == iUnitCode) return u.perMetre;
-  return 1.0;
-}
 
 // Lengths go up to 100 metres, with at most this many decimals.
 const double kMaxMetres = 100.0;
@@ -61,11 +49,9 @@ void ZorDbsDoubleEditorWithNoOverload::TemplateDataUpdated() {
   if (!ZOR_CHECK_PTR(pDoubleValidator)) return;
   ZorSysSettingRepository* pRep = ZorSysSettingRepository::GetRepository("DraftingOptions", 0);
   if (!ZOR_CHECK_PTR(pRep)) return;
-  // A failed read keeps millimetres.
-  int unit = 1;
-  pRep->ReadAttr("DrwPaperLengthUnit", &unit, 1);
   // The range is set once per build: a unit changed later shows at the next build.
-  pDoubleValidator->SetRange(0.0, PerMetre(unit) * kMaxMetres, kDecimals);
+  pDoubleValidator->SetRange(0.0, ZorDbsPaperLengthUnit::Read(*pRep).perMetre * kMaxMetres,
+                             kDecimals);
   pEditor->SetValidator(pDoubleValidator);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ZorCheck.h"
+#include "ZorDbsPaperLengthUnit.h"
 #include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
 #include "ZorSYPMetaClassBuilder.h"
@@ -154,33 +155,20 @@ ZorVidFraDialog* ZorDbsLegendTableLayoutVID::CreateLegendTableLayoutDialog(
 // Paper unit
 
 ZorUnicodeString ZorDbsLegendTableLayoutVID::GetLengthUnit() const {
-  ZorUnicodeString unit("MM");
   ZorSysSettingRepository* pDbsSysRep =
       ZorSysSettingRepository::GetRepository("DraftingOptions", 0);
-  if (!ZOR_CHECK_PTR(pDbsSysRep)) return unit;
-  int code = 1;
-  pDbsSysRep->ReadAttr("DrwPaperLengthUnit", &code);
-  if (code == 3) unit = "CM";
-  if (code == 5) unit = "INCH";
-  return unit;
-}
-
-static double UnitFactor(const ZorUnicodeString& iUnit) {
-  if (iUnit == "MM") return 1000.0;
-  if (iUnit == "CM") return 100.0;
-  // The decimal the stored files were made with, not 1/0.0254: round trips must match them.
-  if (iUnit == "INCH") return 39.370078740157;
-  return 1.0;
+  if (!ZOR_CHECK_PTR(pDbsSysRep)) return ZorDbsPaperLengthUnit::Millimetres().name;
+  return ZorDbsPaperLengthUnit::Read(*pDbsSysRep).name;
 }
 
 double ZorDbsLegendTableLayoutVID::ConvertMKSToUnit(const ZorUnicodeString& iUnit,
                                                     double iValue) const {
-  return iValue * UnitFactor(iUnit);
+  return iValue * ZorDbsPaperLengthUnit::PerMetre(iUnit);
 }
 
 double ZorDbsLegendTableLayoutVID::ConvertUnitToMKS(const ZorUnicodeString& iUnit,
                                                     double iValue) const {
-  return iValue / UnitFactor(iUnit);
+  return iValue / ZorDbsPaperLengthUnit::PerMetre(iUnit);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The repository's code for a call it refused on checking its arguments.
+const int kCheckingError = -2;
+
 bool HaveRepository(ZorSysSettingRepository* ipRep, int iLine) {
   if (ipRep) return true;
   ZorCheckFacility::Report(ZorCheckKind::NullPointer, "_pDbsSysRep", __FILE__, iLine);
@@ -22,7 +25,7 @@ HRESULT Mapped(int iResult, int iExpected, bool iRead, int iLine) {
     case -1:
       text = iRead ? "Read fails" : "Write fails";
       break;
-    case -2:
+    case kCheckingError:
       text = iRead ? "Read fails on checking error" : "Write fails on checking error";
       break;
     case -3:
@@ -82,8 +85,10 @@ HRESULT ReadList(ZorSysSettingRepository* ipRep, const char* iCountKey, const ch
     oList.RemoveAll();
     return S_OK;
   }
-  // A count no repository can hold is a damaged setting, not a size to allocate.
-  if (count > static_cast<unsigned int>(ZorSettingMaxCount)) return Mapped(0, 1, true, __LINE__);
+  // A count no repository can hold is a damaged setting, not a size to allocate: the check the
+  // repository itself makes of a count, with its report.
+  if (count > static_cast<unsigned int>(ZorSettingMaxCount))
+    return Mapped(kCheckingError, 1, true, __LINE__);
   std::vector<ZorUnicodeString> values(count);
   const int n = static_cast<int>(count);
   hr = Mapped(ipRep->ReadAttr(iArrayKey, values.data(), n), n, true, __LINE__);

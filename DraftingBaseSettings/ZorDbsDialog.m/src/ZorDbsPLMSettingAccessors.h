@@ -10,7 +10,8 @@
 //                  -3 "Read fails: undeclared attribute" / "Write fails: undeclared attribute"
 //                  other "Read fails: unexpected return code" / "unexpected return code"
 // A getter changes its output only on success. Lists are a count key shared by the display
-// names and the identifiers, plus one array key each; an empty list is the count 0 alone.
+// names and the identifiers, plus one array key each; an empty list is the count 0 alone. A
+// stored count beyond what a repository holds reads as a checking error.
 
 #include "ZorDbsDialogExport.h"
 #include "ZorLists.h"

@@ -11,6 +11,7 @@
 #include "ZorApplicationFrame.h"
 #include "ZorDbuCheckTexts.h"
 #include "ZorDbuFlyoutDataSeparator.h"
+#include "ZorDbuFlyoutPlacement.h"
 #include "ZorDbuFlyoutSectionData.h"
 #include "ZorDbuVIDFlyoutButton.h"
 #include "ZorDbuVIDFlyoutItem.h"
@@ -77,9 +78,17 @@ ZorImplementModuleClass(ZorDbuVIDFlyout, ZorVidCtl, "DraftingBaseSettings", b) {
 
 namespace {
 
-// Every widget of the popup grid fills its cell and claims no extra room.
-ZorVidLayGridConstraints Cell(int iColumn, int iRow) {
-  return ZorVidLayGridConstraints(iColumn, iRow, 1, 1, 1, 1, 0, 0);
+bool IsItem(ZorVidCtl* ipWidget) {
+  return dynamic_cast<ZorDbuVIDFlyoutItem*>(ipWidget) != nullptr;
+}
+
+// Where the next widget of a popup grid goes: after the last one that takes room, in row order.
+ZorDbuFlyoutPlacement PlacementAfterLast(const ZorVidLayGrid& iGrid, int iNbOfColumns) {
+  ZorDbuFlyoutPlacement placement(iNbOfColumns);
+  ZorVidLayGridRowIterator_var iterator = iGrid.CreateRowIterator();
+  while (ZorVidCtl* widget = iterator->Next())
+    if (widget->GetVisible()) placement.After(IsItem(widget), widget->GetGridConstraints());
+  return placement;
 }
 
 void Raise(ZorBaseUnknown* ipOrigin, ZorSYPEvent* ipEvent, const char* iReportText) {
@@ -144,16 +153,18 @@ void ZorDbuVIDFlyout::TemplateDataUpdated() {
   ZorVidLayGrid* pPopupGrid = dynamic_cast<ZorVidLayGrid*>(RetrieveSypNamedObject("List"));
   _pPopupGrid = pPopupGrid;
   if (!ZOR_CHECK_PTR(pPopupGrid)) return;
-  // The face follows the full popup flag of this moment; a later change needs a new template.
-  _pTopLineLayer = dynamic_cast<ZorVidLayLayer*>(
-      RetrieveSypNamedObject(_iFullPopupFlag ? "PushLayer" : "CheckLayer"));
-  if (!_pTopLineLayer.Get()) {
-    ZOR_DBU_REPORT_NULL("_pTopLineLayer");
-    return;
-  }
+  _pTopLineLayer = FaceLayer();
+  if (!_pTopLineLayer.Get()) return;
   _pScrollableArea =
       dynamic_cast<ZorVidCtlScrollableArea*>(RetrieveSypNamedObject("ScrollableArea"));
   if (!_pScrollableArea.Get()) ZOR_DBU_REPORT_NULL("_pScrollableArea");
+}
+
+ZorVidLayLayer* ZorDbuVIDFlyout::FaceLayer() {
+  auto* layer = dynamic_cast<ZorVidLayLayer*>(
+      RetrieveSypNamedObject(_iFullPopupFlag ? "PushLayer" : "CheckLayer"));
+  if (!layer) ZOR_DBU_REPORT_NULL("_pTopLineLayer");
+  return layer;
 }
 
 ZorString ZorDbuVIDFlyout::GetResourceFilename(int iLevel) const {
@@ -201,6 +212,17 @@ void ZorDbuVIDFlyout::SetNbOfColumns(int iiNbOfColumns) {
 void ZorDbuVIDFlyout::SetFullPopupFlag(unsigned char iFlag) {
   _iFullPopupFlag = iFlag;
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "FullPopupFlag", 1);
+  // Pages set the flag once the template is built: the face moves to the layer of its kind now.
+  ZorVidLayLayer* previous = _pTopLineLayer.Get();
+  ZorVidLayLayer* layer = FaceLayer();
+  if (layer && layer != previous) {
+    _pTopLineLayer = layer;
+    if (ZorVidCtl* face = _pTopLineWidget.Get()) layer->SetContent(face);
+    if (previous) previous->SetContent(nullptr);
+  }
+  // A check-button face marks its entry only while checked.
+  if (_iShowSelectedAsSelected && _pSelectedItemData)
+    VisualizeSelectedItemAsSelected(MarkingAllowed() ? 1 : 0);
 }
 
 void ZorDbuVIDFlyout::SetShowSelectedItemAsSelectedFlag(unsigned char iFlag) {
@@ -262,13 +284,14 @@ void ZorDbuVIDFlyout::Append(const ZorBaseUnknown_var& iObject) {
   if (!ZOR_CHECK(pFlyoutDataItem || pFlyoutSectionData || pFlyoutSeparator)) return;
   if (!ZOR_DBU_CHECK(_iNumberOfColumns > 0, "_iNumberOfColumns>0")) return;
 
+  // Each widget takes its own place in the order appended.
+  const ZorVidLayGridConstraints cell =
+      PlacementAfterLast(*grid, _iNumberOfColumns).CellFor(pFlyoutDataItem != nullptr);
   if (pFlyoutDataItem) {
-    // Items count every widget before them, sections and separators included.
-    const int k = grid->GetChildCount();
     ZorDbuVIDFlyoutItem_var pWidgetLine =
         ZorAdopt(new ZorDbuVIDFlyoutItem(pFlyoutDataItem, _iShowDisabledItemsFlag, _iFlyoutStyle));
     if (!ZOR_CHECK_PTR(pWidgetLine)) return;
-    grid->SetConstraints(pWidgetLine, Cell(k % _iNumberOfColumns, k / _iNumberOfColumns));
+    grid->SetConstraints(pWidgetLine, cell);
     ZorSYPEvent* i_pEvent = ZorDbuVIDFlyoutItem::ComponentSelectEvent();
     if (ZOR_CHECK_PTR(i_pEvent))
       pWidgetLine->AddHandler(
@@ -280,15 +303,14 @@ void ZorDbuVIDFlyout::Append(const ZorBaseUnknown_var& iObject) {
   if (pFlyoutSeparator) {
     ZorVidCtl_var pSeparatorLine = ZorAdopt(new ZorDbuVIDFlyoutItemSeparator(pFlyoutSeparator));
     if (!ZOR_CHECK_PTR(pSeparatorLine)) return;
-    // Separators and sections open a row of their own below everything else.
-    grid->SetConstraints(pSeparatorLine, Cell(0, grid->GetLastRow() + 1));
+    grid->SetConstraints(pSeparatorLine, cell);
     return;
   }
 
   ZorDbuVIDFlyoutSection_var pWidgetSection = ZorAdopt(
       new ZorDbuVIDFlyoutSection(pFlyoutSectionData, _iShowDisabledItemsFlag, _iFlyoutStyle));
   if (!ZOR_CHECK_PTR(pWidgetSection)) return;
-  grid->SetConstraints(pWidgetSection, Cell(0, grid->GetLastRow() + 1));
+  grid->SetConstraints(pWidgetSection, cell);
   // The items' event travels up to the section, where the flyout hears it.
   ZorSYPEvent* i_pEvent = ZorDbuVIDFlyoutItem::ComponentSelectEvent();
   if (ZOR_CHECK_PTR(i_pEvent))
@@ -365,13 +387,15 @@ void ZorDbuVIDFlyout::RefreshLayout() {
   ZorVidLayGridRowIterator_var iterator = grid->CreateRowIterator();
   ZorVidLayGridRowIterator* pIterator = iterator.Get();
   if (!ZOR_CHECK_PTR(pIterator)) return;
-  int k = 0;
+  // The same places as appending gives; a hidden widget shares its cell with the next one.
+  ZorDbuFlyoutPlacement placement(_iNumberOfColumns);
   while (ZorVidCtl* widget = pIterator->Next()) {
-    if (auto* item = dynamic_cast<ZorDbuVIDFlyoutItem*>(widget)) item->RefreshEnability();
+    auto* item = dynamic_cast<ZorDbuVIDFlyoutItem*>(widget);
+    if (item) item->RefreshEnability();
     if (auto* section = dynamic_cast<ZorDbuVIDFlyoutSection*>(widget)) section->RefreshLayout();
-    // A hidden widget shares its cell with the next visible one and takes no room.
-    grid->SetConstraints(widget, Cell(k % _iNumberOfColumns, k / _iNumberOfColumns));
-    if (widget->GetVisible()) ++k;
+    const ZorVidLayGridConstraints cell = placement.CellFor(item != nullptr);
+    grid->SetConstraints(widget, cell);
+    if (widget->GetVisible()) placement.After(item != nullptr, cell);
   }
 }
 

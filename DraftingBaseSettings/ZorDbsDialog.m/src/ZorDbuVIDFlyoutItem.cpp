@@ -45,6 +45,8 @@ ZorDbuVIDFlyoutItem::ZorDbuVIDFlyoutItem(ZorDbuFlyoutDataItem* ipDataItem,
   SetCustomStyle("ZorDbuVIDFlyoutItem.sypstyle", "Default", "");
   EnsureTemplate();
   SetLaidOutWhenInvisible(0);
+  // Built as the item is: a disabled item never shows enabled, nor a hidden one shown.
+  RefreshEnability();
   // Read once: a later short help shows when the widget is built again.
   SetToolTip(_pDataItem->GetShortHelp());
   if (!_pGrid.Get()) {

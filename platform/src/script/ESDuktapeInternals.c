@@ -2,6 +2,8 @@
 
 #include "duktape.c"
 
+#include "ESDuktapeInternals.h"
+
 /* Declared for the kernel in ESDuktapeInternals.h. */
 
 int zor_duk_is_raising_error(duk_context* ipCtx) {
@@ -38,18 +40,26 @@ void* zor_duk_native_call(duk_context* ipCtx, int* opMagic, int* opCount) {
   return thr->heap->heap_udata;
 }
 
-int zor_duk_read_primitive(duk_context* ipCtx, duk_idx_t iIndex, double* opNumber,
-                           const char** opText, duk_size_t* opLength) {
+int zor_duk_read_primitive(duk_context* ipCtx, duk_idx_t iIndex, struct zor_duk_primitive* op) {
   duk_hthread* thr = (duk_hthread*)ipCtx;
-  int type = (int)duk_get_type_tval(duk_get_tval_or_unused(thr, iIndex));
-  if (type == DUK_TYPE_BOOLEAN) {
-    *opNumber = duk__get_boolean_raw(thr, iIndex, 0) ? 1 : 0;
-  } else if (type == DUK_TYPE_NUMBER) {
-    *opNumber = duk__get_number_raw(thr, iIndex, DUK_DOUBLE_NAN);
-  } else if (type == DUK_TYPE_STRING) {
-    duk_hstring* h = duk_get_hstring(thr, iIndex);
-    *opText = h ? (const char*)DUK_HSTRING_GET_DATA(h) : NULL;
-    *opLength = h ? DUK_HSTRING_GET_BYTELEN(h) : 0;
+  /* One look at the slot: host functions read every argument through here. */
+  duk_tval* tv = thr->valstack_bottom + iIndex;
+  if (iIndex < 0 || tv >= thr->valstack_top) {
+    return DUK_TYPE_NONE;
   }
-  return type;
+  if (DUK_TVAL_IS_NUMBER(tv)) {
+    op->number = DUK_TVAL_GET_NUMBER(tv);
+    return DUK_TYPE_NUMBER;
+  }
+  if (DUK_TVAL_IS_STRING(tv)) {
+    duk_hstring* h = DUK_TVAL_GET_STRING(tv);
+    op->text = (const char*)DUK_HSTRING_GET_DATA(h);
+    op->length = DUK_HSTRING_GET_BYTELEN(h);
+    return DUK_TYPE_STRING;
+  }
+  if (DUK_TVAL_IS_BOOLEAN(tv)) {
+    op->number = DUK_TVAL_GET_BOOLEAN(tv) ? 1 : 0;
+    return DUK_TYPE_BOOLEAN;
+  }
+  return (int)duk_get_type_tval(tv);
 }

@@ -22,12 +22,18 @@ void* zor_duk_heap_udata(duk_context* ipCtx);
 // data, the magic of the running function (0 when none runs) and the number of arguments.
 void* zor_duk_native_call(duk_context* ipCtx, int* opMagic, int* opCount);
 
-// The type (DUK_TYPE_*) of the value in slot iIndex and, for a primitive, what it holds, as
-// duk_get_boolean, duk_get_number and duk_get_lstring would read it, in one call: a boolean
-// (0 or 1) or a number in *opNumber, a string's bytes in *opText and *opLength. The bytes are
-// the engine's own and stay valid while the slot holds the string. Never throws.
-int zor_duk_read_primitive(duk_context* ipCtx, duk_idx_t iIndex, double* opNumber,
-                           const char** opText, duk_size_t* opLength);
+// What a primitive in a slot holds, as duk_get_boolean, duk_get_number and duk_get_lstring
+// would read it: a boolean (0 or 1) or a number, or a string's bytes. The bytes are the engine's
+// own and stay valid while the slot holds the string.
+struct zor_duk_primitive {
+  double number;
+  const char* text;
+  duk_size_t length;
+};
+
+// The type (DUK_TYPE_*) of the value in slot iIndex (not negative) and, for a primitive, what it
+// holds, in one call; the fields that do not apply are left as they are. Never throws.
+int zor_duk_read_primitive(duk_context* ipCtx, duk_idx_t iIndex, struct zor_duk_primitive* op);
 
 #if defined(__cplusplus)
 }

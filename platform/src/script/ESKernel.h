@@ -44,6 +44,37 @@ enum ValueKind {
   KindArguments  // the argument array of a host call
 };
 
+// Released values of one class kept for reuse: a fixed stack, so that taking and giving back
+// are a load and a store (host calls make and release values on every call).
+template <class T, size_t Capacity>
+struct ValuePool {
+  bool IsEmpty() const { return iCount == 0; }
+  bool IsFull() const { return iCount == Capacity; }
+  T* Take() { return apItems[--iCount]; }
+  void Give(T* ip) { apItems[iCount++] = ip; }
+  T* apItems[Capacity];  // the first iCount are owned
+  size_t iCount = 0;
+};
+
+// Values handed out from the top and taken back by cutting the stack to an earlier height: a
+// call's values of one class all go at once when it returns, at no cost per value. The values
+// stay the world's, for the next calls; more than a pool's worth above the height go then.
+template <class T>
+struct ValueStack {
+  T* Next() { return iUsed < lItems.size() ? lItems[iUsed++] : nullptr; }
+  void Push(T* ip) {
+    lItems.push_back(ip);
+    ++iUsed;
+  }
+  void CutTo(size_t iHeight, size_t iKeep) {
+    iUsed = iHeight;
+    if (lItems.size() > iHeight + iKeep) Trim(iHeight + iKeep);
+  }
+  void Trim(size_t iSize);  // deletes the items from iSize on
+  std::vector<T*> lItems;   // owned
+  size_t iUsed = 0;         // the first iUsed are handed out
+};
+
 // A primitive held by the host: what a host array element or a scalar value is.
 struct HostDatum {
   Type type = Type::Undefined;
@@ -59,15 +90,22 @@ struct World::Impl {
   // Saved by every entry into the engine and put back when it returns, also when a longjmp
   // skipped the end of a host call.
   struct CallState {
-    size_t mark;            // values made before
+    size_t mark;             // values made before
+    size_t scalarArguments;  // argument values read before
+    size_t stringArguments;
     int depth;              // host calls running
     unsigned serial;        // which call the script values belong to
     duk_context* pCallCtx;  // the context of the innermost call
   };
   // Inline, as every host call goes through them.
-  CallState SaveCalls() const { return {lValues.size(), iDepth, iSerial, pCallCtx}; }
+  CallState SaveCalls() const {
+    return {lValues.size(), lScalarArguments.iUsed, lStringArguments.iUsed, iDepth, iSerial,
+            pCallCtx};
+  }
   void RestoreCalls(const CallState& iState) {
     ReleaseCallValues(iState.mark);
+    lScalarArguments.CutTo(iState.scalarArguments, PoolSize);
+    lStringArguments.CutTo(iState.stringArguments, PoolSize);
     iDepth = iState.depth;
     iSerial = iState.serial;
     pCallCtx = iState.pCallCtx;
@@ -95,14 +133,16 @@ struct World::Impl {
   // reuse.
   inline HostScalar* NewScalar(Type iType, double iNumber);
   inline HostString* NewString(const char* iText, size_t iLength);
-  // Borrows the text, which must outlive the innermost call (a string argument's bytes).
-  HostString* NewBorrowedString(const char* iText, size_t iLength);
+  // The primitive arguments a call reads: off the argument stacks, not in the list of values. A
+  // string borrows the argument's bytes, which the call's stack slot keeps for the whole call.
+  inline HostScalar* NewArgumentScalar(Type iType, double iNumber);
+  inline HostString* NewArgumentString(const char* iText, size_t iLength);
   HostString* MakeString(const char* iText, size_t iLength);  // a new one: the pool is empty
   HostArray* NewArray();
   void ReleaseValuesFrom(size_t iMark);
   inline void ReleaseCallValues(size_t iMark);
-  // Enough for the values of a few nested calls; more go back to the system. The pools are
-  // reserved to this size, so that releasing a value never allocates.
+  // Enough for the values of a few nested calls; more go back to the system. The pools have
+  // room for this many, so that releasing a value never allocates.
   static constexpr size_t PoolSize = 64;
   void DropPools();
 
@@ -151,10 +191,12 @@ struct World::Impl {
   bool bDead = false;
   std::jmp_buf* pRecovery = nullptr;  // the outermost entry's; not owned
 
-  std::vector<Value*> lValues;            // every live value, oldest first; owned
-  std::vector<HostScalar*> lFreeScalars;  // owned
-  std::vector<HostString*> lFreeStrings;  // owned
-  std::vector<HostArray*> lFreeArrays;    // owned
+  std::vector<Value*> lValues;  // every live value, oldest first; owned
+  ValuePool<HostScalar, PoolSize> lFreeScalars;
+  ValuePool<HostString, PoolSize> lFreeStrings;
+  ValuePool<HostArray, PoolSize> lFreeArrays;
+  ValueStack<HostScalar> lScalarArguments;
+  ValueStack<HostString> lStringArguments;  // borrowing the arguments' bytes
   int iDepth = 0;
   unsigned iSerial = 0;
   unsigned iNextSerial = 0;
@@ -247,14 +289,24 @@ class HostScalar : public Value {
 
 HostScalar* World::Impl::NewScalar(Type iType, double iNumber) {
   HostScalar* scalar;
-  if (lFreeScalars.empty()) {
+  if (lFreeScalars.IsEmpty()) {
     scalar = new HostScalar(pWorld, iDepth, iType, iNumber);
   } else {
-    scalar = lFreeScalars.back();
-    lFreeScalars.pop_back();
+    scalar = lFreeScalars.Take();
     scalar->Reuse(iType, iNumber, iDepth);
   }
   lValues.push_back(scalar);
+  return scalar;
+}
+
+HostScalar* World::Impl::NewArgumentScalar(Type iType, double iNumber) {
+  HostScalar* scalar = lScalarArguments.Next();
+  if (!scalar) {
+    scalar = new HostScalar(pWorld, iDepth, iType, iNumber);
+    lScalarArguments.Push(scalar);
+    return scalar;
+  }
+  scalar->Reuse(iType, iNumber, iDepth);
   return scalar;
 }
 
@@ -296,14 +348,23 @@ class HostString : public String {
   // Short texts, the common case, are copied in two overlapping words without a library call.
   static void CopyBytes(char* opTarget, const char* iSource, size_t iLength) {
     if (iLength >= 8 && iLength <= 16) {
-      std::uint64_t head, tail;
-      std::memcpy(&head, iSource, 8);
-      std::memcpy(&tail, iSource + iLength - 8, 8);
-      std::memcpy(opTarget, &head, 8);
-      std::memcpy(opTarget + iLength - 8, &tail, 8);
-    } else if (iLength) {
+      CopyOverlapping<std::uint64_t>(opTarget, iSource, iLength);
+    } else if (iLength >= 4 && iLength < 8) {
+      CopyOverlapping<std::uint32_t>(opTarget, iSource, iLength);
+    } else if (iLength > 16) {
       std::memcpy(opTarget, iSource, iLength);
+    } else {
+      for (size_t i = 0; i < iLength; ++i) opTarget[i] = iSource[i];
     }
+  }
+  // The first and the last word of a text of one to two words.
+  template <class Word>
+  static void CopyOverlapping(char* opTarget, const char* iSource, size_t iLength) {
+    Word head, tail;
+    std::memcpy(&head, iSource, sizeof head);
+    std::memcpy(&tail, iSource + iLength - sizeof tail, sizeof tail);
+    std::memcpy(opTarget, &head, sizeof head);
+    std::memcpy(opTarget + iLength - sizeof tail, &tail, sizeof tail);
   }
 
   const char* _pText;  // _pBuffer, or borrowed bytes
@@ -314,11 +375,20 @@ class HostString : public String {
 };
 
 HostString* World::Impl::NewString(const char* iText, size_t iLength) {
-  if (lFreeStrings.empty()) return MakeString(iText, iLength);
-  HostString* string = lFreeStrings.back();
-  lFreeStrings.pop_back();
+  if (lFreeStrings.IsEmpty()) return MakeString(iText, iLength);
+  HostString* string = lFreeStrings.Take();
   string->Reuse(iText, iLength, iDepth);
   lValues.push_back(string);
+  return string;
+}
+
+HostString* World::Impl::NewArgumentString(const char* iText, size_t iLength) {
+  HostString* string = lStringArguments.Next();
+  if (!string) {
+    string = new HostString(pWorld, iDepth, nullptr, 0);
+    lStringArguments.Push(string);
+  }
+  string->Borrow(iText, iLength, iDepth);
   return string;
 }
 
@@ -326,11 +396,11 @@ HostString* World::Impl::NewString(const char* iText, size_t iLength) {
 void World::Impl::ReleaseCallValues(size_t iMark) {
   size_t count = lValues.size();
   if (count == iMark + 1 && detail::Kernel::KindOf(lValues.back()) == KindHostString &&
-      lFreeStrings.size() < PoolSize) {
+      !lFreeStrings.IsFull()) {
     HostString* string = static_cast<HostString*>(lValues.back());
     if (!string->HoldsLargeBuffer()) {
       lValues.pop_back();
-      lFreeStrings.push_back(string);
+      lFreeStrings.Give(string);
       return;
     }
   }
@@ -411,11 +481,12 @@ class ScriptArray : public ScriptObjectOf<Array> {
 // lives on the trampoline's stack, not in the world's list.
 class ArgumentsArray : public Array {
  public:
-  ArgumentsArray(World* ipWorld, int iDepth, duk_context* ipCtx, int iCount, unsigned iSerial)
-      : Array(ipWorld, Type::Array, KindArguments, iDepth),
+  ArgumentsArray(World::Impl& iWorld, duk_context* ipCtx, int iCount)
+      : Array(iWorld.pWorld, Type::Array, KindArguments, iWorld.iDepth),
+        _pImpl(&iWorld),
         _pCtx(ipCtx),
         _iCount(iCount),
-        _iSerial(iSerial) {}
+        _iSerial(iWorld.iSerial) {}
   ~ArgumentsArray() override = default;
   ZorUnicodeString ToString() const override;
   double ToNumber() const override;
@@ -430,7 +501,8 @@ class ArgumentsArray : public Array {
   duk_context* Ctx() const { return _pCtx; }
 
  private:
-  duk_context* _pCtx;  // not owned
+  World::Impl* _pImpl;  // the world's insides; not owned
+  duk_context* _pCtx;   // not owned
   int _iCount;
   unsigned _iSerial;
 };

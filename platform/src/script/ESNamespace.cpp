@@ -54,7 +54,7 @@ Value* Invoke(World::Impl& ioWorld, duk_context* ipCtx, int iIndex, int iCount) 
     return nullptr;
   }
   FunctionPtr function = ioWorld.lFunctions[iIndex].function;
-  ArgumentsArray arguments(ioWorld.pWorld, ioWorld.iDepth, ipCtx, iCount, ioWorld.iSerial);
+  ArgumentsArray arguments(ioWorld, ipCtx, iCount);
   try {
     Value* result = function(arguments);
     if (result != &arguments) return result;

@@ -216,19 +216,6 @@ Array* Kernel::Unvalued() {
 
 // --- host values ---------------------------------------------------------------------------
 
-HostString* World::Impl::NewBorrowedString(const char* iText, size_t iLength) {
-  HostString* string;
-  if (lFreeStrings.empty()) {
-    string = new HostString(pWorld, iDepth, nullptr, 0);
-  } else {
-    string = lFreeStrings.back();
-    lFreeStrings.pop_back();
-  }
-  string->Borrow(iText, iLength, iDepth);
-  lValues.push_back(string);
-  return string;
-}
-
 HostString* World::Impl::MakeString(const char* iText, size_t iLength) {
   HostString* string = new HostString(pWorld, iDepth, iText, iLength);
   lValues.push_back(string);
@@ -237,11 +224,10 @@ HostString* World::Impl::MakeString(const char* iText, size_t iLength) {
 
 HostArray* World::Impl::NewArray() {
   HostArray* array;
-  if (lFreeArrays.empty()) {
+  if (lFreeArrays.IsEmpty()) {
     array = new HostArray(pWorld);
   } else {
-    array = lFreeArrays.back();
-    lFreeArrays.pop_back();
+    array = lFreeArrays.Take();
     Kernel::SetDepth(array, iDepth);
   }
   lValues.push_back(array);
@@ -249,32 +235,45 @@ HostArray* World::Impl::NewArray() {
 }
 
 void World::Impl::ReleaseValuesFrom(size_t iMark) {
+  // Newest first, each off the list before it goes.
   while (lValues.size() > iMark) {
     Value* value = lValues.back();
     lValues.pop_back();
-    int kind = Kernel::KindOf(value);
-    if (kind == KindHostScalar && lFreeScalars.size() < PoolSize) {
-      lFreeScalars.push_back(static_cast<HostScalar*>(value));
-    } else if (kind == KindHostString && lFreeStrings.size() < PoolSize &&
-               !static_cast<HostString*>(value)->HoldsLargeBuffer()) {
-      lFreeStrings.push_back(static_cast<HostString*>(value));
-    } else if (kind == KindHostArray && lFreeArrays.size() < PoolSize) {
-      HostArray* array = static_cast<HostArray*>(value);
-      array->Clear();
-      lFreeArrays.push_back(array);
-    } else {
-      Kernel::Delete(value);
+    switch (Kernel::KindOf(value)) {
+      case KindHostScalar:
+        if (lFreeScalars.IsFull()) break;
+        lFreeScalars.Give(static_cast<HostScalar*>(value));
+        continue;
+      case KindHostString:
+        if (lFreeStrings.IsFull() || static_cast<HostString*>(value)->HoldsLargeBuffer()) break;
+        lFreeStrings.Give(static_cast<HostString*>(value));
+        continue;
+      case KindHostArray:
+        if (lFreeArrays.IsFull()) break;
+        static_cast<HostArray*>(value)->Clear();
+        lFreeArrays.Give(static_cast<HostArray*>(value));
+        continue;
+      default:
+        break;
     }
+    Kernel::Delete(value);
   }
 }
 
+template <class T>
+void ValueStack<T>::Trim(size_t iSize) {
+  for (size_t i = iSize; i < lItems.size(); ++i) Kernel::Delete(lItems[i]);
+  lItems.resize(iSize);
+}
+template struct ValueStack<HostScalar>;
+template struct ValueStack<HostString>;
+
 void World::Impl::DropPools() {
-  for (HostScalar* scalar : lFreeScalars) Kernel::Delete(scalar);
-  lFreeScalars.clear();
-  for (HostString* string : lFreeStrings) Kernel::Delete(string);
-  lFreeStrings.clear();
-  for (HostArray* array : lFreeArrays) Kernel::Delete(array);
-  lFreeArrays.clear();
+  lScalarArguments.CutTo(0, 0);
+  lStringArguments.CutTo(0, 0);
+  while (!lFreeScalars.IsEmpty()) Kernel::Delete(lFreeScalars.Take());
+  while (!lFreeStrings.IsEmpty()) Kernel::Delete(lFreeStrings.Take());
+  while (!lFreeArrays.IsEmpty()) Kernel::Delete(lFreeArrays.Take());
 }
 
 ZorUnicodeString HostScalar::ToString() const {
@@ -612,28 +611,27 @@ Array* ArgumentsArray::GetOwnPropertyNames() {
 
 Value* ArgumentsArray::Get(int iIndex) {
   if (iIndex < 0 || iIndex >= _iCount) return Kernel::Unvalued();
-  World::Impl& world = Kernel::ImplOf(GetWorld());
+  World::Impl& world = *_pImpl;
   if (world.pCallCtx != _pCtx || world.iSerial != _iSerial) {
     ZOR_ERROR("script value: used after the host call it came with returned");
     return Kernel::Unvalued();
   }
   // Arguments are read in place: none of these reads can throw.
-  double number = 0;
-  const char* text = nullptr;
-  duk_size_t length = 0;
-  switch (zor_duk_read_primitive(_pCtx, iIndex, &number, &text, &length)) {
+  zor_duk_primitive primitive;
+  switch (zor_duk_read_primitive(_pCtx, iIndex, &primitive)) {
     case DUK_TYPE_NONE:
     case DUK_TYPE_UNDEFINED:
       return Kernel::Unvalued();
     case DUK_TYPE_NULL:
-      return world.NewScalar(Type::Null, 0);
+      return world.NewArgumentScalar(Type::Null, 0);
     case DUK_TYPE_BOOLEAN:
-      return world.NewScalar(Type::Boolean, number);
+      return world.NewArgumentScalar(Type::Boolean, primitive.number);
     case DUK_TYPE_NUMBER:
-      return world.NewScalar(Type::Number, number);
+      return world.NewArgumentScalar(Type::Number, primitive.number);
     case DUK_TYPE_STRING:
       // The argument's slot keeps the bytes until the call returns, and the string goes then.
-      return text ? world.NewBorrowedString(text, length) : world.NewString("", 0);
+      return world.NewArgumentString(primitive.text ? primitive.text : "",
+                                     primitive.text ? primitive.length : 0);
     default:
       break;
   }

@@ -200,9 +200,6 @@ std::string DescriptorProblem(const ModuleDescriptor* ipDescriptor, const char* 
 
 World::Impl::Impl(World* ipWorld) : pWorld(ipWorld) {
   memory.SetLimit(World::DefaultMemoryLimit);
-  lFreeScalars.reserve(PoolSize);
-  lFreeStrings.reserve(PoolSize);
-  lFreeArrays.reserve(PoolSize);
 }
 
 bool World::Impl::IsUsable(const char* iWhat) {
@@ -583,7 +580,8 @@ duk_context* WorldTestAccess::Context(World& iWorld) {
 }
 
 size_t WorldTestAccess::LiveValueCount(World& iWorld) {
-  return iWorld._pImpl->lValues.size();
+  const World::Impl& world = *iWorld._pImpl;
+  return world.lValues.size() + world.lScalarArguments.iUsed + world.lStringArguments.iUsed;
 }
 
 }  // namespace ES
