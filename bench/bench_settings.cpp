@@ -1,10 +1,12 @@
 // Typed reads and writes of "DraftingOptions" against a plain hash map of the same keys, in the
 // same run: the map is the floor a repository lookup can be measured against.
 //
-// Then a repository of 10 to 10,000 keys that are not declared (a third each double, int and
+// Then a repository of 10 to 100,000 keys that are not declared (a third each double, int and
 // text, so each is saved with its type) loaded, saved and held beside its peers in the same run:
 // QSettings with an INI file, a plain nlohmann document dumped to a file, and an unordered_map
-// of variants. What each side flushes to disk when saving durably:
+// of variants. The "Alternated" benchmarks time the sides in turn within each iteration and
+// report each side's median and their ratios as counters, so that a machine whose load changes
+// weighs on every side alike. What each side flushes to disk when saving durably:
 //   repository  temporary file fsync, rename, directory fsync (under a lock file, re-reading
 //               the file under the lock to merge)
 //   QSettings   temporary file fdatasync (QSaveFile), rename, and here a directory fsync after
@@ -24,9 +26,11 @@
 
 #include <QSettings>
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <new>
@@ -428,8 +432,31 @@ void DumpDurably(const nlohmann::json& iDoc, const std::string& iDir) {
   }
 }
 
+// From a few keys to far more than any real repository; 19,000 keys hold about 95,000 entries
+// of the file's bounds, as each key not declared takes five.
+const int kPeerSizes[] = {10, 100, 1000, 10000, 19000, 100000};
+
 void PeerArgs(benchmark::internal::Benchmark* ioBench) {
-  ioBench->ArgName("keys")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+  ioBench->ArgName("keys");
+  for (int keys : kPeerSizes) ioBench->Arg(keys);
+}
+
+// The whole file, read as a plain program reads one.
+std::string ReadWholeFile(const std::string& iPath) {
+  std::string bytes;
+  int fd = open(iPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  struct stat st {};
+  if (fstat(fd, &st) == 0) bytes.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = read(fd, &bytes[done], bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+  bytes.resize(done);
+  return bytes;
 }
 
 // Load: the file read and every value held.
@@ -447,10 +474,11 @@ void BM_PeerLoadQSettings(benchmark::State& state) {
     benchmark::DoNotOptimize(settings.value(QStringLiteral("DrwBenchSetting00000")));
   }
 }
+// The file is read in the timing, as the repository reads it.
 void BM_PeerLoadNlohmann(benchmark::State& state) {
   PeerRepository repo(static_cast<int>(state.range(0)));
-  const std::string bytes = ZorReadFile(repo.Dir().File(std::string(kPeerRepository) + ".json"));
-  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(bytes));
+  const std::string file = repo.Dir().File(std::string(kPeerRepository) + ".json");
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(ReadWholeFile(file)));
 }
 
 // Save: one changed value, then the whole file replaced.
@@ -521,8 +549,144 @@ void BM_PeerSaveNlohmann(benchmark::State& state) {
 }
 void SaveArgs(benchmark::internal::Benchmark* ioBench) {
   ioBench->ArgNames({"keys", "noSync"});
-  for (int keys : {10, 100, 1000, 10000})
+  for (int keys : kPeerSizes)
     for (int noSync : {0, 1}) ioBench->Args({keys, noSync});
+}
+
+// --- the peers alternated: each side timed in turn in one benchmark ------------------------------
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+double WallSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One side of a comparison: what is timed, and what readies it outside the timing.
+struct Side {
+  const char* name;
+  std::function<void()> run;
+  std::function<void()> prepare = [] {};
+};
+
+double Median(std::vector<double> iSamples) {
+  if (iSamples.empty()) return 0;
+  std::sort(iSamples.begin(), iSamples.end());
+  const size_t middle = iSamples.size() / 2;
+  return iSamples.size() % 2 ? iSamples[middle] : (iSamples[middle - 1] + iSamples[middle]) / 2;
+}
+
+// Each iteration runs every side once, in turn, the order reversed every other iteration, so
+// that the machine's load and the caches fall on every side alike. Counters, per side, are the
+// median time of one run ("<side>_us") and per key ("<side>_ns_per_key"); "ratio_<side>" is
+// the first side's median over that side's.
+void Alternate(benchmark::State& state, std::vector<Side> iSides, double (*iClock)()) {
+  std::vector<std::vector<double>> samples(iSides.size());
+  bool reversed = false;
+  for (auto _ : state) {
+    for (size_t n = 0; n < iSides.size(); ++n) {
+      const size_t i = reversed ? iSides.size() - 1 - n : n;
+      iSides[i].prepare();
+      const double start = iClock();
+      iSides[i].run();
+      samples[i].push_back(iClock() - start);
+    }
+    reversed = !reversed;
+  }
+  const double keys = static_cast<double>(state.range(0));
+  const double ours = Median(samples[0]);
+  for (size_t i = 0; i < iSides.size(); ++i) {
+    const double median = Median(samples[i]);
+    const std::string name = iSides[i].name;
+    state.counters[name + "_us"] = median * 1e6;
+    state.counters[name + "_ns_per_key"] = median * 1e9 / keys;
+    if (i > 0 && median > 0) state.counters["ratio_" + name] = ours / median;
+  }
+}
+
+// Load, processor time: the repository's file read and every value held, beside nlohmann
+// parsing the same bytes read from the same file, and QSettings reading its INI file of the
+// same keys.
+void BM_PeerLoadAlternated(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  PeerRepository repo(count);
+  PeerIni ini(count);
+  const std::string file = repo.Dir().File(std::string(kPeerRepository) + ".json");
+  Alternate(state,
+            {{"repository", [] { ZorSettingEnvironment::Reload(); }},
+             {"nlohmann",
+              [&file] { benchmark::DoNotOptimize(nlohmann::json::parse(ReadWholeFile(file))); }},
+             {"qsettings",
+              [&ini] {
+                QSettings settings(ini.Path(), QSettings::IniFormat);
+                benchmark::DoNotOptimize(settings.value(QStringLiteral("DrwBenchSetting00000")));
+              },
+              [&ini] { ini.Touch(); }}},
+            CpuSeconds);
+}
+
+// Save, processor time with every sync off on both sides: one changed value, then the file
+// replaced, by the repository (under its lock, looking at the file first) and by nlohmann
+// dumping the same document and writing it the same way.
+void BM_PeerSaveCpuAlternated(benchmark::State& state) {
+  PeerRepository repo(static_cast<int>(state.range(0)));
+  nlohmann::json doc =
+      nlohmann::json::parse(ZorReadFile(repo.Dir().File(std::string(kPeerRepository) + ".json")));
+  double value = 0.5;
+  repo.Rep().WriteAttr("DrwBenchSetting00000", &value);
+  repo.Rep().SaveRepository();
+  gNoSync = true;
+  Alternate(state,
+            {{"repository",
+              [&] {
+                value += 0.001;
+                repo.Rep().WriteAttr("DrwBenchSetting00000", &value);
+                benchmark::DoNotOptimize(repo.Rep().SaveRepository());
+              }},
+             {"nlohmann",
+              [&] {
+                doc["values"]["DrwBenchSetting00000"]["value"][0] = value;
+                DumpDurably(doc, repo.Dir().Path());
+              }}},
+            CpuSeconds);
+  gNoSync = false;
+}
+
+// Durable save, elapsed time: the same with every sync, beside nlohmann with the same write,
+// fsync, rename and directory fsync (the like-for-like peer) and QSettings' sync.
+void BM_PeerDurableSaveAlternated(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  PeerRepository repo(count);
+  PeerIni ini(count);
+  QSettings settings(ini.Path(), QSettings::IniFormat);
+  nlohmann::json doc =
+      nlohmann::json::parse(ZorReadFile(repo.Dir().File(std::string(kPeerRepository) + ".json")));
+  double value = 0.5;
+  repo.Rep().WriteAttr("DrwBenchSetting00000", &value);
+  repo.Rep().SaveRepository();
+  Alternate(state,
+            {{"repository",
+              [&] {
+                value += 0.001;
+                repo.Rep().WriteAttr("DrwBenchSetting00000", &value);
+                benchmark::DoNotOptimize(repo.Rep().SaveRepository());
+              }},
+             {"nlohmann",
+              [&] {
+                doc["values"]["DrwBenchSetting00000"]["value"][0] = value;
+                DumpDurably(doc, repo.Dir().Path());
+              }},
+             {"qsettings",
+              [&] {
+                settings.setValue(QStringLiteral("DrwBenchSetting00000"), value);
+                settings.sync();
+                ini.SyncDirectory();
+              }}},
+            WallSeconds);
 }
 
 // Heap per stored key: what stays allocated after loading range(0) keys, less what an empty
@@ -615,6 +779,9 @@ BENCHMARK(BM_PeerSaveRepository)->Apply(SaveArgs);
 BENCHMARK(BM_PeerFirstSaveRepository)->Apply(SaveArgs);
 BENCHMARK(BM_PeerSaveQSettings)->Apply(SaveArgs);
 BENCHMARK(BM_PeerSaveNlohmann)->Apply(SaveArgs);
+BENCHMARK(BM_PeerLoadAlternated)->Apply(PeerArgs);
+BENCHMARK(BM_PeerSaveCpuAlternated)->Apply(PeerArgs);
+BENCHMARK(BM_PeerDurableSaveAlternated)->Apply(PeerArgs);
 BENCHMARK(BM_PeerHeapRepository)->Apply(PeerArgs)->Iterations(1);
 BENCHMARK(BM_PeerHeapMap)->Apply(PeerArgs)->Iterations(1);
 BENCHMARK(BM_PeerWriteAttrDouble)->Arg(1000)->ArgName("keys");

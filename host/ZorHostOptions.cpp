@@ -59,9 +59,11 @@ bool ZorHostParseDecimal(const std::string& iText, double& oValue) {
     if (SkipDigits(iText, pos) == 0) return false;
   }
   if (pos != iText.size()) return false;
-  errno = 0;
+  // strtod says ERANGE for subnormal results too (4.9e-324), which are finite and exact enough;
+  // only an overflow, which gives infinity, is out of range. A number too small for any double
+  // is 0, as a settings file reads it.
   const double value = std::strtod(iText.c_str(), nullptr);
-  if (errno == ERANGE || !std::isfinite(value)) return false;
+  if (!std::isfinite(value)) return false;
   oValue = value;
   return true;
 }

@@ -178,6 +178,48 @@ TEST_F(ZorHostCommand, WholeDecimalNumbersAreTaken) {
   }
 }
 
+// The edges of doubles, subnormal ones included, are finite: the command line takes them as a
+// settings file written by hand holds them, and both read back the same value. A number too
+// small for any double is 0 either way.
+struct EdgeNumber {
+  const char* text;
+  const char* shown;
+};
+
+void PrintTo(const EdgeNumber& iCase, std::ostream* os) {
+  *os << iCase.text;
+}
+
+class ZorHostEdgeNumber : public ZorHostCommand,
+                          public ::testing::WithParamInterface<EdgeNumber> {};
+
+TEST_P(ZorHostEdgeNumber, IsTakenFromTheCommandLineAndFromAFile) {
+  const std::string get = "settings get DraftingOptions DrwLegendTableTitleHeight";
+  const std::string expected =
+      std::string("DrwLegendTableTitleHeight = ") + GetParam().shown + "\n";
+  ZorCommandResult set =
+      Run(std::string("settings set DraftingOptions DrwLegendTableTitleHeight ") + GetParam().text);
+  EXPECT_EQ(0, set.status) << set.out;
+  ZorCommandResult fromSave = Run(get);
+  EXPECT_EQ(0u, fromSave.out.find(expected)) << fromSave.out;
+
+  ZorWriteFile(
+      settings.File("DraftingOptions.json"),
+      std::string("{\"values\": {\"DrwLegendTableTitleHeight\": [") + GetParam().text + "]}}");
+  ZorCommandResult fromFile = Run(get);
+  EXPECT_EQ(0u, fromFile.out.find(expected)) << fromFile.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doubles, ZorHostEdgeNumber,
+    ::testing::Values(EdgeNumber{"4.9e-324", "4.94065645841247e-324"},
+                      EdgeNumber{"-4.9e-324", "-4.94065645841247e-324"},
+                      EdgeNumber{"2.225073858507201e-308", "2.225073858507201e-308"},
+                      EdgeNumber{"2.2250738585072014e-308", "2.2250738585072014e-308"},
+                      EdgeNumber{"1.7976931348623157e308", "1.7976931348623157e+308"},
+                      EdgeNumber{"-1.7976931348623157e308", "-1.7976931348623157e+308"},
+                      EdgeNumber{"1e-400", "0"}, EdgeNumber{"5e-310", "4.99999999999998e-310"}));
+
 // Keys and values come from files others write. Printed raw, a line feed would forge a line of
 // the listing and an escape sequence would reach the terminal.
 TEST_F(ZorHostCommand, KeysAndValuesAreEscapedWhenPrinted) {

@@ -91,6 +91,94 @@ TEST_F(ZorSettingFiles, SavedBytesAreSortedWhateverTheOrderOfWrites) {
   }
 }
 
+// The order of keys is kept from save to save: keys added since the last save, before, between
+// and after those saved, and keys removed, still give the bytes a first save gives, with an
+// entry kept from the file in its place.
+TEST_F(ZorSettingFiles, KeysAddedAndRemovedBetweenSavesAreWrittenInOrder) {
+  ZorWriteFile(UserFile(), R"({"values": {"Mystery": {"type": "float", "value": [1]}}})");
+  Reload();
+  const int one = 1;
+  auto write = [&](std::initializer_list<const char*> iKeys) {
+    for (const char* key : iKeys) ASSERT_EQ(1, Sys().WriteAttr(key, &one, 1)) << key;
+  };
+  write({"Key5", "Key3"});
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  write({"Key9", "Key1", "Key4", "Na"});
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  ASSERT_EQ(1, Sys().DelAttribute("Key4"));  // saved before
+  write({"Key2", "Key45", "Key0"});
+  ASSERT_EQ(1, Sys().DelAttribute("Key0"));  // not saved yet
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  const std::string saved = ZorReadFile(UserFile());
+
+  std::string expected = "{\n  \"values\": {\n";
+  for (const char* key : {"Key1", "Key2", "Key3", "Key45", "Key5", "Key9"})
+    expected += std::string("    \"") + key + "\": {\"type\":\"int\",\"value\":[1]},\n";
+  expected += "    \"Mystery\": {\"type\":\"float\",\"value\":[1]},\n";
+  expected += "    \"Na\": {\"type\":\"int\",\"value\":[1]}\n  }\n}\n";
+  EXPECT_EQ(expected, saved);
+}
+
+// A file begun as a usual one and read as a stream turns out otherwise further on: it is read
+// as a document, as if the stream had never begun, and each entry that cannot be used is
+// reported once.
+struct LateTurn {
+  const char* name;
+  const char* file;
+};
+
+void PrintTo(const LateTurn& iCase, std::ostream* os) {
+  *os << iCase.name;
+}
+
+class ZorSettingLateTurns : public ZorSettingFiles,
+                            public ::testing::WithParamInterface<LateTurn> {};
+
+TEST_P(ZorSettingLateTurns, FileIsReadAsItsDocument) {
+  ZorWriteFile(UserFile(), GetParam().file);
+  Reload();
+  auto unknownType = [this](const char* iKey) {
+    return "Settings file \"" + UserFile() + "\": \"" + iKey +
+           "\" has the unknown type \"float\"; the entry is kept as it is and not used";
+  };
+  EXPECT_EQ((std::vector<std::string>{unknownType("Mystery"), unknownType("Twice")}),
+            checks.Texts());
+  // The document's last "Twice" cannot be used: the one streamed before is gone with it.
+  int value = 0;
+  EXPECT_EQ(-3, Sys().ReadAttr("Twice", &value, 1));
+  EXPECT_EQ(1, Sys().ReadAttr("Plain", &value, 1));
+  EXPECT_EQ(2, value);
+  EXPECT_EQ(3, Unit());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ZorSettingLateTurns,
+    ::testing::Values(LateTurn{"a key given again at the end",
+                               "{\n  \"values\": {\n"
+                               "    \"DrwPaperLengthUnit\": [3],\n"
+                               "    \"Mystery\": {\"type\":\"float\",\"value\":[1]},\n"
+                               "    \"Plain\": {\"type\":\"int\",\"value\":[2]},\n"
+                               "    \"Twice\": {\"type\":\"int\",\"value\":[1]},\n"
+                               "    \"Twice\": {\"type\":\"float\",\"value\":[1]}\n  }\n}\n"},
+                      LateTurn{
+                          "a key given again, then an escape",
+                          "{\n  \"values\": {\n"
+                          "    \"DrwPaperLengthUnit\": [3],\n"
+                          "    \"Twice\": {\"type\":\"int\",\"value\":[1]},\n"
+                          "    \"Mystery\": {\"type\":\"float\",\"value\":[1]},\n"
+                          "    \"Twice\": {\"type\":\"float\",\"value\":[1]},\n"
+                          "    \"Plain\": {\"type\":\"int\",\"value\":[2]},\n"
+                          "    \"Escaped\": {\"type\":\"ZorUnicodeString\",\"value\":[\"\\t\"]}\n"
+                          "  }\n}\n"},
+                      LateTurn{"a member of another kind after the values",
+                               "{\n  \"values\": {\n"
+                               "    \"DrwPaperLengthUnit\": [3],\n"
+                               "    \"Mystery\": {\"type\":\"float\",\"value\":[1]},\n"
+                               "    \"Plain\": {\"type\":\"int\",\"value\":[2]},\n"
+                               "    \"Twice\": {\"type\":\"int\",\"value\":[1]},\n"
+                               "    \"Twice\": {\"type\":\"float\",\"value\":[1]}\n  },\n"
+                               "  \"zExtra\": true\n}\n"}));
+
 // A save after the process's own save writes from the layer without merging: the bytes are those
 // a merge of the same changes into the same file gives, and a change another process made in
 // between is merged as ever.
@@ -468,8 +556,11 @@ INSTANTIATE_TEST_SUITE_P(Files, ZorSettingCorruptFiles, ::testing::ValuesIn(kCor
 struct HostileCase {
   const char* name;
   void (*make)(const std::string& iPath);
-  const char* problem;
+  std::string problem;
 };
+
+const std::string kTooManyEntries =
+    "holds more than " + std::to_string(zor::settings::kMaxEntries) + " entries";
 
 const HostileCase kHostileCases[] = {
     {"a FIFO", [](const std::string& iPath) { ASSERT_EQ(0, mkfifo(iPath.c_str(), 0644)); },
@@ -483,20 +574,22 @@ const HostileCase kHostileCases[] = {
        ASSERT_EQ(0, truncate(iPath.c_str(), (off_t{16} << 20) + 1));
      },
      "is larger than 16 MB"},
-    {"far more entries than a repository holds",
+    // Denser than any save writes, each one entry past the bound: the root, "values", its
+    // object and, for the first, "Extra" and its array come before.
+    {"one container more than a saved file of the size limit holds",
      [](const std::string& iPath) {
        std::string many = "{\"values\": {\"Extra\": [";
-       for (int i = 0; i < 150000; ++i) many += "{},";
+       for (size_t i = 0; i + 5 < zor::settings::kMaxEntries; ++i) many += "{},";
        ZorWriteFile(iPath, many + "{}]}}");
      },
-     "holds more than 100000 entries"},
-    {"many keys",
+     kTooManyEntries},
+    {"one key more than a saved file of the size limit holds",
      [](const std::string& iPath) {
        std::string many = "{\"values\": {";
-       for (int i = 0; i < 150000; ++i) many += "\"k" + std::to_string(i) + "\": 0,";
-       ZorWriteFile(iPath, many + "\"last\": 0}}");
+       for (size_t i = 0; i + 3 < zor::settings::kMaxEntries; ++i) many += "\"k\":0,";
+       ZorWriteFile(iPath, many + "\"last\":0}}");
      },
-     "holds more than 100000 entries"},
+     kTooManyEntries},
     {"garbage after a NUL that follows the document",
      [](const std::string& iPath) {
        ZorWriteFile(iPath, std::string("{\"values\": {}}\0garbage", 22));
@@ -732,6 +825,10 @@ const EntryCase kEntryCases[] = {
     {"an object without value", "DrwPaperLengthUnit", R"({"value_": 3})",
      "is neither a value nor a typed value"},
     {"an empty key", "", "[1]", "is not a key name"},
+    {"no value for a single value", "DrwPaperLengthUnit", "[]",
+     "holds no value where it takes one"},
+    {"no value, typed, for a single value", "DrwPaperLengthUnit", R"({"type": "int", "value": []})",
+     "holds no value where it takes one"},
 };
 
 class ZorSettingWrongEntries : public ZorSettingFiles,
@@ -800,6 +897,112 @@ TEST_F(ZorSettingFiles, HugeArrayInAFileIsRefusedAndKept) {
   EXPECT_EQ(static_cast<size_t>(ZorSettingMaxCount) + 1,
             saved["values"]["DrwLegendTableTitleHeight"].size());
 }
+
+// An empty list is no value for a key that holds one: what the administrator's level holds
+// shows instead. A list may well be empty.
+TEST_F(ZorSettingFiles, EmptyListForASingleValueLeavesTheAdministratorsValue) {
+  const std::string level = AddAdminLevel();
+  ZorWriteFile(level + "/DraftingOptions.json", R"({"values": {"DrwPaperLengthUnit": [3]}})");
+  ZorWriteFile(UserFile(), R"({"values": {"DrwPaperLengthUnit": [], "FrameTemplates": []}})");
+  Reload();
+  EXPECT_EQ((std::vector<std::string>{"Settings file \"" + UserFile() +
+                                      "\": \"DrwPaperLengthUnit\" holds no value where it takes "
+                                      "one; the entry is kept as it is and not used"}),
+            checks.Texts());
+  EXPECT_EQ(3, Unit());
+  ZorUnicodeString templates[2];
+  EXPECT_EQ(0, Sys().ReadAttr("FrameTemplates", templates, 2));
+}
+
+// The most keys a repository of the command line or the window comes near, far beyond any real
+// one: what the save wrote, the next load takes whole.
+TEST_F(ZorSettingFiles, HundredThousandUndeclaredKeysSaveAndLoadBack) {
+  constexpr int kKeys = 100000;
+  for (int i = 0; i < kKeys; ++i)
+    ASSERT_EQ(1, Sys().WriteAttr(("UndeclaredKey" + std::to_string(i)).c_str(), &i, 1));
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  Reload();
+  EXPECT_EQ(std::vector<std::string>(), checks.Texts());
+  EXPECT_EQ((std::vector<std::string>{"DraftingOptions.json", "DraftingOptions.json.lock"}),
+            ZorListDirectory(userDir.Path()));
+  for (int i = 0; i < kKeys; ++i) {
+    int value = -1;
+    ASSERT_EQ(1, Sys().ReadAttr(("UndeclaredKey" + std::to_string(i)).c_str(), &value, 1)) << i;
+    ASSERT_EQ(i, value);
+  }
+}
+
+// A save whose file the next load would set aside is refused before anything is written; the
+// changes stay this process's own, and once fewer, they are saved.
+struct UnloadableSave {
+  const char* name;
+  bool denseFile;      // the file holds entries close to the bound, kept as they are
+  bool changedOnDisk;  // another process saved meanwhile: the save merges
+  int keys;            // undeclared keys this process adds
+  size_t textBytes;    // of each key's text
+  std::string problem;
+};
+
+void PrintTo(const UnloadableSave& iCase, std::ostream* os) {
+  *os << iCase.name;
+}
+
+// A value of an unknown type, kept as it is: arrays of nothing, as dense as JSON allows, so that
+// the file holds iEntries entries.
+std::string DenseFile(size_t iEntries, const std::string& iMore = std::string()) {
+  std::string file = "{\"values\": {" + iMore + "\"Dense\": {\"type\": \"nope\", \"value\": [[]";
+  // Root, "values", its object, "Dense", its object, "type", "value" and the outer array.
+  for (size_t entries = 8 + (iMore.empty() ? 0 : 2) + 1; entries < iEntries; ++entries)
+    file += ",[]";
+  return file + "]}}}";
+}
+
+const UnloadableSave kUnloadableSaves[] = {
+    {"larger than a load reads", false, false, 17, size_t{1} << 20, "is larger than 16 MB"},
+    {"more entries than a load takes", true, false, 100, 1, kTooManyEntries},
+    {"more entries than a load takes, merged", true, true, 100, 1, kTooManyEntries},
+};
+
+class ZorSettingUnloadableSaves : public ZorSettingFiles,
+                                  public ::testing::WithParamInterface<UnloadableSave> {};
+
+TEST_P(ZorSettingUnloadableSaves, AreRefusedAndKeepTheFileAndTheChanges) {
+  const UnloadableSave& c = GetParam();
+  const size_t dense = zor::settings::kMaxEntries - 100;
+  if (c.denseFile) {
+    ZorWriteFile(UserFile(), DenseFile(dense));
+    Reload();
+  }
+  const ZorUnicodeString text(std::string(c.textBytes, 'x'));
+  auto key = [](int i) { return "Added" + std::to_string(i); };
+  for (int i = 0; i < c.keys; ++i) ASSERT_EQ(1, Sys().WriteAttr(key(i).c_str(), &text, 1));
+  if (c.changedOnDisk) ZorWriteFile(UserFile(), DenseFile(dense, "\"DrwPaperLengthUnit\": [3], "));
+  const std::string before = ZorFileExists(UserFile()) ? ZorReadFile(UserFile()) : "";
+  checks.Clear();
+
+  EXPECT_EQ(E_FAIL, Sys().SaveRepository());
+  EXPECT_EQ((std::vector<std::string>{"Could not save settings file \"" + UserFile() +
+                                      "\": the new content " + c.problem +
+                                      ", more than a load takes; the previous file is unchanged"}),
+            checks.Texts());
+  EXPECT_EQ(before, ZorFileExists(UserFile()) ? ZorReadFile(UserFile()) : "");
+  ZorUnicodeString read;
+  EXPECT_EQ(1, Sys().ReadAttr(key(c.keys - 1).c_str(), &read));
+  EXPECT_EQ(text.Std().size(), read.Std().size());
+
+  for (int i = 1; i < c.keys; ++i) ASSERT_EQ(1, Sys().DelAttribute(key(i).c_str()));
+  checks.Clear();
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  Reload();
+  EXPECT_EQ(c.denseFile ? 1u : 0u, checks.Texts().size()) << "only Dense's unknown type";
+  EXPECT_EQ(1, Sys().ReadAttr(key(0).c_str(), &read));
+  EXPECT_EQ(text.Std(), read.Std());
+  if (c.changedOnDisk) {
+    EXPECT_EQ(3, Unit());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ZorSettingUnloadableSaves, ::testing::ValuesIn(kUnloadableSaves));
 
 TEST_F(ZorSettingFiles, FileThatCannotBeReadIsNeitherUsedNorOverwritten) {
   ASSERT_EQ(0, mkdir(UserFile().c_str(), 0755));  // unreadable as a file, even for root

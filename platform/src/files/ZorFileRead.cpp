@@ -63,8 +63,8 @@ ReadResult ReadRegularFile(const std::string& iPath, size_t iLimit) {
   if (!S_ISREG(st.st_mode)) return Failure(ReadStatus::NotRegular);
   if (static_cast<unsigned long long>(st.st_size) > iLimit) return Failure(ReadStatus::TooLarge);
   // A regular file never blocks; clear the flag anyway so a slow file system reads normally.
-  const int flags = fcntl(file.fd, F_GETFL);
-  if (flags >= 0) fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
+  // It is the only status flag the file was opened with.
+  fcntl(file.fd, F_SETFL, 0);
 
   ReadResult result;
   result.bytes.resize(static_cast<size_t>(st.st_size) + 1);

@@ -1,6 +1,8 @@
 #include "ZorSettingDocument.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "ZorFileRead.h"
 #include "ZorSettingValue.h"
@@ -65,13 +68,13 @@ class BoundedBuilder {
 
  private:
   bool Scalar() {
-    if (++_scalars <= kMaxScalars) return true;
-    _problem = "holds more than " + std::to_string(kMaxScalars) + " values";
+    if (++_size.scalars <= kMaxScalars) return true;
+    _problem = _size.Problem();
     return false;
   }
   bool Entry() {
-    if (++_entries <= kMaxEntries) return true;
-    _problem = "holds more than " + std::to_string(kMaxEntries) + " entries";
+    if (++_size.entries <= kMaxEntries) return true;
+    _problem = _size.Problem();
     return false;
   }
   bool Open() {
@@ -84,8 +87,7 @@ class BoundedBuilder {
 
   nlohmann::detail::json_sax_dom_parser<json> _dom;
   std::string& _problem;
-  size_t _entries = 0;
-  size_t _scalars = 0;
+  DocumentSize _size;
   int _depth = 0;
 };
 
@@ -301,8 +303,8 @@ class SettingsReader {
 // reader above.
 class PlainScanner {
  public:
-  PlainScanner(const std::string& iBytes, StreamedLayer& oLayer)
-      : _p(iBytes.data()), _end(iBytes.data() + iBytes.size()), _layer(oLayer) {}
+  PlainScanner(const std::string& iBytes, StreamedSink& ioSink)
+      : _p(iBytes.data()), _end(iBytes.data() + iBytes.size()), _sink(ioSink) {}
 
   bool Scan() {
     if (!Take('{')) return false;
@@ -455,9 +457,11 @@ class PlainScanner {
     if (Take('}')) return true;
     // Files are written one value to a line: the lines tell how many values to expect.
     const size_t lines = static_cast<size_t>(std::count(_p, _end, '\n'));
-    _layer.values.reserve(_layer.values.size() + std::min(lines + 1, kMaxEntries));
+    _sink.Expect(std::min(lines + 1, kMaxEntries));
+    // One value is read at a time, into the same place: its strings keep their room.
+    StreamedValue& value = _value;
     do {
-      StreamedValue& value = _layer.values.emplace_back();
+      value.Clear();
       if (!String(value.key) || !Take(':') || !Count()) return false;
       if (Take('{')) {
         // {"type": name, "value": content}, in that order.
@@ -474,6 +478,7 @@ class PlainScanner {
       } else if (!Content(value)) {
         return false;
       }
+      if (!_sink.TakeValue(value)) return false;
     } while (Take(','));
     return Take('}');
   }
@@ -482,17 +487,55 @@ class PlainScanner {
     if (!Take('[') || !Count()) return false;
     if (Take(']')) return true;
     do {
-      if (!CountScalar() || !String(_layer.locked.emplace_back())) return false;
+      std::string lock;
+      if (!CountScalar() || !String(lock)) return false;
+      _sink.TakeLock(std::move(lock));
     } while (Take(','));
     return Take(']');
   }
 
   const char* _p;
   const char* _end;
-  StreamedLayer& _layer;
+  StreamedSink& _sink;
+  StreamedValue _value;
   size_t _entries = 0;
   size_t _scalars = 0;
 };
+
+// Gathers what a reader gives, as a layer.
+class LayerCollector final : public StreamedSink {
+ public:
+  explicit LayerCollector(StreamedLayer& oLayer) : _layer(oLayer) {}
+  void Expect(size_t iValues) override { _layer.values.reserve(iValues); }
+  bool TakeValue(StreamedValue& ioValue) override {
+    _layer.values.push_back(std::move(ioValue));
+    return true;
+  }
+  void TakeLock(std::string iLock) override { _layer.locked.push_back(std::move(iLock)); }
+  void Restart() override { _layer = StreamedLayer(); }
+
+ private:
+  StreamedLayer& _layer;
+};
+
+// The values of a file that is not the plainest, by nlohmann's reader: sorted by key, each once.
+bool ReadUsualFile(const std::string& iBytes, StreamedLayer& oLayer) {
+  oLayer = StreamedLayer();
+  SettingsReader reader(oLayer);
+  try {
+    if (!json::sax_parse(iBytes, &reader, json::input_format_t::json, true) || !reader.Done())
+      return false;
+  } catch (const json::exception&) {
+    return false;
+  }
+  // A key given twice is the document parser's to settle.
+  auto byKey = [](const StreamedValue& iA, const StreamedValue& iB) { return iA.key < iB.key; };
+  if (!std::is_sorted(oLayer.values.begin(), oLayer.values.end(), byKey))
+    std::stable_sort(oLayer.values.begin(), oLayer.values.end(), byKey);
+  for (size_t i = 1; i < oLayer.values.size(); ++i)
+    if (oLayer.values[i].key == oLayer.values[i - 1].key) return false;
+  return true;
+}
 
 json ScalarJson(const StreamedScalar& iScalar) {
   switch (iScalar.kind) {
@@ -528,20 +571,38 @@ json StreamedValue::ToJson() const {
   return {{"type", type}, {"value", std::move(value)}};
 }
 
-bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer) {
-  oLayer = StreamedLayer();
+void StreamedValue::Clear() {
+  key.clear();
+  typed = false;
+  typeName.clear();
+  knownType = -1;
+  array = false;
+  scalars.clear();
+}
+
+bool StreamSettings(const std::string& iBytes, StreamedSink& ioSink) {
   if (iBytes.find('\0') != std::string::npos) return false;
-  if (!PlainScanner(iBytes, oLayer).Scan()) {
-    oLayer = StreamedLayer();
-    SettingsReader reader(oLayer);
-    try {
-      if (!json::sax_parse(iBytes, &reader, json::input_format_t::json, true) || !reader.Done())
-        return false;
-    } catch (const json::exception&) {
+  if (PlainScanner(iBytes, ioSink).Scan()) return true;
+  ioSink.Restart();
+  StreamedLayer layer;
+  if (!ReadUsualFile(iBytes, layer)) return false;
+  ioSink.Expect(layer.values.size());
+  for (StreamedValue& value : layer.values) {
+    if (!ioSink.TakeValue(value)) {
+      ioSink.Restart();
       return false;
     }
   }
-  // A key given twice is the document parser's to settle. Files this version wrote are sorted.
+  for (std::string& lock : layer.locked) ioSink.TakeLock(std::move(lock));
+  return true;
+}
+
+bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer) {
+  oLayer = StreamedLayer();
+  if (iBytes.find('\0') != std::string::npos) return false;
+  LayerCollector collector(oLayer);
+  if (!PlainScanner(iBytes, collector).Scan()) return ReadUsualFile(iBytes, oLayer);
+  // A key given twice is the document parser's to settle.
   auto byKey = [](const StreamedValue& iA, const StreamedValue& iB) { return iA.key < iB.key; };
   if (!std::is_sorted(oLayer.values.begin(), oLayer.values.end(), byKey))
     std::stable_sort(oLayer.values.begin(), oLayer.values.end(), byKey);
@@ -574,21 +635,134 @@ bool ParseDocument(const std::string& iBytes, json& oDoc, std::string& oProblem)
   return true;
 }
 
+void DocumentSize::Add(const json& iValue) {
+  if (iValue.is_object()) {
+    entries += 1 + iValue.size();
+  } else if (iValue.is_array()) {
+    ++entries;
+  } else {
+    ++scalars;
+    return;
+  }
+  for (const json& element : iValue) Add(element);
+}
+
+std::string DocumentSize::Problem() const {
+  if (entries > kMaxEntries) return "holds more than " + std::to_string(kMaxEntries) + " entries";
+  if (scalars > kMaxScalars) return "holds more than " + std::to_string(kMaxScalars) + " values";
+  return std::string();
+}
+
+namespace {
+
+// A 64-bit hash of a file, in four independent lanes of eight bytes each, so that a save of a
+// large file spends little on knowing whether the file is still its own. Bytes may come in
+// pieces of any size: the hash is that of them all.
+class FileHasher {
+ public:
+  void Add(const char* iBytes, std::size_t iSize) {
+    _total += iSize;
+    if (_held) {
+      const std::size_t taken = std::min(iSize, sizeof _block - _held);
+      std::memcpy(_block + _held, iBytes, taken);
+      _held += taken;
+      iBytes += taken;
+      iSize -= taken;
+      if (_held < sizeof _block) return;
+      Mix(_block);
+      _held = 0;
+    }
+    for (; iSize >= sizeof _block; iBytes += sizeof _block, iSize -= sizeof _block) Mix(iBytes);
+    std::memcpy(_block, iBytes, iSize);
+    _held = iSize;
+  }
+
+  std::uint64_t Result() const {
+    std::uint64_t hash = Step(Step(Step(_lanes[0], _lanes[1]), _lanes[2]), _lanes[3]);
+    std::uint64_t word = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= _held; at += 8) {
+      std::memcpy(&word, _block + at, 8);
+      hash = Step(hash, word);
+    }
+    word = 0;
+    std::memcpy(&word, _block + at, _held - at);
+    hash = Step(hash, word ^ (std::uint64_t{_held - at} << 56));
+    hash = Step(hash, _total);
+    // The final avalanche, so that every byte reaches every bit.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    return hash ^ (hash >> 33);
+  }
+
+ private:
+  static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  static std::uint64_t Step(std::uint64_t iHash, std::uint64_t iWord) {
+    iHash = (iHash ^ iWord) * kMultiplier;
+    return iHash ^ (iHash >> 31);
+  }
+  void Mix(const char* iBlock) {
+    std::uint64_t words[4];
+    std::memcpy(words, iBlock, sizeof words);
+    for (int i = 0; i < 4; ++i) _lanes[i] = Step(_lanes[i], words[i]);
+  }
+
+  std::uint64_t _lanes[4] = {0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL,
+                             0x082EFA98EC4E6C89ULL};
+  char _block[32];
+  std::size_t _held = 0;
+  std::uint64_t _total = 0;
+};
+
+std::uint64_t FileHash(std::string_view iBytes) {
+  FileHasher hasher;
+  hasher.Add(iBytes.data(), iBytes.size());
+  return hasher.Result();
+}
+
+}  // namespace
+
 FileFingerprint FileFingerprint::Of(std::string_view iBytes) {
-  return {true, iBytes.size(), std::hash<std::string_view>()(iBytes)};
+  return {true, iBytes.size(), static_cast<size_t>(FileHash(iBytes))};
 }
 
-bool FileFingerprint::Matches(std::string_view iBytes) const {
-  return valid && size == iBytes.size() && hash == std::hash<std::string_view>()(iBytes);
+bool FileMatches(const std::string& iPath, const FileFingerprint& iKnown) {
+  if (!iKnown.valid) return false;
+  // Opened as every file from outside is, so that a FIFO in its place does not block.
+  const int fd = open(iPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool matches = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                 static_cast<unsigned long long>(st.st_size) == iKnown.size;
+  if (matches) {
+    fcntl(fd, F_SETFL, 0);  // a slow file system reads normally
+    FileHasher hasher;
+    std::unique_ptr<char[]> block(new char[kMatchBlock]);
+    std::size_t total = 0;
+    for (;;) {
+      const ssize_t n = read(fd, block.get(), kMatchBlock);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        matches = n == 0 && total == iKnown.size && hasher.Result() == iKnown.hash;
+        break;
+      }
+      total += static_cast<std::size_t>(n);
+      if (total > iKnown.size) {
+        matches = false;
+        break;
+      }
+      hasher.Add(block.get(), static_cast<std::size_t>(n));
+    }
+  }
+  close(fd);
+  return matches;
 }
 
-Document ReadDocument(const std::string& iPath, const FileFingerprint* iKnown) {
+Document ReadDocument(const std::string& iPath) {
   Document result = ReadBytes(iPath);
   if (result.state != FileState::Ok) return result;
-  if (iKnown && iKnown->Matches(result.bytes)) {
-    result.known = true;
-    return result;
-  }
   if (!ParseDocument(result.bytes, result.doc, result.problem)) result.state = FileState::Damaged;
   return result;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../files/ZorFileRead.h"
 #include "ZorExport.h"
 
 namespace zor::settings {
@@ -26,8 +27,7 @@ struct Document {
   FileState state = FileState::Missing;
   std::string problem;  // in words, for Unreadable and Damaged
   std::string bytes;    // what was read, for Damaged and Ok
-  nlohmann::json doc;   // for Ok, unless known
-  bool known = false;   // Ok, and the bytes are those the caller knew: they were not parsed
+  nlohmann::json doc;   // for Ok
 };
 
 // A file's bytes known by their length and a 64-bit hash, so a store need not keep a copy of
@@ -38,18 +38,36 @@ struct FileFingerprint {
   size_t hash = 0;
 
   static FileFingerprint Of(std::string_view iBytes);
-  bool Matches(std::string_view iBytes) const;
 };
 
-// Containers and keys of one file; a repository holds a few hundred.
-constexpr size_t kMaxEntries = 100000;
-// Values of arrays: a few times the most one key may hold.
-constexpr size_t kMaxScalars = size_t{4} << 20;
+// The bounds are what a file within the size limit holds at most as a save writes it, so that
+// a load takes whatever a save wrote: a save writes each key and its array on a line of at
+// least 7 bytes per entry ("    \"k\": [0],\n" holds two), and a value in at least 2 bytes
+// ("0,"). Only denser files, which no save writes, are refused for their count.
+// Containers and keys of one file.
+constexpr size_t kMaxEntries = files::kDefaultReadLimit / 7;
+// Values of arrays and other scalars.
+constexpr size_t kMaxScalars = files::kDefaultReadLimit / 2;
 // Settings need four levels; far more is damage.
 constexpr int kMaxNesting = 64;
 
-// With iKnown, a file whose bytes it matches is not parsed again.
-Document ReadDocument(const std::string& iPath, const FileFingerprint* iKnown = nullptr);
+// How much of those bounds a document takes, counted as the reader counts: each container and
+// each key is an entry, any other value a scalar.
+struct DocumentSize {
+  size_t entries = 0;
+  size_t scalars = 0;
+
+  void Add(const nlohmann::json& iValue);
+  // Empty when the reader takes that many; else what the reader reports.
+  std::string Problem() const;
+};
+
+// Whether iPath is a regular file whose bytes iKnown matches. The file is read a block at a
+// time, not kept: a save that finds its own file has no copy of a large file to make.
+bool FileMatches(const std::string& iPath, const FileFingerprint& iKnown);
+constexpr size_t kMatchBlock = size_t{64} << 10;
+
+Document ReadDocument(const std::string& iPath);
 // The bytes only, with the same states: a file read Ok is left to the caller to parse.
 Document ReadBytes(const std::string& iPath);
 
@@ -80,6 +98,10 @@ class StreamedScalars {
   StreamedScalar& front() { return *begin(); }
   const StreamedScalar& front() const { return *begin(); }
   StreamedScalar& back() { return begin()[_size - 1]; }
+  void clear() {
+    _size = 0;
+    _more.clear();
+  }
   StreamedScalar& emplace_back() {
     if (_size == 0) {
       ++_size;
@@ -104,6 +126,7 @@ struct StreamedValue {
   bool array = false;  // an array, not one scalar
   StreamedScalars scalars;
   ZOR_EXPORT nlohmann::json ToJson() const;  // as a document would hold it
+  void Clear();                              // as new, its strings keeping their room
 };
 // The usual settings file: an object with at most one "values" object of values, typed values
 // and arrays of scalars, and at most one "locked" array of strings.
@@ -114,6 +137,26 @@ struct StreamedLayer {
 // True when iBytes is such a usual file, read into oLayer within the bounds ParseDocument
 // keeps. False for anything else, damaged or merely unusual: ParseDocument then tells which.
 ZOR_EXPORT bool StreamSettings(const std::string& iBytes, StreamedLayer& oLayer);
+
+// Takes the values and locks of a usual file one at a time, as they are read, so that a large
+// file goes straight into what holds it.
+class StreamedSink {
+ public:
+  // About how many values come.
+  virtual void Expect(size_t iValues) = 0;
+  // ioValue is the reader's and holds the next value once this returns: what is kept is copied
+  // or moved out. False stops the reading, and the file is not taken as a usual one.
+  virtual bool TakeValue(StreamedValue& ioValue) = 0;
+  virtual void TakeLock(std::string iLock) = 0;
+  // Forgets every value and lock taken so far: the file is read again another way, or not
+  // taken.
+  virtual void Restart() = 0;
+
+ protected:
+  ~StreamedSink() = default;
+};
+// The same, each value given to ioSink as it is read. When false, ioSink was told to restart.
+bool StreamSettings(const std::string& iBytes, StreamedSink& ioSink);
 // False, with the problem in words, when iBytes is not one sane JSON document.
 ZOR_EXPORT bool ParseDocument(const std::string& iBytes, nlohmann::json& oDoc,
                               std::string& oProblem);

@@ -12,7 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <set>
 #include <type_traits>
+#include <vector>
 
 #include "ZorCheck.h"
 #include "ZorResources.h"
@@ -80,9 +83,92 @@ std::string AsideName(const std::string& iPath) {
 
 }  // namespace
 
+// Takes a usual file's values straight into the entries as they are read. A value that needs a
+// report waits for the end of the file, so that a file that turns out to be no usual one, and
+// is then read as a document, is reported once; the locks wait as well.
+class ZorSettingStore::StreamTaker final : public StreamedSink {
+ public:
+  StreamTaker(ZorSettingStore& ioStore, int iLayer) : _store(ioStore), _layer(iLayer) {}
+
+  void Expect(size_t iValues) override {
+    _store._entries.reserve(_store._entries.size() + iValues);
+  }
+  // Each value is taken once the next one is read: its key's slot, asked for when it was read,
+  // has come from memory by then, which counts in a large file.
+  bool TakeValue(StreamedValue& ioValue) override {
+    const std::size_t hash = NameHash(ioValue.key);
+    _store._entries.prefetch(hash);
+    const bool taken = !_pending || Take(_next, _nextHash);
+    std::swap(_next, ioValue);
+    _nextHash = hash;
+    _pending = true;
+    return taken;
+  }
+  void TakeLock(std::string iLock) override { _locks.push_back(std::move(iLock)); }
+  void Restart() override {
+    _pending = false;
+    _waiting.clear();
+    _waitingKeys.clear();
+    _locks.clear();
+    if (!_taken) return;
+    _taken = false;
+    std::vector<Entry*> gone;
+    for (auto named : _store._entries) {
+      Entry& entry = named.second;
+      entry.values[_layer].reset();
+      if (!entry.declared && !_store.Held(entry)) gone.push_back(&entry);
+    }
+    for (Entry* entry : gone) _store.Forget(*entry);
+  }
+
+  // False, after a restart, when the file holds a key twice after all.
+  bool Finish() {
+    if (_pending && !Take(_next, _nextHash)) {
+      Restart();
+      return false;
+    }
+    _pending = false;
+    for (StreamedValue& value : _waiting)
+      _store.TakeFileValue(_layer, value.key, value.ToJson(), true);
+    Layer& layer = *_store._layers[_layer];
+    for (std::string& lock : _locks) {
+      if (!lock.empty() && !HasControlCharacter(lock))
+        layer.locked.insert(std::move(lock));
+      else
+        _store.TakeLock(_layer, json(std::move(lock)), true);
+    }
+    return true;
+  }
+
+ private:
+  bool Take(StreamedValue& ioValue, std::size_t iHash) {
+    // A key given twice is the document parser's to settle.
+    if (!_waitingKeys.empty() && _waitingKeys.count(ioValue.key)) return false;
+    Entry* entry = _store._entries.find(ioValue.key, iHash);
+    if (entry && entry->values[_layer]) return false;
+    _taken = true;
+    if (_store.TakeStreamedValue(_layer, ioValue, entry, iHash)) return true;
+    _waitingKeys.insert(ioValue.key);
+    _waiting.push_back(std::move(ioValue));
+    return true;
+  }
+
+  ZorSettingStore& _store;
+  const int _layer;
+  bool _taken = false;
+  bool _pending = false;  // _next waits to be taken
+  StreamedValue _next;
+  std::size_t _nextHash = 0;
+  std::vector<StreamedValue> _waiting;
+  std::set<std::string, std::less<>> _waitingKeys;
+  std::vector<std::string> _locks;
+};
+
 void ZorSettingStore::Load() {
   ForgetFound();
+  ForgetOrder();
   _entries.clear();
+  _pool.Clear();
   _layers.clear();
   _declared = false;
   _hadFile = false;
@@ -95,8 +181,11 @@ void ZorSettingStore::Load() {
     if (!dir.empty()) layer->path = dir + "/" + _name + ".json";
     _layers.push_back(std::move(layer));
   }
+  // What the files hold lives until the next load: its entries come from the pool.
+  _loading = true;
   LoadDeclarations();
   for (int i = 0; i < static_cast<int>(_layers.size()); ++i) LoadLayer(i);
+  _loading = false;
   // Locks are read per layer after the values, so entries made by a later layer see them only
   // now.
   for (int l = 0; l < _nbAdminLevels; ++l) SyncLocks(l);
@@ -165,9 +254,8 @@ void ZorSettingStore::LoadLayer(int iLayer) {
   if (file.state == FileState::Ok) {
     // The usual file is taken as it is read; any other is parsed whole, which also says what
     // is wrong with it.
-    StreamedLayer streamed;
-    if (StreamSettings(file.bytes, streamed)) {
-      TakeStreamed(iLayer, streamed);
+    StreamTaker taker(*this, iLayer);
+    if (StreamSettings(file.bytes, taker) && taker.Finish()) {
       layer.known = FileFingerprint::Of(file.bytes);
       return;
     }
@@ -228,19 +316,6 @@ void ZorSettingStore::TakeLock(int iLayer, const json& iLock, bool iReport) {
     if (iReport)
       ZOR_ERROR("Settings file \"" + layer.path + "\": the lock entry " + iLock.dump() +
                 " is not a key name; it is kept as it is and not used");
-  }
-}
-
-void ZorSettingStore::TakeStreamed(int iLayer, StreamedLayer& ioFile) {
-  Layer& layer = *_layers[iLayer];
-  _entries.reserve(_entries.size() + ioFile.values.size());
-  for (StreamedValue& value : ioFile.values)
-    if (!TakeStreamedValue(iLayer, value)) TakeFileValue(iLayer, value.key, value.ToJson(), true);
-  for (std::string& lock : ioFile.locked) {
-    if (!lock.empty() && !HasControlCharacter(lock))
-      layer.locked.insert(std::move(lock));
-    else
-      TakeLock(iLayer, json(std::move(lock)), true);
   }
 }
 
@@ -324,30 +399,38 @@ bool StreamedSettingValue(const StreamedValue& iValue, ZorSettingType iType,
 
 }  // namespace
 
-bool ZorSettingStore::TakeStreamedValue(int iLayer, StreamedValue& ioValue) {
+bool ZorSettingStore::TakeStreamedValue(int iLayer, const StreamedValue& iValue, Entry* ipEntry,
+                                        std::size_t iHash) {
   // Only what is taken as it stands is done here; whatever needs a report goes the way of a
   // document's entries, with the same words.
-  if (ioValue.key.empty() || HasControlCharacter(ioValue.key)) return false;
+  if (iValue.key.empty() || HasControlCharacter(iValue.key)) return false;
   ZorSettingType fileType = ZorSettingType::Int;
-  if (ioValue.knownType >= 0)
-    fileType = static_cast<ZorSettingType>(ioValue.knownType);
-  else if (ioValue.typed && !ZorSettingTypeFromName(ioValue.typeName, fileType))
+  if (iValue.knownType >= 0)
+    fileType = static_cast<ZorSettingType>(iValue.knownType);
+  else if (iValue.typed && !ZorSettingTypeFromName(iValue.typeName, fileType))
     return false;
-  Entry* entry = FindEntry(ioValue.key);
+  Entry* entry = ipEntry;
   ZorSettingType type;
   if (entry) {
     type = entry->type;
-    if (ioValue.typed && fileType != type) return false;
-  } else if (ioValue.typed) {
+    if (iValue.typed && fileType != type) return false;
+  } else if (iValue.typed) {
     type = fileType;
   } else {
     return false;
   }
+  if (entry && TakesOneValue(*entry) && iValue.scalars.empty()) return false;
   ZorSettingValue value;
-  if (!StreamedSettingValue(ioValue, type, value)) return false;
-  if (!entry) entry = CreateEntry(ioValue.key, type, false);
+  if (!StreamedSettingValue(iValue, type, value)) return false;
+  if (!entry) entry = CreateEntry(iValue.key, type, false, iHash);
   entry->values[iLayer] = std::move(value);
   return true;
+}
+
+bool ZorSettingStore::TakesOneValue(const Entry& iEntry) {
+  // Readers of such a key read one value: an empty list would give them nothing, silently.
+  // Lists, declared empty, may well be empty.
+  return iEntry.declared && iEntry.defaultValue.Size() == 1;
 }
 
 void ZorSettingStore::TakeFileValue(int iLayer, const std::string& iKey, const json& iJson,
@@ -393,6 +476,8 @@ void ZorSettingStore::TakeFileValue(int iLayer, const std::string& iKey, const j
   ZorSettingValue value;
   std::string problem;
   if (!ZorSettingValueFromJson(*valueJson, type, value, problem)) return keep(problem);
+  if (entry && TakesOneValue(*entry) && value.Size() == 0)
+    return keep("holds no value where it takes one");
   if (!entry) entry = CreateEntry(iKey, type, false);
   entry->values[iLayer] = std::move(value);
 }

@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "ZorCheck.h"
+#include "ZorFileRead.h"
 #include "ZorSettingDocument.h"
 #include "ZorSettingFileLock.h"
 #include "ZorSettingFileWriter.h"
@@ -54,16 +55,27 @@ std::string FormatLayer(const json& iDoc) {
   return out + "\n}\n";
 }
 
+// The bytes a JSON string copies as they are: printable ASCII but the quote and the backslash.
+struct PlainBytes {
+  bool plain[256] = {};
+  constexpr PlainBytes() {
+    for (int c = 0x20; c <= 0x7E; ++c) plain[c] = c != '"' && c != '\\';
+  }
+};
+constexpr PlainBytes kPlainBytes;
+
 // A JSON string as nlohmann writes it: printable ASCII is copied, anything else is left to it.
 void AppendString(std::string& ioOut, std::string_view iText) {
-  for (char c : iText) {
-    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
-      ioOut += json(std::string(iText)).dump();
-      return;
-    }
+  // Every byte is looked at, without a branch each: names and texts are short and most often
+  // plain.
+  bool plain = true;
+  for (char c : iText) plain &= kPlainBytes.plain[static_cast<unsigned char>(c)];
+  if (!plain) {
+    ioOut += json(std::string(iText)).dump();
+    return;
   }
   ioOut += '"';
-  ioOut += iText;
+  ioOut.append(iText.data(), iText.size());
   ioOut += '"';
 }
 
@@ -91,15 +103,43 @@ void AppendElement(std::string& ioOut, std::string_view iValue) {
   AppendString(ioOut, iValue);
 }
 
-void AppendValue(std::string& ioOut, const ZorSettingValue& iValue) {
-  ioOut += '[';
-  const char* separator = "";
-  iValue.ForEach([&ioOut, &separator](auto iElement) {
-    ioOut += separator;
-    separator = ",";
+// The elements, between the brackets the caller writes.
+void AppendElements(std::string& ioOut, const ZorSettingValue& iValue) {
+  bool first = true;
+  iValue.ForEach([&ioOut, &first](auto iElement) {
+    if (!first) ioOut += ',';
+    first = false;
     AppendElement(ioOut, iElement);
   });
-  ioOut += ']';
+}
+
+// What stands between a key that is not declared and its elements, per type: the type it
+// carries, so that another process can read it.
+std::string_view TypedOpening(ZorSettingType iType) {
+  static const std::string kOpenings[] = {
+      std::string(": {\"type\":\"") + ZorSettingTypeName(ZorSettingType::Int) + "\",\"value\":[",
+      std::string(": {\"type\":\"") + ZorSettingTypeName(ZorSettingType::Unsigned) +
+          "\",\"value\":[",
+      std::string(": {\"type\":\"") + ZorSettingTypeName(ZorSettingType::Double) + "\",\"value\":[",
+      std::string(": {\"type\":\"") + ZorSettingTypeName(ZorSettingType::Text) + "\",\"value\":[",
+      std::string(": {\"type\":\"") + ZorSettingTypeName(ZorSettingType::Identifier) +
+          "\",\"value\":["};
+  return kOpenings[static_cast<int>(iType)];
+}
+
+// Why a load would refuse the bytes a save is about to write, or nothing: a save never writes
+// a file that its next load sets aside.
+std::string Unloadable(const std::string& iBytes, const DocumentSize& iSize) {
+  std::string problem;
+  if (iBytes.size() > zor::files::kDefaultReadLimit) {
+    zor::files::ReadResult tooLarge;
+    tooLarge.status = zor::files::ReadStatus::TooLarge;
+    problem = tooLarge.Problem();
+  } else {
+    problem = iSize.Problem();
+  }
+  if (problem.empty()) return problem;
+  return "the new content " + problem + ", more than a load takes; the previous file is unchanged";
 }
 
 // Nothing but an empty "values": no file is needed for it.
@@ -137,7 +177,7 @@ json ZorSettingStore::LayerDocument(int iLayer) const {
   return doc;
 }
 
-std::string ZorSettingStore::LayerBytes(int iLayer) const {
+std::string ZorSettingStore::LayerBytes(int iLayer, DocumentSize& oSize) const {
   const Layer& layer = *_layers[iLayer];
   // The values sorted by key, an entry taking the place of a kept entry of the same key.
   struct Value {
@@ -145,16 +185,23 @@ std::string ZorSettingStore::LayerBytes(int iLayer) const {
     const Entry* entry;
     const json* raw;
   };
+  // Both come sorted: the entries in their kept order, the kept entries in their map.
   std::vector<Value> values;
   values.reserve(_entries.size() + layer.rawValues.size());
-  for (const auto& named : _entries)
-    if (named.second.values[iLayer]) values.push_back({named.first, &named.second, nullptr});
-  for (const auto& raw : layer.rawValues) {
-    const Entry* entry = FindEntry(raw.first);
-    if (!entry || !entry->values[iLayer]) values.push_back({raw.first, nullptr, &raw.second});
+  auto raw = layer.rawValues.begin();
+  auto takeRawBefore = [&](const std::string_view* iKey) {
+    for (; raw != layer.rawValues.end() && (!iKey || std::string_view(raw->first) < *iKey); ++raw) {
+      const Entry* entry = FindEntry(std::string_view(raw->first));
+      if (!entry || !entry->values[iLayer]) values.push_back({raw->first, nullptr, &raw->second});
+    }
+  };
+  for (const Entry* entry : SortedEntries()) {
+    if (!entry->values[iLayer]) continue;
+    const std::string_view key = entry->Key();
+    takeRawBefore(&key);
+    values.push_back({key, entry, nullptr});
   }
-  std::sort(values.begin(), values.end(),
-            [](const Value& iA, const Value& iB) { return iA.key < iB.key; });
+  takeRawBefore(nullptr);
 
   const json locked = LockList(layer.locked, layer.rawLocked);
   std::vector<std::string_view> members;
@@ -162,6 +209,9 @@ std::string ZorSettingStore::LayerBytes(int iLayer) const {
   members.push_back(kValuesMember);
   if (!locked.empty()) members.push_back(kLockedMember);
   std::sort(members.begin(), members.end());
+  // Counted as a load counts: the root and its members' keys, then what each member holds.
+  oSize = DocumentSize();
+  oSize.entries = 1 + members.size();
 
   std::string out = "{";
   out.reserve(64 + values.size() * 64);
@@ -173,30 +223,43 @@ std::string ZorSettingStore::LayerBytes(int iLayer) const {
     AppendString(out, member);
     out += ": ";
     if (member == kLockedMember) {
+      oSize.Add(locked);
       out += locked.dump();
     } else if (member != kValuesMember) {
-      out += layer.extras.find(std::string(member))->dump();
+      const json& extra = *layer.extras.find(std::string(member));
+      oSize.Add(extra);
+      out += extra.dump();
     } else if (values.empty()) {
+      ++oSize.entries;
       out += "{}";
     } else {
-      const char* inner = "{\n";
+      oSize.entries += 1 + values.size();
+      constexpr std::string_view kFirst = "{\n    ", kNext = ",\n    ";
+      bool first = true;
       for (const Value& value : values) {
-        out += inner;
-        inner = ",\n";
-        out += "    ";
+        out.append(first ? kFirst : kNext);
+        first = false;
         AppendString(out, value.key);
-        out += ": ";
         if (value.raw) {
+          oSize.Add(*value.raw);
+          out += ": ";
           out += value.raw->dump();
-        } else if (value.entry->declared) {
-          AppendValue(out, *value.entry->values[iLayer]);
+          continue;
+        }
+        const ZorSettingValue& held = *value.entry->values[iLayer];
+        // The array and its elements; a typed value adds its object, two keys and the type name.
+        oSize.entries += 1;
+        oSize.scalars += static_cast<size_t>(held.Size());
+        if (value.entry->declared) {
+          out.append(": [", 3);
+          AppendElements(out, held);
+          out += ']';
         } else {
-          // A key that is not declared carries its type, so that another process can read it.
-          out += "{\"type\":";
-          AppendString(out, ZorSettingTypeName(value.entry->type));
-          out += ",\"value\":";
-          AppendValue(out, *value.entry->values[iLayer]);
-          out += '}';
+          oSize.entries += 3;
+          ++oSize.scalars;
+          out.append(TypedOpening(value.entry->type));
+          AppendElements(out, held);
+          out.append("]}", 2);
         }
       }
       out += "\n  }";
@@ -292,25 +355,38 @@ HRESULT ZorSettingStore::Save() {
 
   // The file as this process last loaded or saved it holds what the layer holds apart from this
   // process's changes: the layer is written as it is, with nothing to merge or take again.
-  Document disk = ReadDocument(target, &layer.known);
-  if (disk.known) {
+  if (FileMatches(target, layer.known)) {
     std::string bytes;
+    DocumentSize size;
     try {
-      bytes = LayerBytes(level);
+      bytes = LayerBytes(level, size);
     } catch (const json::exception& e) {
       ZOR_ERROR("Settings file \"" + layer.path + "\" cannot be written (" + e.what() + ")");
       return E_FAIL;
     }
-    if (bytes != disk.bytes && !ZorSettingFileWriter::Replace(target, bytes, error)) {
+    if (const std::string refused = Unloadable(bytes, size); !refused.empty()) {
+      ZOR_ERROR(failed + refused);
+      return E_FAIL;
+    }
+    // The file's fingerprint is the layer's known one: only bytes with the same one may be the
+    // same, and only then is the file read whole to compare them.
+    const FileFingerprint written = FileFingerprint::Of(bytes);
+    bool unchanged = false;
+    if (written.size == layer.known.size && written.hash == layer.known.hash) {
+      const Document same = ReadBytes(target);
+      unchanged = same.state == FileState::Ok && same.bytes == bytes;
+    }
+    if (!unchanged && !ZorSettingFileWriter::Replace(target, bytes, error)) {
       ZOR_ERROR(failed + error);
       return E_FAIL;
     }
     _hadFile = true;
     ForgetChanges(level);
-    layer.known = FileFingerprint::Of(bytes);
+    layer.known = written;
     return S_OK;
   }
   layer.known = {};
+  Document disk = ReadDocument(target);
   if (disk.state == FileState::Ok && !IsSettingsObject(disk.doc)) {
     disk.state = FileState::Damaged;
     disk.problem = "not a settings object";
@@ -345,6 +421,12 @@ HRESULT ZorSettingStore::Save() {
     bytes = FormatLayer(merged);
   } catch (const json::exception& e) {
     ZOR_ERROR("Settings file \"" + layer.path + "\" cannot be written (" + e.what() + ")");
+    return E_FAIL;
+  }
+  DocumentSize size;
+  size.Add(merged);
+  if (const std::string refused = Unloadable(bytes, size); !refused.empty()) {
+    ZOR_ERROR(failed + refused);
     return E_FAIL;
   }
   const bool unchanged = disk.state == FileState::Ok

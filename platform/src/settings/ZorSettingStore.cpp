@@ -53,15 +53,18 @@ bool IsStorable(const ZorString* iValues, int iCount) {
 // Entries and layers
 
 ZorSettingStore::Entry* ZorSettingStore::Entry::Create(std::string_view iKey, ZorSettingType iType,
-                                                       bool iDeclared, size_t iLayers) {
-  void* block = ::operator new(sizeof(Entry) + iKey.size() + 1);
+                                                       bool iDeclared, size_t iLayers,
+                                                       zor::settings::Pool* ipPool) {
+  const size_t bytes = sizeof(Entry) + iKey.size() + 1;
+  void* block = ipPool ? ipPool->Allocate(bytes) : ::operator new(bytes);
   Entry* entry;
   try {
     entry = new (block) Entry(iKey, iType, iDeclared, iLayers);
   } catch (...) {
-    ::operator delete(block);
+    if (!ipPool) ::operator delete(block);
     throw;
   }
+  entry->pooled = ipPool != nullptr;
   char* name = reinterpret_cast<char*>(entry + 1);
   std::memcpy(name, iKey.data(), iKey.size());
   name[iKey.size()] = '\0';
@@ -69,8 +72,9 @@ ZorSettingStore::Entry* ZorSettingStore::Entry::Create(std::string_view iKey, Zo
 }
 
 void ZorSettingStore::Entry::Destroy(Entry* ipEntry) noexcept {
+  const bool pooled = ipEntry->pooled;
   ipEntry->~Entry();
-  ::operator delete(ipEntry);
+  if (!pooled) ::operator delete(ipEntry);
 }
 
 ZorSettingStore::Entry* ZorSettingStore::FindEntry(std::string_view iKey) const {
@@ -90,7 +94,20 @@ ZorSettingStore::Entry* ZorSettingStore::FindEntry(const char* iKey) const {
 
 ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string_view iKey, ZorSettingType iType,
                                                      bool iDeclared) {
-  Entry& entry = _entries.insert(Entry::Create(iKey, iType, iDeclared, _layers.size()));
+  return CreateEntry(iKey, iType, iDeclared, zor::settings::NameHash(iKey));
+}
+
+ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string_view iKey, ZorSettingType iType,
+                                                     bool iDeclared, std::size_t iHash) {
+  Entry& entry = _entries.insert(
+      Entry::Create(iKey, iType, iDeclared, _layers.size(), _loading ? &_pool : nullptr), iHash);
+  if (_sortedKnown) {
+    try {
+      _added.push_back(&entry);
+    } catch (...) {
+      ForgetOrder();
+    }
+  }
   for (int l = 0; l < _nbAdminLevels; ++l) {
     const Layer& layer = *_layers[l];
     entry.values[l].SetLocked(layer.lockAll ||
@@ -101,7 +118,56 @@ ZorSettingStore::Entry* ZorSettingStore::CreateEntry(std::string_view iKey, ZorS
 
 void ZorSettingStore::Forget(Entry& ioEntry) {
   ForgetFound();
+  DropFromOrder(ioEntry);
   _entries.erase(ioEntry);
+}
+
+void ZorSettingStore::DropFromOrder(const Entry& iEntry) {
+  if (!_sortedKnown) return;
+  // A few keys removed leave the order as it is; many, as when another process's save took
+  // them, are sorted again at the next save rather than removed one by one.
+  constexpr int kFewRemoved = 64;
+  if (++_removedSinceSort > kFewRemoved) return ForgetOrder();
+  auto added = std::find(_added.begin(), _added.end(), &iEntry);
+  if (added != _added.end()) {
+    _added.erase(added);
+    return;
+  }
+  auto sorted =
+      std::lower_bound(_sorted.begin(), _sorted.end(), iEntry.Key(),
+                       [](const Entry* iA, std::string_view iKey) { return iA->Key() < iKey; });
+  if (sorted != _sorted.end() && *sorted == &iEntry)
+    _sorted.erase(sorted);
+  else
+    ForgetOrder();
+}
+
+void ZorSettingStore::ForgetOrder() const {
+  _sortedKnown = false;
+  _removedSinceSort = 0;
+  _sorted.clear();
+  _added.clear();
+}
+
+const std::vector<ZorSettingStore::Entry*>& ZorSettingStore::SortedEntries() const {
+  auto byKey = [](const Entry* iA, const Entry* iB) { return iA->Key() < iB->Key(); };
+  if (!_sortedKnown) {
+    _sorted.clear();
+    _added.clear();
+    _sorted.reserve(_entries.size());
+    for (auto named : _entries) _sorted.push_back(&named.second);
+    std::sort(_sorted.begin(), _sorted.end(), byKey);
+    _sortedKnown = true;
+    _removedSinceSort = 0;
+  } else if (!_added.empty()) {
+    std::sort(_added.begin(), _added.end(), byKey);
+    const size_t before = _sorted.size();
+    _sorted.insert(_sorted.end(), _added.begin(), _added.end());
+    std::inplace_merge(_sorted.begin(), _sorted.begin() + static_cast<std::ptrdiff_t>(before),
+                       _sorted.end(), byKey);
+    _added.clear();
+  }
+  return _sorted;
 }
 
 bool ZorSettingStore::Held(const Entry& iEntry) const {

@@ -27,12 +27,14 @@
 
 #include "ZorBaseUnknown.h"
 #include "ZorSettingInfo.h"
+#include "ZorSettingPool.h"
 #include "ZorSettingTable.h"
 #include "ZorSettingValue.h"
 #include "ZorTypes.h"
 
 class ZorSysSettingRepository;
 namespace zor::settings {
+struct DocumentSize;
 struct StreamedLayer;
 struct StreamedValue;
 }  // namespace zor::settings
@@ -87,8 +89,9 @@ class ZorSettingStore {
   // An entry and its name are one block, the name right after the entry, ending with a NUL
   // (which no key holds).
   struct Entry {
+    // From ipPool when given, else from the heap.
     static Entry* Create(std::string_view iKey, ZorSettingType iType, bool iDeclared,
-                         size_t iLayers);
+                         size_t iLayers, zor::settings::Pool* ipPool);
     static void Destroy(Entry* ipEntry) noexcept;
     const char* Name() const { return reinterpret_cast<const char*>(this + 1); }
     std::string_view Key() const { return std::string_view(Name(), nameSize); }
@@ -108,6 +111,7 @@ class ZorSettingStore {
     std::uint64_t changed = 0;
     ZorSettingType type;
     bool declared = false;
+    bool pooled = false;  // its memory is the store's pool's
     std::uint32_t nameSize;
   };
   struct Layer;
@@ -122,12 +126,16 @@ class ZorSettingStore {
                      bool iReport);
   void TakeLock(int iLayer, const nlohmann::json& iLock, bool iReport);
   // The usual file, read as a stream: values taken straight into the entries.
-  void TakeStreamed(int iLayer, zor::settings::StreamedLayer& ioFile);
-  // False, with nothing changed, when the value is not taken as it stands.
-  bool TakeStreamedValue(int iLayer, zor::settings::StreamedValue& ioValue);
+  class StreamTaker;
+  // False, with nothing changed, when the value is not taken as it stands. ipEntry is the key's
+  // entry, or null when it has none.
+  bool TakeStreamedValue(int iLayer, const zor::settings::StreamedValue& iValue, Entry* ipEntry,
+                         std::size_t iHash);
   // Replaces iLayer's content by iDoc, as when the layer's file changed under the store.
   void RetakeLayer(int iLayer, const nlohmann::json& iDoc);
   bool SetAside(Layer& ioLayer, const std::string& iProblem);
+  // A key declared with one value: a file's empty list for it is no value.
+  static bool TakesOneValue(const Entry& iEntry);
   bool Exists() const { return _declared || _hadFile; }
   static std::string DeclarationName(Kind iKind, const std::string& iName);
 
@@ -139,7 +147,16 @@ class ZorSettingStore {
   // -2, reported when the key holds a control character.
   int RefuseKey(const char* iKey) const;
   Entry* CreateEntry(std::string_view iKey, ZorSettingType iType, bool iDeclared);
+  // The same with the key's NameHash, already known.
+  Entry* CreateEntry(std::string_view iKey, ZorSettingType iType, bool iDeclared,
+                     std::size_t iHash);
   void Forget(Entry& ioEntry);
+  // Every entry, sorted by key as files are written. The order is kept from one save to the
+  // next: keys added since are sorted alone and merged in, and keys removed taken out, so that
+  // a save of a large repository does not sort it again.
+  const std::vector<Entry*>& SortedEntries() const;
+  void DropFromOrder(const Entry& iEntry);
+  void ForgetOrder() const;
   bool Held(const Entry& iEntry) const;
 
   // The layer whose view reads see, and the layer writes change (-1 when none may be changed).
@@ -159,7 +176,8 @@ class ZorSettingStore {
   nlohmann::json LayerDocument(int iLayer) const;
   // The file's bytes for iLayer as it is held, written straight from the entries: the same
   // bytes as formatting LayerDocument(iLayer).
-  std::string LayerBytes(int iLayer) const;
+  // oSize: what the bytes take of a load's bounds.
+  std::string LayerBytes(int iLayer, zor::settings::DocumentSize& oSize) const;
   nlohmann::json EntryJson(const Entry& iEntry, int iLayer) const;
   // iBase, the file as it is now, with this process's changes of iLayer applied.
   nlohmann::json Merge(int iLayer, nlohmann::json iBase) const;
@@ -180,7 +198,14 @@ class ZorSettingStore {
   bool _hadFile = false;
   int _nbAdminLevels = 0;
   std::vector<std::unique_ptr<Layer>> _layers;
+  // Before the entries, which it outlives.
+  zor::settings::Pool _pool;
+  bool _loading = false;  // entries made now come from the pool
   zor::settings::Table<Entry> _entries;
+  mutable std::vector<Entry*> _sorted;  // all entries, by key, while _sortedKnown
+  mutable std::vector<Entry*> _added;   // made since, in no order
+  mutable bool _sortedKnown = false;
+  mutable int _removedSinceSort = 0;
 
   ZorVar<ZorSysSettingRepository> _spSys;
   ZorVar<ZorSettingRepository> _spSetting;

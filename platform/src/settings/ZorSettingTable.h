@@ -87,9 +87,11 @@ class Table {
 
   std::size_t size() const { return _size; }
 
-  E* find(std::string_view iKey) const {
+  E* find(std::string_view iKey) const { return find(iKey, NameHash(iKey)); }
+  // The same with the key's NameHash, already known.
+  E* find(std::string_view iKey, std::size_t iHash) const {
     if (!_size) return nullptr;
-    const std::size_t hash = NameHash(iKey);
+    const std::size_t hash = iHash;
     const std::size_t mask = _capacity - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = _slots[i];
@@ -98,8 +100,16 @@ class Table {
     }
   }
 
+  // Asks for the slot of a key with that NameHash to be fetched from memory, for a lookup to
+  // come a little later.
+  void prefetch(std::size_t iHash) const {
+    if (_capacity) __builtin_prefetch(&_slots[iHash & (_capacity - 1)]);
+  }
+
   // Takes the entry, whose key is not in the table yet; destroys it when the table cannot grow.
-  E& insert(E* ipEntry) {
+  E& insert(E* ipEntry) { return insert(ipEntry, NameHash(ipEntry->Key())); }
+  // The same with the key's NameHash, already known.
+  E& insert(E* ipEntry, std::size_t iHash) {
     if ((_size + 1) * 4 > _capacity * 3) {
       try {
         Rehash(_capacity ? _capacity * 2 : 16);
@@ -108,7 +118,7 @@ class Table {
         throw;
       }
     }
-    Place({NameHash(ipEntry->Key()), ipEntry});
+    Place({iHash, ipEntry});
     ++_size;
     return *ipEntry;
   }
@@ -138,8 +148,13 @@ class Table {
   }
 
   void clear() {
-    for (std::size_t i = 0; i < _capacity; ++i)
+    // Entries lie anywhere in memory: the next ones are fetched while one is destroyed.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < _capacity; ++i) {
+      if (i + kAhead < _capacity && _slots[i + kAhead].entry)
+        __builtin_prefetch(_slots[i + kAhead].entry);
       if (_slots[i].entry) E::Destroy(_slots[i].entry);
+    }
     _slots.reset();
     _capacity = _size = 0;
   }
