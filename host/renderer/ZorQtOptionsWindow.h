@@ -1,8 +1,7 @@
 #pragma once
 
-// The drafting options window: one tab per page, each page built from the module's components by
-// class name (with their style sheets) or from a style sheet driven by a page script, all bound
-// to the settings repositories. OK saves what the pages changed; Cancel drops it.
+// The drafting options window: a view of its model (ZorOptionsModel), one tab per page, each
+// page's components rendered by the Qt renderer. OK saves what the model saves; Cancel drops it.
 //
 // Beyond the pages themselves: a search field that keeps only the options whose label, key or
 // tooltip matches and highlights them; a mark on each option whose value differs from its
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "ZorBaseUnknown.h"
+#include "ZorOptionsModel.h"
 #include "ZorQtRenderer.h"
 #include "ZorVidCtl.h"
 
@@ -24,36 +24,14 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QToolButton;
-class ZorSettingRepository;
-namespace ES {
-class World;
-}
-
-// The pages of the window, in tab order: components by class name, or a style sheet with its
-// page script. A page whose classes are not registered shows that it is not available.
-struct ZorOptionsPage {
-  const char* title;
-  std::vector<const char*> classes;
-  const char* styleSheet;  // with script: the page's own sheet, style "Default"
-  const char* script;      // a page script under scripts/, or null
-  // A heading over each component, in the order of classes, where a page holds several that
-  // look alike (the choosers); none when empty.
-  std::vector<const char*> headings = {};
-};
-const std::vector<ZorOptionsPage>& ZorOptionsPages();
 
 class ZorQtOptionsWindow : public QDialog {
  public:
-  // One option as the window found it on a page: its grid row and, for options behind a lock
-  // button, its repository and keys.
-  struct Option {
-    int page = 0;
+  // One option of the model as the window shows it: its name, and the heading, mark and Reset the
+  // window adds.
+  struct Option : ZorOption {
     QString label;
-    ZorWeakRef<ZorVidCtl> labelWidget;
-    std::vector<ZorWeakRef<ZorVidCtl>> widgets;   // the row's widgets, label included
-    ZorWeakRef<ZorVidCtl> lock;                   // the row's lock button, if any
-    ZorSettingRepository* pRepository = nullptr;  // repositories live for the process
-    std::vector<std::string> keys;
+    QPointer<QLabel> heading;  // the page's heading over a whole component, if any
     QPointer<QLabel> mark;
     QPointer<QToolButton> reset;
   };
@@ -85,7 +63,10 @@ class ZorQtOptionsWindow : public QDialog {
   // What a press of Reset beside the option does.
   void ResetOption(const Option& iOption);
 
-  // QDialog: OK saves every repository the pages edit; Cancel restores what they changed.
+  ZorOptionsModel& Model() { return *_pModel; }
+
+  // QDialog: OK saves every repository the pages bound or changed; Cancel restores what they
+  // changed.
   void accept() override;
   void reject() override;
 
@@ -94,29 +75,18 @@ class ZorQtOptionsWindow : public QDialog {
   void keyPressEvent(QKeyEvent* ipEvent) override;
 
  private:
-  void BuildPage(int iIndex, const ZorOptionsPage& iPage);
-  void FindOptions(int iPage, ZorVidCtl& iComponent, ZorVidCtl& iTree);
+  void BuildPage(int iIndex);
   void Decorate(Option& ioOption);
   void ScheduleRefresh();
-  void Subscribe(ZorSettingRepository* ipRepository);
-  QString StatusText() const;
-  // The page script's side: page state to the script and back.
-  bool RunPageScript(ZorVidCtl& iRoot, const std::string& iCall);
 
   ZorQtRenderer _renderer;
-  std::function<bool(ES::World&)> _loadScripts;
-  std::vector<ZorOptionsPage> _pages;
-  std::unique_ptr<ES::World> _pWorld;
-  std::vector<ZorVidCtl_var> _components;
-  std::vector<const char*> _componentClasses;
+  std::unique_ptr<ZorOptionsModel> _pModel;
   std::vector<Option> _options;
-  std::vector<ZorSettingRepository*> _repositories;
   std::vector<int> _callbacks;
-  ZorBaseUnknown_var _spAnchor;  // receiver of the handlers and callbacks this window adds
+  ZorBaseUnknown_var _spAnchor;  // receiver of the callbacks this window adds
   QTabWidget* _pTabs = nullptr;  // owned by the window, as every widget below
   QLineEdit* _pSearch = nullptr;
   QLabel* _pStatus = nullptr;
   bool _refreshPending = false;
-  bool _applyingScript = false;
   QString _search;
 };

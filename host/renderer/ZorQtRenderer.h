@@ -6,7 +6,8 @@
 // as the platform's own events and property writes.
 //
 // Kinds. A view class is chosen by the widget's class, or the nearest base class that has one,
-// from one table (RegisterKind): a new platform kind plugs in with one view class and one entry.
+// from one table (RegisterKind, ZorQtKinds.cpp): a new platform kind plugs in with one view
+// class and one entry. The views are in one file per family (ZorQtViews.h lists them).
 //
 // Idle step. InstallIdleStep hooks the Qt event loop's idle point (just before it waits): there
 // the delayed destructions of the tree run, child changes are brought to the screen, and
@@ -50,10 +51,19 @@ class ZorQtView {
   ZorQtRenderer& Renderer() const { return _renderer; }
   // Hidden by the host (a search filter), whatever the tree says.
   void SetFilteredOut(bool iFilteredOut);
+  // Shown elsewhere than under its parent's widget (a flyout's popup area, in the popup): its
+  // parent's view neither takes it back nor places it.
+  void SetPlacedElsewhere(bool iElsewhere) { _placedElsewhere = iElsewhere; }
+  bool PlacedElsewhere() const { return _placedElsewhere; }
   // Shows or hides the widget as the tree and the filter say.
   void ApplyVisible();
 
  protected:
+  // The control as the class this view shows; null when it is gone.
+  template <class C>
+  C* ControlAs() const {
+    return dynamic_cast<C*>(Control());
+  }
   // The views of the control's children, made when missing; in child order.
   std::vector<ZorQtView*> ChildViews(QWidget* ipParent);
   // A receiver for handlers this view adds on the tree: it dies with the view, so they stop.
@@ -70,6 +80,7 @@ class ZorQtView {
   int _iListenerToken = 0;
   int _iChildrenToken = 0;
   bool _filteredOut = false;
+  bool _placedElsewhere = false;
 };
 
 class ZorQtRenderer {
@@ -112,6 +123,8 @@ class ZorQtRenderer {
   }
 
  private:
+  // The kinds table's entry for the control (ZorQtKinds.cpp).
+  static Factory& FactoryOf(const ZorVidCtl& iControl);
   void ShowDialogs();
 
   std::map<const ZorVidCtl*, std::unique_ptr<ZorQtView>> _views;

@@ -23,4 +23,6 @@ class ZOR_EXPORT ZorSettingEnvironment {
   // Re-reads the environment and reloads every repository from disk, dropping unsaved changes.
   // Repository pointers stay valid. Meant for the host's start and for tests.
   static void Reload();
+  // The setting repositories holding changes that are not saved yet, by name, sorted.
+  static std::vector<std::string> UnsavedRepositories();
 };

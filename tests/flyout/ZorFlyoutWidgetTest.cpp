@@ -514,13 +514,20 @@ TEST_F(ZorFlyout, PopupSizeIsCappedWithRoomForTheScrollBar) {
   }
 }
 
+// The right edges stay aligned when the popup scrolls: its scroll bar widens it to the left.
 TEST_F(ZorFlyout, PushPlacesThePopupBelowTheFaceRightEdgesAligned) {
-  ZorDbuVIDFlyout_var flyout = NewFlyout();
-  flyout->SetMinimumDimension(ZorMathPoint2Df(120, 24));
-  Grid(*flyout)->SetMinimumDimension(ZorMathPoint2Df(300, 1000));
-  flyout->CB_PushBtnPress(nullptr, nullptr);
-  EXPECT_EQ(ZorMathPoint2Df(300, 1000), flyout->GetPopupDimension());
-  EXPECT_EQ(ZorMathVector2Df(-180, 24), flyout->GetPositionOffset());
+  struct {
+    float gridHeight;
+    ZorMathVector2Df offset;
+  } const cases[] = {{400, {-180, 24}}, {800, {-180, 24}}, {1000, {-200, 24}}};
+  for (const auto& c : cases) {
+    ZorDbuVIDFlyout_var flyout = NewFlyout();
+    flyout->SetMinimumDimension(ZorMathPoint2Df(120, 24));
+    Grid(*flyout)->SetMinimumDimension(ZorMathPoint2Df(300, c.gridHeight));
+    flyout->CB_PushBtnPress(nullptr, nullptr);
+    EXPECT_EQ(ZorMathPoint2Df(300, c.gridHeight), flyout->GetPopupDimension());
+    EXPECT_EQ(c.offset, flyout->GetPositionOffset()) << c.gridHeight;
+  }
 }
 
 TEST_F(ZorFlyout, PopupFlagUnchangedDoesNothing) {

@@ -8,7 +8,9 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -100,6 +102,80 @@ class ZorCustomListsWindow : public ZorQtTest {
     Settle(&window->Renderer());
   }
 
+  void ClickAdd() {
+    QTest::mouseClick(Part<QToolButton>("AddButton"), Qt::LeftButton);
+    Settle(&window->Renderer());
+  }
+
+  // The row of the list with this title, as the list view shows it; -1 when there is none.
+  int RowOf(const QString& iTitle) const {
+    ZorVidCtl* view = panel->TryRetrieveSypNamedObject("ListOfCustomLists");
+    for (int r = 0; view && r < view->GetChildCount(); ++r) {
+      ZorVidCtl* title = view->GetChild(r)->TryRetrieveSypNamedObject("ListTitle");
+      if (auto* label = dynamic_cast<QLabel*>(Screen(title)); label && label->text() == iTitle)
+        return r;
+    }
+    return -1;
+  }
+
+  // A click on the row selects it, as a person picks the list to edit.
+  void Select(const QString& iTitle) {
+    auto* list = Part<QListWidget>("ListOfCustomLists");
+    const int row = RowOf(iTitle);
+    ASSERT_TRUE(list && row >= 0) << iTitle.toStdString();
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(rect.right() - 2, rect.top() + 2));
+    Settle(&window->Renderer());
+    ASSERT_EQ(iTitle, Part<QLineEdit>("TitleEditor")->text());
+  }
+
+  void Remove(const QString& iTitle) {
+    ZorVidCtl* view = panel->TryRetrieveSypNamedObject("ListOfCustomLists");
+    const int row = RowOf(iTitle);
+    ASSERT_TRUE(view && row >= 0) << iTitle.toStdString();
+    auto* remove = dynamic_cast<QToolButton*>(
+        Screen(view->GetChild(row)->TryRetrieveSypNamedObject("RemoveButton")));
+    ASSERT_NE(nullptr, remove);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    Settle(&window->Renderer());
+    ASSERT_EQ(-1, RowOf(iTitle)) << iTitle.toStdString();
+  }
+
+  // The selected list's title and values, typed over what they were.
+  void Edit(const QString& iTitle, const QStringList& iValues) {
+    auto* title = Part<QLineEdit>("TitleEditor");
+    auto* values = Part<QPlainTextEdit>("ValuesEditor");
+    ASSERT_TRUE(title && values);
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(title, iTitle);
+    values->setFocus();
+    QTest::keyClick(values, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(values, Qt::Key_Backspace);
+    for (int i = 0; i < iValues.size(); ++i) {
+      if (i) QTest::keyClick(values, Qt::Key_Return);
+      QTest::keyClicks(values, iValues[i]);
+    }
+    Settle(&window->Renderer());
+  }
+
+  void Reopen() {
+    auto* opener = Find<QToolButton>(*window, "ZorDbsCustomListsUsedToSortTablesButtonVID",
+                                     "CustomListsButton");
+    ASSERT_NE(nullptr, opener);
+    QTest::mouseClick(opener, Qt::LeftButton);
+    Settle(&window->Renderer());
+    panel = nullptr;
+    for (ZorVidFraDialog* d : ZorVidFraDialog::VisibleDialogs())
+      if (d->GetApplicativeWidget() &&
+          d->GetApplicativeWidget()->IsAKindOf("ZorDbsManageCustomListVID"))
+        panel = d->GetApplicativeWidget();
+    ASSERT_NE(nullptr, panel.Get());
+    dialog = qobject_cast<QDialog*>(Screen(panel)->window());
+    ASSERT_TRUE(dialog && dialog->isVisible());
+  }
+
   void PressOk() {
     auto* buttons = dialog->findChild<QDialogButtonBox*>();
     ASSERT_NE(nullptr, buttons);
@@ -111,13 +187,15 @@ class ZorCustomListsWindow : public ZorQtTest {
 
   std::unique_ptr<ZorQtOptionsWindow> window;
   ZorVidCtl_var panel;
-  QDialog* dialog = nullptr;
+  // The dialog's Qt window goes once the dialog is closed.
+  QPointer<QDialog> dialog;
+  bool DialogOpen() const { return dialog && dialog->isVisible(); }
 };
 
 TEST_F(ZorCustomListsWindow, ListAddedThroughTheDialogIsStored) {
   AddList("Sizes", {"S", "M", "L"});
   PressOk();
-  EXPECT_FALSE(dialog->isVisible()) << "an accepted set closes the dialog";
+  EXPECT_FALSE(DialogOpen()) << "an accepted set closes the dialog";
   EXPECT_EQ((std::vector<StoredList>{{"Sizes", {"S", "M", "L"}}}), Stored());
   // The window's OK writes the lists to disk with the other options.
   window->accept();
@@ -143,7 +221,7 @@ TEST_F(ZorCustomListsWindow, FaultyListIsRefusedWithTheReasonBesideIt) {
   for (QLabel* l : boxWidget->findChildren<QLabel*>()) boxTexts << l->text();
   EXPECT_TRUE(boxTexts.contains(QString::fromStdString(reason)))
       << boxTexts.join("|").toStdString();
-  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(DialogOpen());
 
   QStringList shown;
   Walk(*panel, [&](ZorVidCtl& iNode) {
@@ -162,8 +240,57 @@ TEST_F(ZorCustomListsWindow, FaultyListIsRefusedWithTheReasonBesideIt) {
   values->setFocus();
   QTest::keyClicks(values, "none");
   PressOk();
-  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_FALSE(DialogOpen());
   EXPECT_EQ((std::vector<StoredList>{{"Sizes", {"S"}}, {"Empty", {"none"}}}), Stored());
+}
+
+// Add after Add laid out a row widget Qt had already deleted, and the host went down with every
+// unsaved change. A whole session of adds, renames, edits and removes, over two openings of the
+// dialog, the second starting from saved lists.
+TEST_F(ZorCustomListsWindow, ListsAddedRenamedEditedAndRemovedInOneSession) {
+  for (int i = 0; i < 3; ++i) ClickAdd();
+  ASSERT_EQ(2, RowOf("Custom list 3"));
+  AddList("Sizes", {"S", "M", "L"});
+  AddList("Colours", {"red", "green"});
+  AddList("Days", {"Mon", "Tue"});
+  Select("Custom list 1");
+  Edit("Grades", {"A", "B"});
+  Remove("Custom list 2");
+  Remove("Custom list 3");
+  Select("Colours");
+  Edit("Colours", {"red", "green", "blue"});
+  Select("Days");
+  Edit("Weekdays", {"Mon", "Tue", "Wed"});
+  for (int i = 0; i < 12; ++i) ClickAdd();
+  for (int i = 1; i <= 12; ++i) Remove(QString("Custom list %1").arg(i));
+  PressOk();
+  ASSERT_FALSE(DialogOpen());
+  EXPECT_EQ((std::vector<StoredList>{{"Grades", {"A", "B"}},
+                                     {"Sizes", {"S", "M", "L"}},
+                                     {"Colours", {"red", "green", "blue"}},
+                                     {"Weekdays", {"Mon", "Tue", "Wed"}}}),
+            Stored());
+
+  // Lists saved: one Add, then more.
+  Reopen();
+  ASSERT_EQ(3, RowOf("Weekdays"));
+  ClickAdd();
+  Edit("Weeks", {"W1"});
+  Remove("Sizes");
+  ClickAdd();
+  ClickAdd();
+  Edit("Months", {"Jan"});
+  Remove("Custom list 1");
+  Select("Grades");
+  Edit("Marks", {"A", "B", "C"});
+  PressOk();
+  ASSERT_FALSE(DialogOpen());
+  EXPECT_EQ((std::vector<StoredList>{{"Marks", {"A", "B", "C"}},
+                                     {"Colours", {"red", "green", "blue"}},
+                                     {"Weekdays", {"Mon", "Tue", "Wed"}},
+                                     {"Weeks", {"W1"}},
+                                     {"Months", {"Jan"}}}),
+            Stored());
 }
 
 }  // namespace

@@ -169,4 +169,38 @@ TEST_F(ZorFlyoutWindow, RenderStylePickedOnTheDisplayPageIsStored) {
             ZorReadFile(userDir.File("DrawingRenderStyle.json")).find("RenderStyle"));
 }
 
+// The popup opens right under its face, with the right edges aligned, the first time as every
+// time after (the first open once sat about 70 px low, over the rows below).
+TEST_F(ZorFlyoutWindow, PopupOpensRightUnderItsFaceTheFirstTimeAsEveryTime) {
+  const struct {
+    const char* page;
+    const char* component;
+    std::initializer_list<const char*> path;
+  } cases[] = {
+      {"Legend table", kLegend, {"TitleAlignmentEditor", "flyout"}},
+      {"Legend table", kLegend, {"ReportedItemsHeightEditor"}},  // not a flyout: skipped
+      {"Display", "ZorHostRenderStyleFlyoutVID", {"RenderStyleFlyout"}},
+  };
+  for (const auto& c : cases) {
+    auto* flyout = dynamic_cast<ZorDbuVIDFlyout*>(Named(c.component, c.path));
+    if (!flyout) continue;
+    ASSERT_TRUE(window->SelectPage(c.page));
+    Settle(&window->Renderer());
+    QWidget* face = Screen(flyout);
+    QWidget* push = Screen(flyout->TryRetrieveSypNamedObject("PushButton"));
+    ASSERT_TRUE(face && push);
+    for (int open = 1; open <= 2; ++open) {
+      QWidget* popup = Open(*flyout);
+      ASSERT_NE(nullptr, popup) << c.page << ", open " << open;
+      const QPoint under = push->mapToGlobal(QPoint(0, push->height()));
+      const QPoint right = face->mapToGlobal(QPoint(face->width(), 0));
+      EXPECT_EQ(under.y(), popup->geometry().top()) << c.page << ", open " << open;
+      EXPECT_EQ(right.x(), popup->geometry().right() + 1) << c.page << ", open " << open;
+      QTest::keyClick(popup, Qt::Key_Escape);
+      Settle(&window->Renderer());
+      ASSERT_EQ(nullptr, QApplication::activePopupWidget());
+    }
+  }
+}
+
 }  // namespace

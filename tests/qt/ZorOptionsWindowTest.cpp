@@ -7,9 +7,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <functional>
+#include <map>
 
 #include "ZorQtTestSupport.h"
 #include "ZorSettingEnvironment.h"
@@ -29,6 +34,14 @@ double ReadDouble(const char* iKey) {
 
 class ZorOptionsWindow : public ZorQtTest {};
 
+// What names an option on screen: its row's label, or the page's heading over a component, or
+// the component itself.
+QWidget* Face(ZorQtOptionsWindow& iWindow, const ZorQtOptionsWindow::Option& iOption) {
+  if (iOption.labelWidget.Get()) return iWindow.Renderer().WidgetOf(iOption.labelWidget.Get());
+  if (iOption.heading) return iOption.heading;
+  return iOption.widgets.empty() ? nullptr : iWindow.Renderer().WidgetOf(iOption.widgets[0].Get());
+}
+
 TEST_F(ZorOptionsWindow, TitleHeightTypedInInchesIsStoredInMetres) {
   const int inches = 5;
   ASSERT_EQ(1, ZorSysSettingRepository::GetRepository("DraftingOptions")
@@ -45,6 +58,40 @@ TEST_F(ZorOptionsWindow, TitleHeightTypedInInchesIsStoredInMetres) {
   ASSERT_NE(nullptr, option);
   EXPECT_FALSE(option->mark->isHidden()) << "a changed option is marked";
   EXPECT_TRUE(option->reset->isEnabled());
+}
+
+// A comma typed in a length is its decimal separator; what cannot be read is refused with a
+// message, never dropped unseen ("1,5" once committed 15).
+TEST_F(ZorOptionsWindow, DecimalCommaInALengthIsTheSeparatorOrRefusedWithAMessage) {
+  const struct {
+    const char* typed;
+    const char* shown;  // in the field once committed
+    double stored;      // metres, typed in millimetres
+    const char* message;
+  } cases[] = {
+      {"1,5", "1.5", 0.0015, nullptr},
+      {"12,25", "12.25", 0.01225, nullptr},
+      {",5", "0.5", 0.0005, nullptr},
+      {"1.5", "1.5", 0.0015, nullptr},
+      {"1,5,3", "1.53", 0.00153,
+       "\"1.5,\" is not a number: type digits with one decimal separator (. or ,)"},
+      {"1.2,5", "1.25", 0.00125,
+       "\"1.2,\" is not a number: type digits with one decimal separator (. or ,)"},
+      {"7x", "7", 0.007, "\"7x\" is not a number: type digits with one decimal separator (. or ,)"},
+  };
+  auto window = OpenWindow();
+  auto* editor = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
+  ASSERT_NE(nullptr, editor);
+  for (const auto& c : cases) {
+    QToolTip::hideText();
+    Type(editor, c.typed);
+    Settle(&window->Renderer());
+    EXPECT_EQ(c.shown, editor->text()) << c.typed;
+    EXPECT_DOUBLE_EQ(c.stored, ReadDouble("DrwLegendTableTitleHeight")) << c.typed;
+    EXPECT_EQ(c.message ? QString(c.message) : QString(),
+              QToolTip::isVisible() ? QToolTip::text() : QString())
+        << c.typed;
+  }
 }
 
 // With a paper unit code the drafting options do not name, the page shows millimetres; the
@@ -104,20 +151,81 @@ TEST_F(ZorOptionsWindow, OptionLockedByAnAdministratorIsDisabledForAUserAndSaysW
   EXPECT_TRUE(FindIn<QLineEdit>(*window, kLegend, "ImageWidthEditor", "edtDouble")->isEnabled());
 }
 
+// The columns stay where they are whatever the change marks show: an administrator's click on a
+// lock lands where the lock was a moment before. Every no-overload check sits in its column.
+TEST_F(ZorOptionsWindow, ColumnsStayPutWhenAnOptionBecomesChanged) {
+  AddAdminLevel();
+  ZorSettingEnvironment::SetAdminLevel(0);
+  Reload();
+  auto window = OpenWindow();
+  // The left edge, on screen, of each no-overload check, lock button and Reset of the page.
+  auto columns = [&]() {
+    std::map<std::string, int> x;
+    for (const ZorQtOptionsWindow::Option& option : window->Options()) {
+      if (option.page != 0) continue;
+      for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets) {
+        std::function<void(ZorVidCtl&)> visit = [&](ZorVidCtl& iNode) {
+          const std::string name = iNode.GetName().Std();
+          QWidget* w = window->Renderer().WidgetOf(&iNode);
+          if (w && (name.find("NoOverload") != std::string::npos ||
+                    iNode.IsAKindOf("ZorDbsLockButtonVID")))
+            x[option.label.toStdString() + " " + name] = w->mapToGlobal(QPoint(0, 0)).x();
+          for (int i = 0; i < iNode.GetChildCount(); ++i) visit(*iNode.GetChild(i));
+        };
+        if (weak.Get()) visit(*weak.Get());
+      }
+      if (option.reset)
+        x[option.label.toStdString() + " Reset"] = option.reset->mapToGlobal(QPoint(0, 0)).x();
+    }
+    return x;
+  };
+  const std::map<std::string, int> before = columns();
+  ASSERT_FALSE(before.empty());
+  Type(FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble"), "12");
+  Settle(&window->Renderer());
+  ASSERT_FALSE(window->FindOption("DrwLegendTableTitleHeight")->mark->isHidden());
+  EXPECT_EQ(before, columns());
+
+  // The checks of one column, by the right edge of what a person sees: the box.
+  std::map<std::string, int> rights;
+  for (const ZorQtOptionsWindow::Option& option : window->Options())
+    for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
+      if (ZorVidCtl* w = weak.Get()) {
+        std::function<void(ZorVidCtl&)> visit = [&](ZorVidCtl& iNode) {
+          if (iNode.GetName().Std().find("NoOverload") != std::string::npos)
+            if (auto* check = dynamic_cast<QCheckBox*>(window->Renderer().WidgetOf(&iNode))) {
+              QStyleOptionButton look;
+              look.initFrom(check);
+              const QRect box =
+                  check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &look, check);
+              rights[option.label.toStdString()] = check->mapToGlobal(box.topLeft()).x();
+            }
+          for (int i = 0; i < iNode.GetChildCount(); ++i) visit(*iNode.GetChild(i));
+        };
+        visit(*w);
+      }
+  for (const ZorQtOptionsWindow::Option& option : window->Options())
+    if (option.page == 0) {
+      EXPECT_TRUE(rights.count(option.label.toStdString())) << option.label.toStdString();
+    }
+  for (const auto& [label, x] : rights)
+    EXPECT_EQ(rights.at("Title height"), x) << label << "'s no-overload box is out of its column";
+}
+
 TEST_F(ZorOptionsWindow, SearchKeepsOnlyTheMatchingOptionsAndHighlightsThem) {
   auto window = OpenWindow();
   QTest::keyClicks(window->SearchField(), "title");
   Settle(&window->Renderer());
   QStringList shown;
   for (const ZorQtOptionsWindow::Option& option : window->Options()) {
-    QWidget* label = window->Renderer().WidgetOf(option.labelWidget.Get());
+    QWidget* label = Face(*window, option);
     ASSERT_NE(nullptr, label);
     if (!label->isHidden()) {
       shown << option.label;
       EXPECT_FALSE(label->styleSheet().isEmpty()) << "highlighted: " << option.label.toStdString();
     }
   }
-  EXPECT_EQ(QStringList({"Title height", "Title alignment"}), shown);
+  EXPECT_EQ(QStringList({"Title height", "Title alignment", "Title block template"}), shown);
   EXPECT_FALSE(FindIn<QLineEdit>(*window, kLegend, "ImageWidthEditor", "edtDouble")->isVisible());
   QTabWidget* tabs = window->Tabs();
   EXPECT_EQ("Legend table (2)", tabs->tabText(0));
@@ -130,6 +238,41 @@ TEST_F(ZorOptionsWindow, SearchKeepsOnlyTheMatchingOptionsAndHighlightsThem) {
   EXPECT_TRUE(FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble")->isVisible());
   EXPECT_EQ("Legend table", tabs->tabText(0));
   EXPECT_TRUE(tabs->isTabVisible(1));
+}
+
+// Every page's options are searched, whatever component builds them: rows with labels, page
+// scripts' rows, choosers under their headings, a button that opens a dialog.
+TEST_F(ZorOptionsWindow, SearchFindsTheOptionsOfEveryPage) {
+  const struct {
+    const char* text;
+    QStringList tabs;   // the tabs left, with their counts
+    QStringList shown;  // the options shown
+  } cases[] = {
+      {"template",
+       {"Sheet templates (3)"},
+       {"Frame template", "Title block template", "Revision table template"}},
+      {"standard",
+       {"Drafting (1)", "Standards (3)"},
+       {"Drafting standard", "Drafting standard", "Sheet standard", "3D annotation standard"}},
+      {"custom", {"Tables (1)"}, {"Custom Lists..."}},
+      {"DrwGeneralToleranceISO", {"Drafting (1)"}, {"ISO general tolerance class"}},
+      {"no such option", {}, {}},
+  };
+  auto window = OpenWindow();
+  for (const auto& c : cases) {
+    window->SearchField()->setText(c.text);
+    Settle(&window->Renderer());
+    QStringList tabs, shown;
+    for (int i = 0; i < window->Tabs()->count(); ++i)
+      if (window->Tabs()->isTabVisible(i)) tabs << window->Tabs()->tabText(i);
+    for (const ZorQtOptionsWindow::Option& option : window->Options()) {
+      QWidget* face = Face(*window, option);
+      ASSERT_NE(nullptr, face) << option.label.toStdString();
+      if (!face->isHidden()) shown << option.label;
+    }
+    EXPECT_EQ(c.tabs, tabs) << c.text;
+    EXPECT_EQ(c.shown, shown) << c.text;
+  }
 }
 
 TEST_F(ZorOptionsWindow, ResetBringsBackTheDefaultOfAModifiedOption) {
@@ -200,6 +343,45 @@ TEST_F(ZorOptionsWindow, ScriptPageFillsItsCombosAndEditsTheValueOfTheChosenRang
   emit ranges->activated(first);
   Settle(&window->Renderer());
   EXPECT_EQ("1:20", scale->text());
+}
+
+// The drafting page's combos show their settings: a pick is stored and marked, Reset brings the
+// default back into the combo, and a stored choice is selected when the page opens.
+TEST_F(ZorOptionsWindow, DraftingComboPickIsStoredMarkedAndReset) {
+  auto text = [](const char* iKey) {
+    ZorUnicodeString value;
+    ZorSettingRepository::GetRepository("DraftingOptions")->ReadSetting(iKey, &value, 1);
+    return QString::fromStdString(value.Std());
+  };
+  {
+    auto window = OpenWindow();
+    window->SelectPage("Drafting");
+    auto* iso = window->Tabs()->currentWidget()->findChild<QComboBox*>("IsoToleranceCombo");
+    ASSERT_NE(nullptr, iso);
+    ASSERT_EQ("ISO 2768 - m", iso->currentText());
+    iso->setFocus();
+    QTest::keyClick(iso, Qt::Key_Down);
+    Settle(&window->Renderer());
+    EXPECT_EQ("ISO 2768 - c", iso->currentText());
+    EXPECT_EQ("ISO 2768 - c", text("DrwGeneralToleranceISO"));
+    const ZorQtOptionsWindow::Option* option = window->FindOption("DrwGeneralToleranceISO");
+    ASSERT_TRUE(option && option->mark && option->reset);
+    EXPECT_FALSE(option->mark->isHidden());
+    QTest::mouseClick(option->reset, Qt::LeftButton);
+    Settle(&window->Renderer());
+    EXPECT_EQ("ISO 2768 - m", iso->currentText());
+    EXPECT_EQ("ISO 2768 - m", text("DrwGeneralToleranceISO"));
+    EXPECT_TRUE(option->mark->isHidden());
+    QTest::keyClick(iso, Qt::Key_Up);
+    Settle(&window->Renderer());
+    window->accept();
+  }
+  ZorSettingEnvironment::Reload();
+  auto window = OpenWindow();
+  window->SelectPage("Drafting");
+  EXPECT_EQ(
+      "ISO 2768 - f",
+      window->Tabs()->currentWidget()->findChild<QComboBox*>("IsoToleranceCombo")->currentText());
 }
 
 TEST_F(ZorOptionsWindow, PagesWithoutTheirComponentsSayTheyAreNotAvailable) {

@@ -14,7 +14,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -321,7 +324,8 @@ TEST_F(ZorQtRendererTest, ListViewRowsFollowTheModelAndSelectThroughTheSelection
   model->Append(ZorSYPValue(ZorUnicodeString("JIS")));
   renderer.ProcessIdle();
   ASSERT_EQ(3, list->count());
-  auto* row = dynamic_cast<QLabel*>(list->itemWidget(list->item(2)));
+  QWidget* cell = list->itemWidget(list->item(2));
+  auto* row = cell ? cell->findChild<QLabel*>() : nullptr;
   ASSERT_NE(nullptr, row);
   EXPECT_EQ("JIS", row->text());
   list->item(1)->setSelected(true);
@@ -333,6 +337,77 @@ TEST_F(ZorQtRendererTest, ListViewRowsFollowTheModelAndSelectThroughTheSelection
   model->RemoveList({ZorVidMdlIndex(0, 0)}, ZorVidMdlStandardList::RemoveRows);
   renderer.ProcessIdle();
   EXPECT_EQ(2, list->count());
+}
+
+// A popup tall enough to scroll keeps its right edge on the face's: the scrollbar it needs goes
+// inside it, not beyond the face.
+TEST_F(ZorQtRendererTest, ScrollingFlyoutPopupKeepsItsRightEdgeOnTheFace) {
+  ZorDbuVIDFlyout_var flyout = ZorAdopt(new ZorDbuVIDFlyout);
+  for (int i = 0; i < 80; ++i) {
+    ZorDbuFlyoutDataItemIcon_var item = ZorAdopt(new ZorDbuFlyoutDataItemIcon);
+    item->SetID(ZorString(("I" + std::to_string(i)).c_str()));
+    item->SetLabel(ZorUnicodeString(("Entry " + std::to_string(i)).c_str()));
+    item->SetIconName("AlignLeft.png");
+    flyout->Append(ZorBaseUnknown_var(item.Get()));
+  }
+  auto* layout = new QVBoxLayout(&host);
+  layout->addWidget(renderer.Render(flyout, &host)->Widget(), 0, Qt::AlignRight | Qt::AlignTop);
+  host.resize(400, 300);
+  host.show();
+  host.activateWindow();
+  Settle(&renderer);
+  auto* push = dynamic_cast<QToolButton*>(
+      renderer.WidgetOf(flyout->TryRetrieveSypNamedObject("PushButton")));
+  ASSERT_NE(nullptr, push);
+  QWidget* face = renderer.WidgetOf(flyout);
+  for (int open = 1; open <= 2; ++open) {
+    QTest::mouseClick(push, Qt::LeftButton);
+    Settle(&renderer);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(nullptr, popup);
+    auto* area = popup->findChild<QScrollArea*>();
+    ASSERT_NE(nullptr, area);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible()) << "the popup scrolls";
+    if (const char* shot = getenv("ZOR_TEST_SCREENSHOT_DIR"))
+      popup->grab().save(QString(shot) + "/flyout-scrolling-popup.png");
+    EXPECT_EQ(face->mapToGlobal(QPoint(face->width(), 0)).x(), popup->geometry().right() + 1)
+        << "open " << open;
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "the entries fit beside the bar";
+    QTest::keyClick(popup, Qt::Key_Escape);
+    Settle(&renderer);
+  }
+}
+
+// Qt deletes a list's item widgets when it drops their rows; the row widgets are the rows'
+// views' own and must live through every rebuild of the list, with the events run as a real
+// loop runs them (the host crashed laying out a deleted row).
+TEST_F(ZorQtRendererTest, RowWidgetsLiveThroughTheListRebuildingItsRows) {
+  ZorVidCtlListView_var view = ZorAdopt(new ZorVidCtlListView);
+  ZorVidMdlStandardList_var model = ZorAdopt(new ZorVidMdlStandardList);
+  model->Append(ZorSYPValue(ZorUnicodeString("ANSI")));
+  view->SetSourceModel(model);
+  auto* list = dynamic_cast<QListWidget*>(renderer.Render(view, &host)->Widget());
+  ASSERT_NE(nullptr, list);
+  host.show();
+  for (const char* added : {"ISO", "JIS", "DIN"}) {
+    model->Append(ZorSYPValue(ZorUnicodeString(added)));
+    Settle(&renderer);
+    QPointer<QWidget> first = renderer.WidgetOf(view->GetChild(0));
+    list->doItemsLayout();
+    Settle(&renderer);
+    ASSERT_TRUE(first) << "after adding " << added;
+    EXPECT_TRUE(first->isVisible()) << "after adding " << added;
+  }
+  model->RemoveList({ZorVidMdlIndex(0, 0)}, ZorVidMdlStandardList::RemoveRows);
+  Settle(&renderer);
+  list->doItemsLayout();
+  Settle(&renderer);
+  ASSERT_EQ(3, list->count());
+  for (int r = 0; r < list->count(); ++r) {
+    QWidget* cell = list->itemWidget(list->item(r));
+    ASSERT_TRUE(cell && cell->findChild<QLabel*>()) << r;
+    EXPECT_EQ(QStringList({"ISO", "JIS", "DIN"})[r], cell->findChild<QLabel*>()->text());
+  }
 }
 
 TEST_F(ZorQtRendererTest, ComboPickSelectsTheRowInTheTree) {

@@ -42,6 +42,8 @@ std::unique_ptr<ZorQtOptionsWindow> ZorQtTest::OpenWindow() {
 void ZorQtTest::Settle(ZorQtRenderer* ipRenderer) {
   for (int i = 0; i < 3; ++i) {
     QApplication::processEvents();
+    // A running event loop deletes what was handed to deleteLater; processEvents alone does not.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (ipRenderer) ipRenderer->ProcessIdle();
   }
   ZorVidCtl::ProcessDelayedDestructions();

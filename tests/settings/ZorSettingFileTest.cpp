@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <nlohmann/json.hpp>
@@ -388,6 +389,30 @@ TEST_F(ZorSettingFiles, SaveWithNothingChangedWritesNothing) {
   WriteUnit(3);
   EXPECT_EQ(S_OK, Sys().SaveRepository());
   EXPECT_NE(first.st_ino, Stat(UserFile()).st_ino);
+}
+
+// A host that saves what was changed asks which repositories hold changes: a write puts the
+// repository there, a save or a reload takes it out, an administrator's write counts at its level.
+TEST_F(ZorSettingFiles, UnsavedRepositoriesAreThoseWithChangesNotYetSaved) {
+  const auto unsaved = [] {
+    const std::vector<std::string> names = ZorSettingEnvironment::UnsavedRepositories();
+    return std::find(names.begin(), names.end(), "DraftingOptions") != names.end();
+  };
+  EXPECT_FALSE(unsaved());
+  WriteUnit(3);
+  EXPECT_TRUE(unsaved());
+  ASSERT_EQ(S_OK, Set().SaveRepository());
+  EXPECT_FALSE(unsaved());
+  WriteUnit(4);
+  Reload();
+  EXPECT_FALSE(unsaved()) << "a reload drops the change";
+  AddAdminLevel();
+  ZorSettingEnvironment::SetAdminLevel(0);
+  WriteUnit(6);
+  EXPECT_TRUE(unsaved());
+  ASSERT_EQ(S_OK, Set().SaveRepository());
+  EXPECT_FALSE(unsaved());
+  ZorSettingEnvironment::SetAdminLevel(-1);
 }
 
 TEST_F(ZorSettingFiles, SaveCreatesTheSettingsDirectoryAndKeepsPermissions) {

@@ -568,8 +568,11 @@ void ZorDbuVIDFlyout::CB_PushBtnPress(ZorBaseUnknown*, ZorSYPEventArgs*) {
   const ZorMathPoint2Df gridDimension = grid->GetDimension();
   const ZorMathPoint2Df ownDimension = GetDimension();
   SetPopupDimension(ZorMathPoint2Df(gridDimension.x, gridDimension.y));
-  // The popup hangs below the face, right edges aligned.
-  SetPositionOffset(ZorMathVector2Df(ownDimension.x - gridDimension.x, ownDimension.y));
+  // The popup hangs below the face, right edges aligned. It is as wide as its area, which holds
+  // the scroll bar beside a grid too tall to show whole.
+  ZorVidCtlScrollableArea* area = _pScrollableArea.Get();
+  const float popupWidth = area ? area->GetRequestedMinimumDimension().x : gridDimension.x;
+  SetPositionOffset(ZorMathVector2Df(ownDimension.x - popupWidth, ownDimension.y));
 }
 
 void ZorDbuVIDFlyout::SetPopupVisibleFlag(unsigned char iFlag) {

@@ -4,6 +4,16 @@
 // shows the page it gets back.
 
 var Page = {
+  // The setting each widget shows, as "Repository key". The host selects a combo's stored text
+  // after fill and stores each pick; the scale field is stored here, per range.
+  settings: {
+    StandardCombo: "DraftingOptions standard",
+    FontCombo: "DraftingOptions DrwAnnotationFont",
+    IsoToleranceCombo: "DraftingOptions DrwGeneralToleranceISO",
+    AnsiToleranceCombo: "DraftingOptions DrwGeneralToleranceANSI",
+    ScaleField: "DraftingOptions DrwDefaultViewScale"
+  },
+
   // The per-range view scale, stored as how many times views are reduced, shown as 1:n.
   scaleAttribute: "DrwDefaultViewScale DraftingOptions",
 

@@ -43,6 +43,10 @@ std::vector<std::string> ZorSettingEnvironment::ReferenceDirectories() {
   return dirs;
 }
 
+std::vector<std::string> ZorSettingEnvironment::UnsavedRepositories() {
+  return ZorSettingStore::UnsavedNames(ZorSettingStore::Kind::Setting);
+}
+
 void ZorSettingEnvironment::Reload() {
   ZorSettingStore::ReloadAll();
 }

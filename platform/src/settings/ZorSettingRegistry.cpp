@@ -1,5 +1,6 @@
 // The registry of stores: one per kind and name, made on first use and kept for the process.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -59,6 +60,17 @@ ZorSettingStore* ZorSettingStore::Find(Kind iKind, const char* iName) {
 void ZorSettingStore::ReloadAll() {
   for (auto& stores : TheRegistry().stores)
     for (auto& named : stores) named.second->Load();
+}
+
+std::vector<std::string> ZorSettingStore::UnsavedNames(Kind iKind) {
+  std::vector<std::string> names;
+  for (auto& named : TheRegistry().stores[static_cast<int>(iKind)]) {
+    const int layer = named.second->WriteLayer();
+    if (layer >= 0 && named.second->_layers[static_cast<size_t>(layer)]->dirty)
+      names.push_back(named.second->Name());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void ZorSettingStore::SetAdminLevel(int iLevel) {

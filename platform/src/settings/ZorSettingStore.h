@@ -51,6 +51,8 @@ class ZorSettingStore {
   static ZorSettingStore* Find(Kind iKind, const char* iName);
   // Reloads every store in place, from the environment and the files as they are now.
   static void ReloadAll();
+  // The names of the stores of that kind whose edited layer holds changes not saved yet.
+  static std::vector<std::string> UnsavedNames(Kind iKind);
 
   // -1 for user mode, else the administrator level being edited.
   static void SetAdminLevel(int iLevel);

@@ -1,0 +1,153 @@
+// Lists: list views and combo boxes, through the selection model.
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "ZorQtViews.h"
+#include "ZorVidCtlComboBox.h"
+#include "ZorVidCtlListView.h"
+#include "ZorVidMdlSelectionModel.h"
+#include "ZorVidMdlStandardList.h"
+
+namespace {
+
+// Selections go through the selection model; the tree's changes come back through its
+// SelectionChanged event, raised from the view.
+class ZorQtListViewBase : public ZorQtView {
+ public:
+  using ZorQtView::ZorQtView;
+
+ protected:
+  void FollowSelection() {
+    if (ZorVidCtl* control = Control())
+      control->AddHandler(
+          ZorVidMdlSelectionModel::SelectionChanged(),
+          ZorSYPEventHandler(Anchor(), [this](ZorBaseUnknown&, ZorBaseUnknown*, ZorSYPEventArgs*) {
+            if (Widget()) ShowSelection();
+          }));
+  }
+  virtual void ShowSelection() = 0;
+  bool _applying = false;
+};
+
+class ZorQtListView : public ZorQtListViewBase {
+ public:
+  using ZorQtListViewBase::ZorQtListViewBase;
+
+  QWidget* Create(QWidget* ipParent) override {
+    auto* list = new QListWidget(ipParent);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, list]() {
+      auto* view = ControlAs<ZorVidCtlListView>();
+      if (!view || _applying) return;
+      ZorVidMdlIndexList indexes;
+      for (int r = 0; r < list->count(); ++r)
+        if (list->item(r)->isSelected()) indexes.emplace_back(r, 0);
+      ZorVidCtlListView_var keep(view);
+      view->GetSelectionModel()->Select(indexes, ZorVidMdlSelectionModel::ReplaceSelection);
+    });
+    FollowSelection();
+    return list;
+  }
+
+  void PlaceChildren() override {
+    auto* list = static_cast<QListWidget*>(Widget());
+    auto* view = ControlAs<ZorVidCtlListView>();
+    if (!view) return;
+    _applying = true;
+    // Qt deletes an item widget when its row goes (later, or at once when replaced), while a
+    // row's widget belongs to the row's view. So each row sits in a cell the list owns, and
+    // leaves its cell before the cells go.
+    for (int r = 0; r < list->count(); ++r)
+      if (QWidget* cell = list->itemWidget(list->item(r)))
+        for (QWidget* w : cell->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          w->hide();
+          w->setParent(nullptr);
+        }
+    list->clear();
+    for (ZorQtView* row : ChildViews(list->viewport())) {
+      auto* item = new QListWidgetItem(list);
+      QWidget* w = row->Widget();
+      if (!w) continue;
+      auto* cell = new QWidget;
+      auto* layout = new QVBoxLayout(cell);
+      layout->setContentsMargins(0, 0, 0, 0);
+      w->setParent(cell);
+      layout->addWidget(w);
+      // A row keeps at least its minimum size (a row background asks for one).
+      item->setSizeHint(w->sizeHint().expandedTo(w->minimumSize()));
+      list->setItemWidget(item, cell);
+      row->ApplyVisible();
+    }
+    _applying = false;
+    ShowSelection();
+  }
+
+  void ShowSelection() override {
+    auto* list = static_cast<QListWidget*>(Widget());
+    auto* view = ControlAs<ZorVidCtlListView>();
+    if (!view || !list) return;
+    _applying = true;
+    for (int r = 0; r < list->count(); ++r)
+      list->item(r)->setSelected(view->GetSelectionModel()->IsSelected(ZorVidMdlIndex(r, 0)));
+    _applying = false;
+  }
+};
+
+class ZorQtComboBoxView : public ZorQtListViewBase {
+ public:
+  using ZorQtListViewBase::ZorQtListViewBase;
+
+  QWidget* Create(QWidget* ipParent) override {
+    auto* combo = new QComboBox(ipParent);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ZorWeakRef<ZorVidCtlComboBox> weak(ControlAs<ZorVidCtlComboBox>());
+    QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [weak](int iRow) {
+      if (ZorVidCtlComboBox_var box = weak.Lock()) box->SetSelectedRow(iRow);
+    });
+    FollowSelection();
+    return combo;
+  }
+
+  // The rows are the model's texts; the row widgets of the list view are not shown.
+  void PlaceChildren() override { Refill(); }
+
+  void Update(const std::string& iProperty) override {
+    ZorQtListViewBase::Update(iProperty);
+    if (iProperty.empty() || iProperty == "SourceModel") Refill();
+  }
+
+  void ShowSelection() override {
+    auto* combo = static_cast<QComboBox*>(Widget());
+    auto* box = ControlAs<ZorVidCtlComboBox>();
+    if (!box || !combo) return;
+    QSignalBlocker block(combo);
+    combo->setCurrentIndex(box->GetSelectedRow());
+  }
+
+ private:
+  void Refill() {
+    auto* combo = static_cast<QComboBox*>(Widget());
+    auto* box = ControlAs<ZorVidCtlComboBox>();
+    if (!box || !combo) return;
+    QSignalBlocker block(combo);
+    combo->clear();
+    if (ZorVidMdlStandardList* model = box->GetSourceModel())
+      for (int r = 0; r < model->GetRowCount(); ++r) {
+        QString text = ZorQtText(model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString());
+        combo->addItem(text.isEmpty() ? QStringLiteral("(none)") : text);
+      }
+    combo->setCurrentIndex(box->GetSelectedRow());
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ZorQtView> ZorQtNewListView(ZorQtRenderer& iRenderer, ZorVidCtl& iControl) {
+  return std::make_unique<ZorQtListView>(iRenderer, iControl);
+}
+
+std::unique_ptr<ZorQtView> ZorQtNewComboBoxView(ZorQtRenderer& iRenderer, ZorVidCtl& iControl) {
+  return std::make_unique<ZorQtComboBoxView>(iRenderer, iControl);
+}

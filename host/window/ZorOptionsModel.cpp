@@ -1,0 +1,447 @@
+// The drafting options window's model.
+//
+//   1. Building the pages
+//   2. Finding the options
+//   3. Locks, marks, resets, status
+//   4. Page scripts
+//   5. OK and Cancel
+
+#include "ZorOptionsModel.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "ES/ESWorld.h"
+#include "ZorCheck.h"
+#include "ZorClassDictionary.h"
+#include "ZorResources.h"
+#include "ZorSYP.h"
+#include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSettingEnvironment.h"
+#include "ZorSettingInfo.h"
+#include "ZorSettingRepository.h"
+#include "ZorVidCtlButton.h"
+#include "ZorVidCtlComboBox.h"
+#include "ZorVidCtlLabel.h"
+#include "ZorVidCtlLineEditor.h"
+#include "ZorVidLayGrid.h"
+#include "ZorVidMdlSelectionModel.h"
+#include "ZorVidMdlStandardList.h"
+
+namespace {
+
+void Walk(ZorVidCtl& iControl, const std::function<void(ZorVidCtl&)>& iVisit) {
+  iVisit(iControl);
+  for (int i = 0; i < iControl.GetChildCount(); ++i)
+    if (ZorVidCtl* child = iControl.GetChild(i)) Walk(*child, iVisit);
+}
+
+std::string WithoutBlanks(const std::string& iText) {
+  std::string out;
+  for (char c : iText)
+    if (c != ' ') out += c;
+  return out;
+}
+
+std::string Trimmed(const std::string& iText) {
+  const char* blanks = " \t\r\n\f\v";
+  const size_t first = iText.find_first_not_of(blanks);
+  if (first == std::string::npos) return std::string();
+  return iText.substr(first, iText.find_last_not_of(blanks) - first + 1);
+}
+
+}  // namespace
+
+// ---- 1. building the pages --------------------------------------------------------------------
+
+ZorOptionsModel::ZorOptionsModel(std::function<bool(ES::World&)> iLoadScripts,
+                                 std::vector<ZorOptionsPage> iPages)
+    : _loadScripts(std::move(iLoadScripts)), _spAnchor(ZorAdopt(new ZorBaseUnknown)) {
+  for (size_t i = 0; i < iPages.size(); ++i) BuildPage(static_cast<int>(i), iPages[i]);
+}
+
+ZorOptionsModel::~ZorOptionsModel() = default;
+
+ZorVidCtl* ZorOptionsModel::Component(const std::string& iClassName) const {
+  for (const Page& page : _pages)
+    for (const Part& part : page.parts)
+      if (!part.className.empty() && part.className == iClassName) return part.component;
+  return nullptr;
+}
+
+void ZorOptionsModel::BuildPage(int iIndex, const ZorOptionsPage& iPage) {
+  _pages.push_back(Page{iPage.title, {}, {}});
+  for (size_t i = 0; i < iPage.classes.size(); ++i) {
+    const char* className = iPage.classes[i];
+    ZorClassDictionary& dictionary = ZorClassDictionary::Instance();
+    ZorBaseUnknown_var created;
+    if (dictionary.FindMetaClass(className)) created = ZorAdopt(dictionary.Create(className));
+    ZorVidCtl_var component = dynamic_cast<ZorVidCtl*>(created.Get());
+    if (!component) {
+      _pages.back().missing.push_back(className);
+      continue;
+    }
+    // Created by name, a component is complete: its template is built before it is looked at.
+    component->EnsureTemplate();
+    const std::string heading = i < iPage.headings.size() ? iPage.headings[i] : "";
+    _pages.back().parts.push_back({component, className, heading});
+    FindOptions(iIndex, *component, heading);
+  }
+  if (!iPage.styleSheet) return;
+  ZorVidCtl_var root = ZorAdopt(new ZorVidCtl);
+  root->SetName(ZorString(WithoutBlanks(iPage.title) + "Page"));
+  if (FAILED(root->SetCustomStyle(iPage.styleSheet, "Default", "")) ||
+      FAILED(root->EnsureTemplate())) {
+    _pages.back().missing.push_back(std::string("the style sheet ") + iPage.styleSheet);
+    return;
+  }
+  _pages.back().parts.push_back({root, std::string(), std::string()});
+  if (iPage.script) {
+    // Every pick and every committed text goes to the script, which answers with the page.
+    ZorWeakRef<ZorVidCtl> weak(root.Get());
+    const ZorSYPEventHandler handler(
+        _spAnchor, [this, weak](ZorBaseUnknown&, ZorBaseUnknown*, ZorSYPEventArgs* ipArgs) {
+          auto* origin = dynamic_cast<ZorVidCtl*>(ipArgs ? ipArgs->GetOrigin() : nullptr);
+          ZorVidCtl_var pageRoot = weak.Lock();
+          if (!pageRoot || !origin || _applyingScript) return;
+          if (!StoreScriptSetting(*origin)) return;
+          RunPageScript(*pageRoot, "Page.changed(page, " +
+                                       nlohmann::json(origin->GetName().Std()).dump() + ");");
+        });
+    root->AddHandler(ZorVidMdlSelectionModel::SelectionChanged(), handler);
+    root->AddHandler(ZorVidCtlLineEditor::TextCommitted(), handler);
+    _pWorld = std::make_unique<ES::World>();
+    const std::string path = ZorResources::Find(std::string("scripts/") + iPage.script);
+    const bool loaded = _pWorld->IsUsable() && _loadScripts && _loadScripts(*_pWorld) &&
+                        !path.empty() && _pWorld->RunFile(path.c_str());
+    if (loaded) ReadScriptBindings(*root);
+    if (!loaded || !RunPageScript(*root, "Page.fill(page);"))
+      _pages.back().missing.push_back(std::string("the page script ") + iPage.script);
+    ShowScriptSettings();
+  }
+  FindOptions(iIndex, *root, std::string());
+}
+
+// ---- 2. finding the options -------------------------------------------------------------------
+
+namespace {
+
+// The settings behind a lock button: the keys and repository it is bound to, read from the
+// component's properties behind its bindings.
+void ReadLock(ZorVidCtl& iComponent, ZorVidCtl& iLock, ZorSettingRepository*& ioRepository,
+              std::vector<std::string>& ioKeys) {
+  for (const ZorSYPBindingInfo& b : ZorSYP::GetBindings(&iLock)) {
+    ZorSYPValue value;
+    if (FAILED(ZorSYPIntrospection::GetProperty(&iComponent, b.sourceProperty.c_str(), value)))
+      continue;
+    std::vector<std::string> keys;
+    if (b.widgetProperty == "SettingKeys")
+      for (const ZorString& key : value.ToStringList()) keys.push_back(key.Std());
+    if (b.widgetProperty == "SettingKey") keys.push_back(value.ToString().Std());
+    for (const std::string& key : keys)
+      if (!key.empty() && std::find(ioKeys.begin(), ioKeys.end(), key) == ioKeys.end())
+        ioKeys.push_back(key);
+    if (b.widgetProperty == "SettingRepository" && !ioRepository)
+      ioRepository = dynamic_cast<ZorSettingRepository*>(value.ToObject());
+  }
+}
+
+// What a component without labelled rows says it is: its labels' and buttons' texts.
+std::string OwnTexts(ZorVidCtl& iTree) {
+  std::vector<std::string> texts;
+  Walk(iTree, [&](ZorVidCtl& iNode) {
+    std::string text;
+    if (auto* label = dynamic_cast<ZorVidCtlLabel*>(&iNode)) text = Trimmed(label->GetText().Std());
+    if (auto* button = dynamic_cast<ZorVidCtlButton*>(&iNode))
+      text = Trimmed(button->GetText().Std());
+    if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
+      texts.push_back(text);
+  });
+  std::string joined;
+  for (const std::string& text : texts) joined += (joined.empty() ? "" : ", ") + text;
+  return joined;
+}
+
+}  // namespace
+
+void ZorOptionsModel::FindOptions(int iPage, ZorVidCtl& iTree, const std::string& iHeading) {
+  const size_t before = _options.size();
+  Walk(iTree, [&](ZorVidCtl& iNode) {
+    auto* grid = dynamic_cast<ZorVidLayGrid*>(&iNode);
+    if (!grid) return;
+    std::map<int, std::vector<ZorVidCtl*>> rows;
+    for (int i = 0; i < grid->GetChildCount(); ++i)
+      if (ZorVidCtl* child = grid->GetChild(i))
+        rows[child->GetGridConstraints().row].push_back(child);
+    for (auto& [row, widgets] : rows) {
+      auto* label = dynamic_cast<ZorVidCtlLabel*>(widgets.front());
+      // A label without text is no option's name (a flyout entry shows only its icon).
+      if (!label || widgets.size() < 2 || label->GetGridConstraints().column != 0 ||
+          label->GetText().IsEmpty())
+        continue;
+      ZorOption option;
+      option.page = iPage;
+      option.name = label->GetText().Std();
+      option.labelWidget = label;
+      for (ZorVidCtl* w : widgets) {
+        option.widgets.emplace_back(w);
+        if (!w->IsAKindOf("ZorDbsLockButtonVID")) continue;
+        option.lock = w;
+        ReadLock(iTree, *w, option.pRepository, option.keys);
+      }
+      if (option.lock.Get() && !option.pRepository && !option.keys.empty())
+        option.pRepository = ZorSettingRepository::GetRepository("DraftingOptions");
+      for (const ScriptBinding& b : _scriptBindings)
+        if (option.keys.empty() && b.pRepository &&
+            std::find(widgets.begin(), widgets.end(), b.widget.Get()) != widgets.end()) {
+          option.pRepository = b.pRepository;
+          option.keys.push_back(b.key);
+        }
+      Bind(option.pRepository);
+      _options.push_back(std::move(option));
+    }
+  });
+  if (_options.size() != before) return;
+  ZorOption option;
+  option.page = iPage;
+  option.name = iHeading.empty() ? OwnTexts(iTree) : iHeading;
+  option.namedByHeading = !iHeading.empty();
+  option.widgets.emplace_back(&iTree);
+  Walk(iTree, [&](ZorVidCtl& iNode) {
+    if (iNode.IsAKindOf("ZorDbsLockButtonVID"))
+      ReadLock(iTree, iNode, option.pRepository, option.keys);
+  });
+  Bind(option.pRepository);
+  _options.push_back(std::move(option));
+}
+
+void ZorOptionsModel::Bind(ZorSettingRepository* ipRepository) {
+  if (ipRepository &&
+      std::find(_repositories.begin(), _repositories.end(), ipRepository) == _repositories.end())
+    _repositories.push_back(ipRepository);
+}
+
+// ---- 3. locks, marks, resets, status ----------------------------------------------------------
+
+std::vector<std::string> ZorOptionsModel::SearchTexts(const ZorOption& iOption) {
+  std::vector<std::string> texts{iOption.name};
+  texts.insert(texts.end(), iOption.keys.begin(), iOption.keys.end());
+  for (const ZorWeakRef<ZorVidCtl>& weak : iOption.widgets)
+    if (ZorVidCtl* w = weak.Get()) texts.push_back(w->GetToolTip().Std());
+  return texts;
+}
+
+char ZorOptionsModel::LockCode(const ZorOption& iOption) {
+  ZorSettingInfo info;
+  char code = 'v';
+  if (!iOption.pRepository || iOption.keys.empty() ||
+      FAILED(iOption.pRepository->GetInfo(iOption.keys.front().c_str(), &info)) ||
+      FAILED(info.GetLock(code)))
+    return '?';
+  return code;
+}
+
+std::string ZorOptionsModel::LockText(char iCode) {
+  const std::string level = std::to_string(ZorSettingEnvironment::GetAdminLevel());
+  switch (iCode) {
+    case 'R':
+      return "Locked by an administrator of a level above yours: you cannot change it";
+    case 'O':
+      return "Locked by you (administrator level " + level +
+             "): the levels below cannot change it. Click to unlock";
+    case 'V':
+      return "Not locked. Click to lock it for the levels below yours (level " + level + ")";
+    case 'r':
+      return "Locked by an administrator: you cannot change it";
+    case 'o':
+      return "Not locked: an administrator set its value and left it open to you";
+    default:
+      return "Not locked: nobody administers this option";
+  }
+}
+
+bool ZorOptionsModel::Differs(const ZorOption& iOption) {
+  if (!iOption.pRepository) return false;
+  for (const std::string& key : iOption.keys)
+    if (iOption.pRepository->DiffersFromAdminValue(key.c_str())) return true;
+  return false;
+}
+
+HRESULT ZorOptionsModel::Reset(const ZorOption& iOption) {
+  if (!iOption.pRepository || iOption.keys.empty()) return S_OK;
+  std::vector<const char*> keys;
+  for (const std::string& key : iOption.keys) keys.push_back(key.c_str());
+  const HRESULT hr =
+      iOption.pRepository->ResetToAdminValues(keys.data(), static_cast<int>(keys.size()));
+  // The script page shows what the script reads: it fills the page again from the settings.
+  ZorVidCtl_var scriptRoot = _scriptRoot.Lock();
+  bool onScriptPage = false;
+  for (const ScriptBinding& b : _scriptBindings)
+    onScriptPage = onScriptPage ||
+                   std::find(iOption.keys.begin(), iOption.keys.end(), b.key) != iOption.keys.end();
+  if (scriptRoot && onScriptPage) RunPageScript(*scriptRoot, "Page.fill(page);");
+  return hr;
+}
+
+std::string ZorOptionsModel::StatusText() {
+  const int level = ZorSettingEnvironment::GetAdminLevel();
+  const std::vector<std::string> levels = ZorSettingEnvironment::ReferenceDirectories();
+  std::string text = "Settings: " + ZorSettingEnvironment::UserDirectory();
+  if (levels.empty()) {
+    text += "  |  No administrator levels (ZorReferenceSettingPath is empty)";
+  } else {
+    text += "  |  Administrator levels: ";
+    for (size_t i = 0; i < levels.size(); ++i)
+      text += (i ? ", " : "") + std::to_string(i) + ": " + levels[i];
+  }
+  text += level >= 0 ? "  |  You edit as the administrator of level " + std::to_string(level)
+                     : std::string("  |  You edit as a user");
+  return text;
+}
+
+void ZorOptionsModel::Refresh() {
+  // Components read their values from the repositories without announcing changes made there:
+  // announcing their value properties again brings every bound editor up to date.
+  for (const Page& page : _pages)
+    for (const Part& part : page.parts) {
+      const ZorMetaClass* meta = part.component->GetMetaObject();
+      for (const ZorSYPPropertyInfo* p : meta->AllProperties()) {
+        const ZorSYPValue::Kind kind = ZorSYPValue::KindOfTypeName(p->typeName.c_str());
+        if (kind == ZorSYPValue::Kind::Object || kind == ZorSYPValue::Kind::StringList) continue;
+        if (meta->FindProperty(p->name.c_str()) != p) continue;
+        ZorSYPIntrospectableAdapter::DispatchModifyProperty(part.component, p->name.c_str(), 1);
+      }
+    }
+  ShowScriptSettings();
+}
+
+// ---- 4. page scripts --------------------------------------------------------------------------
+
+bool ZorOptionsModel::RunPageScript(ZorVidCtl& iRoot, const std::string& iCall) {
+  if (!_pWorld) return false;
+  nlohmann::json page = nlohmann::json::object();
+  Walk(iRoot, [&](ZorVidCtl& iNode) {
+    const std::string name = iNode.GetName().Std();
+    if (name.empty()) return;
+    if (auto* combo = dynamic_cast<ZorVidCtlComboBox*>(&iNode)) {
+      nlohmann::json items = nlohmann::json::array();
+      if (ZorVidMdlStandardList* model = combo->GetSourceModel())
+        for (int r = 0; r < model->GetRowCount(); ++r)
+          items.push_back(model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString().Std());
+      page[name] = {{"items", items}, {"selected", combo->GetSelectedRow()}};
+    } else if (auto* editor = dynamic_cast<ZorVidCtlLineEditor*>(&iNode)) {
+      page[name] = {{"text", editor->GetText().Std()}};
+    }
+  });
+  std::string answer;
+  _pWorld->SetOutput([&answer](const ZorUnicodeString& iLine) { answer = iLine.Std(); });
+  const std::string source =
+      "var page = " + page.dump() + ";\n" + iCall + "\nprint(JSON.stringify(page));\n";
+  const bool ran = _pWorld->RunString(source.c_str(), "page");
+  _pWorld->SetOutput(nullptr);
+  if (!ran) return false;
+  nlohmann::json result = nlohmann::json::parse(answer, nullptr, false);
+  if (!result.is_object()) return false;
+  _applyingScript = true;
+  Walk(iRoot, [&](ZorVidCtl& iNode) {
+    auto it = result.find(iNode.GetName().Std());
+    if (iNode.GetName().IsEmpty() || it == result.end() || !it->is_object()) return;
+    if (auto* combo = dynamic_cast<ZorVidCtlComboBox*>(&iNode)) {
+      const nlohmann::json& items = (*it)["items"];
+      if (items.is_array()) {
+        ZorVidMdlStandardList_var model = ZorAdopt(new ZorVidMdlStandardList);
+        for (const nlohmann::json& item : items)
+          model->Append(ZorSYPValue(ZorUnicodeString(
+              (item.is_string() ? item.get<std::string>() : item.dump()).c_str())));
+        combo->SetSourceModel(model);
+      }
+      const nlohmann::json& selected = (*it)["selected"];
+      combo->SetSelectedRow(selected.is_number_integer() ? selected.get<int>() : -1);
+    } else if (auto* editor = dynamic_cast<ZorVidCtlLineEditor*>(&iNode)) {
+      const nlohmann::json& text = (*it)["text"];
+      if (text.is_string()) editor->SetText(ZorUnicodeString(text.get<std::string>().c_str()));
+    }
+  });
+  _applyingScript = false;
+  return true;
+}
+
+void ZorOptionsModel::ReadScriptBindings(ZorVidCtl& iRoot) {
+  _scriptRoot = &iRoot;
+  std::string answer;
+  _pWorld->SetOutput([&answer](const ZorUnicodeString& iLine) { answer = iLine.Std(); });
+  const bool ran = _pWorld->RunString(
+      "print(JSON.stringify(typeof Page.settings === 'object' ? Page.settings : {}));",
+      "page settings");
+  _pWorld->SetOutput(nullptr);
+  const nlohmann::json settings = nlohmann::json::parse(answer, nullptr, false);
+  if (!ran || !settings.is_object()) return;
+  for (const auto& [name, setting] : settings.items()) {
+    const std::string text = setting.is_string() ? setting.get<std::string>() : std::string();
+    const size_t blank = text.find(' ');
+    ZorVidCtl* widget = iRoot.TryRetrieveSypNamedObject(name.c_str());
+    ZorSettingRepository* repository =
+        blank == std::string::npos
+            ? nullptr
+            : ZorSettingRepository::GetRepository(text.substr(0, blank).c_str());
+    if (!widget || !repository) {
+      ZOR_ERROR("the page script binds \"" + name + "\" to \"" + text +
+                "\", which the page or the settings do not have");
+      continue;
+    }
+    _scriptBindings.push_back({widget, repository, text.substr(blank + 1)});
+    Bind(repository);
+  }
+}
+
+void ZorOptionsModel::ShowScriptSettings() {
+  const bool applying = _applyingScript;
+  _applyingScript = true;  // what is shown here is stored already
+  for (const ScriptBinding& b : _scriptBindings) {
+    auto* combo = dynamic_cast<ZorVidCtlComboBox*>(b.widget.Get());
+    ZorVidMdlStandardList* model = combo ? combo->GetSourceModel() : nullptr;
+    ZorUnicodeString stored;
+    if (!model || b.pRepository->ReadSetting(b.key.c_str(), &stored, 1) != 1) continue;
+    for (int r = 0; r < model->GetRowCount(); ++r)
+      if (model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString() == stored) {
+        if (combo->GetSelectedRow() != r) combo->SetSelectedRow(r);
+        break;
+      }
+  }
+  _applyingScript = applying;
+}
+
+// A pick of a bound combo is stored as the picked text. False when the store refuses it (a
+// lock): the combo shows the stored text again and the script is not told.
+bool ZorOptionsModel::StoreScriptSetting(ZorVidCtl& iOrigin) {
+  for (const ScriptBinding& b : _scriptBindings) {
+    auto* combo = dynamic_cast<ZorVidCtlComboBox*>(b.widget.Get());
+    if (combo != &iOrigin) continue;
+    ZorVidMdlStandardList* model = combo->GetSourceModel();
+    const int row = combo->GetSelectedRow();
+    if (!model || row < 0 || row >= model->GetRowCount()) return true;
+    const ZorUnicodeString text = model->GetValue(ZorVidMdlIndex(row, 0)).ToUnicodeString();
+    if (b.pRepository->WriteSetting(b.key.c_str(), &text, 1) == 1) return true;
+    ShowScriptSettings();
+    return false;
+  }
+  return true;
+}
+
+// ---- 5. OK and Cancel -------------------------------------------------------------------------
+
+std::vector<std::string> ZorOptionsModel::Save() {
+  std::vector<ZorSettingRepository*> toSave = _repositories;
+  for (const std::string& name : ZorSettingEnvironment::UnsavedRepositories())
+    if (ZorSettingRepository* rep = ZorSettingRepository::GetRepository(name.c_str()))
+      if (std::find(toSave.begin(), toSave.end(), rep) == toSave.end()) toSave.push_back(rep);
+  std::vector<std::string> failed;
+  for (ZorSettingRepository* rep : toSave)
+    if (FAILED(rep->SaveRepository())) failed.push_back(rep->GetName());
+  return failed;
+}
+
+void ZorOptionsModel::Cancel() {
+  ZorSettingEnvironment::Reload();
+}

@@ -1,0 +1,206 @@
+// The options window's model, headless: the options it finds on every page, the page script's
+// bound settings, the words of the lock codes, what OK saves and Cancel takes back.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ES/ESWorld.h"
+#include "ZorClassDictionary.h"
+#include "ZorDbsDialogModule.h"
+#include "ZorDbsServicesForJSFile.h"
+#include "ZorHostDraftingModule.h"
+#include "ZorOptionsModel.h"
+#include "ZorSettingEnvironment.h"
+#include "ZorSettingRepository.h"
+#include "ZorTestEnvironment.h"
+#include "ZorVidCtlComboBox.h"
+#include "ZorVidMdlStandardList.h"
+
+namespace {
+
+class ZorOptionsModelTest : public ZorSettingsTest {
+ protected:
+  static void SetUpTestSuite() {
+    static const bool registered =
+        ZorClassDictionary::Instance().RegisterModule(*ZorDbsDialog_GetModuleInfo()) > 0 &&
+        ZorClassDictionary::Instance().RegisterModule(*ZorHostDrafting_GetModuleInfo()) > 0;
+    (void)registered;
+  }
+  static std::unique_ptr<ZorOptionsModel> NewModel() {
+    return std::make_unique<ZorOptionsModel>(
+        [](ES::World& ioWorld) { return ioWorld.InitModule(ZorDbsDialog_get(), "ZorDbsDialog"); });
+  }
+  static ZorSettingRepository& Drafting() {
+    return *ZorSettingRepository::GetRepository("DraftingOptions");
+  }
+  static std::string Text(const char* iKey) {
+    ZorUnicodeString value;
+    Drafting().ReadSetting(iKey, &value, 1);
+    return value.Std();
+  }
+  static ZorVidCtlComboBox& Combo(ZorOptionsModel& iModel, const char* iName) {
+    for (const ZorOptionsModel::Page& page : iModel.Pages())
+      for (const ZorOptionsModel::Part& part : page.parts)
+        if (auto* combo =
+                dynamic_cast<ZorVidCtlComboBox*>(part.component->TryRetrieveSypNamedObject(iName)))
+          return *combo;
+    ADD_FAILURE() << iName;
+    static ZorVidCtlComboBox none;
+    return none;
+  }
+  static std::string Shown(ZorVidCtlComboBox& iCombo) {
+    ZorVidMdlStandardList* model = iCombo.GetSourceModel();
+    const int row = iCombo.GetSelectedRow();
+    if (!model || row < 0 || row >= model->GetRowCount()) return std::string();
+    return model->GetValue(ZorVidMdlIndex(row, 0)).ToUnicodeString().Std();
+  }
+};
+
+// Every page's options, named as the window shows them, with the first key behind each.
+TEST_F(ZorOptionsModelTest, OptionsOfEveryPageWithTheirFirstKeys) {
+  auto model = NewModel();
+  std::vector<std::string> found;
+  for (const ZorOption& option : model->Options())
+    found.push_back(model->Pages()[static_cast<size_t>(option.page)].title + " / " + option.name +
+                    " / " + (option.keys.empty() ? "-" : option.keys.front()));
+  const std::vector<std::string> expected = {
+      "Legend table / Title height / DrwLegendTableTitleHeight",
+      "Legend table / Title alignment / DrwLegendTableTitleAlignment",
+      "Legend table / Image width / DrwLegendTableImageWidth",
+      "Legend table / Image height / DrwLegendTableImageHeight",
+      "Legend table / Image alignment / DrwLegendTableImageAlignment",
+      "Legend table / Legend width / DrwLegendTableLegendWidth",
+      "Legend table / Legend alignment / DrwLegendTableLegendAlignment",
+      "Legend table / Count per view width / DrwLegendTableCountPerViewWidth",
+      "Legend table / Count per view alignment / DrwLegendTableCountPerViewAlignment",
+      "Legend table / Total count width / DrwLegendTableTotalCountWidth",
+      "Legend table / Total count alignment / DrwLegendTableTotalCountAlignment",
+      "Legend table / Headers height / DrwLegendTableHeadersHeight",
+      "Legend table / Reported items height / DrwLegendTableReportedItemsHeight",
+      "Drafting / Drafting standard / standard",
+      "Drafting / Annotation font / DrwAnnotationFont",
+      "Drafting / ISO general tolerance class / DrwGeneralToleranceISO",
+      "Drafting / ANSI general tolerance class / DrwGeneralToleranceANSI",
+      "Drafting / Scale range / -",
+      "Drafting / Default view scale / DrwDefaultViewScale",
+      "Tables / Custom Lists... / -",
+      "Standards / Drafting standard / standard",
+      "Standards / Sheet standard / standard",
+      "Standards / 3D annotation standard / standard_PLM",
+      "Sheet templates / Frame template / FrameTemplate",
+      "Sheet templates / Title block template / TitleBlockTemplate",
+      "Sheet templates / Revision table template / RevisionTableTemplate",
+      "Display / Render style of drawings / -",
+  };
+  EXPECT_EQ(expected, found);
+}
+
+// OK saves what the pages bound, whatever they are: the choosers' own repositories too.
+TEST_F(ZorOptionsModelTest, RepositoriesToSaveAreThoseThePagesBound) {
+  auto model = NewModel();
+  std::vector<std::string> names;
+  for (ZorSettingRepository* repository : model->Repositories())
+    names.push_back(repository->GetName());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{"DraftingOptions", "DraftingTemplateOptions",
+                                      "PLMEditorColor", "ZorTPSEditor"}),
+            names);
+}
+
+// A bound combo shows its stored text, and a pick is stored; Save writes it, Cancel takes an
+// unsaved one back.
+TEST_F(ZorOptionsModelTest, BoundComboShowsItsSettingAndStoresAPick) {
+  const ZorUnicodeString fine("ISO 2768 - f");
+  ASSERT_EQ(1, Drafting().WriteSetting("DrwGeneralToleranceISO", &fine, 1));
+  auto model = NewModel();
+  ZorVidCtlComboBox& iso = Combo(*model, "IsoToleranceCombo");
+  EXPECT_EQ("ISO 2768 - f", Shown(iso));
+  iso.SetSelectedRow(2);
+  EXPECT_EQ("ISO 2768 - c", Text("DrwGeneralToleranceISO"));
+  EXPECT_TRUE(model->Save().empty());
+  EXPECT_NE(std::string::npos,
+            ZorReadFile(userDir.File("DraftingOptions.json")).find("ISO 2768 - c"));
+  iso.SetSelectedRow(3);
+  EXPECT_EQ("ISO 2768 - v", Text("DrwGeneralToleranceISO"));
+  ZorOptionsModel::Cancel();
+  EXPECT_EQ("ISO 2768 - c", Text("DrwGeneralToleranceISO"));
+}
+
+// A pick of a setting an administrator locked is refused: the combo shows the locked value.
+TEST_F(ZorOptionsModelTest, PickOfALockedSettingIsRefused) {
+  AddAdminLevel();
+  const std::string host = ZorShellQuoted(ZOR_TEST_HOST_PATH);
+  ASSERT_EQ(0, ZorRunCommand(host + " --admin-level 0 settings set DraftingOptions "
+                                    "DrwGeneralToleranceANSI 'ANSI B4.3-1978-c'")
+                   .status);
+  ASSERT_EQ(0, ZorRunCommand(host + " --admin-level 0 settings lock DraftingOptions "
+                                    "DrwGeneralToleranceANSI")
+                   .status);
+  Reload();
+  auto model = NewModel();
+  ZorVidCtlComboBox& ansi = Combo(*model, "AnsiToleranceCombo");
+  EXPECT_EQ("ANSI B4.3-1978-c", Shown(ansi));
+  ansi.SetSelectedRow(0);
+  EXPECT_EQ("ANSI B4.3-1978-c", Shown(ansi));
+  EXPECT_EQ("ANSI B4.3-1978-c", Text("DrwGeneralToleranceANSI"));
+  for (const ZorOption& option : model->Options())
+    if (!option.keys.empty() && option.keys.front() == "DrwGeneralToleranceANSI") {
+      EXPECT_EQ('r', ZorOptionsModel::LockCode(option));
+    }
+}
+
+// Reset of a bound setting shows the default in its combo again.
+TEST_F(ZorOptionsModelTest, ResetShowsTheDefaultInTheBoundCombo) {
+  auto model = NewModel();
+  ZorVidCtlComboBox& iso = Combo(*model, "IsoToleranceCombo");
+  iso.SetSelectedRow(0);
+  const ZorOption* option = nullptr;
+  for (const ZorOption& o : model->Options())
+    if (!o.keys.empty() && o.keys.front() == "DrwGeneralToleranceISO") option = &o;
+  ASSERT_NE(nullptr, option);
+  EXPECT_TRUE(ZorOptionsModel::Differs(*option));
+  EXPECT_EQ(S_OK, model->Reset(*option));
+  model->Refresh();
+  EXPECT_FALSE(ZorOptionsModel::Differs(*option));
+  EXPECT_EQ("ISO 2768 - m", Shown(iso));
+}
+
+TEST_F(ZorOptionsModelTest, LockCodesInWords) {
+  const struct {
+    char code;
+    int level;
+    const char* text;
+  } cases[] = {
+      {'R', 1, "Locked by an administrator of a level above yours: you cannot change it"},
+      {'O', 1,
+       "Locked by you (administrator level 1): the levels below cannot change it. Click to "
+       "unlock"},
+      {'V', 2, "Not locked. Click to lock it for the levels below yours (level 2)"},
+      {'r', -1, "Locked by an administrator: you cannot change it"},
+      {'o', -1, "Not locked: an administrator set its value and left it open to you"},
+      {'v', -1, "Not locked: nobody administers this option"},
+  };
+  for (const auto& c : cases) {
+    ZorSettingEnvironment::SetAdminLevel(c.level);
+    EXPECT_EQ(c.text, ZorOptionsModel::LockText(c.code)) << c.code;
+  }
+  ZorSettingEnvironment::SetAdminLevel(-1);
+}
+
+TEST_F(ZorOptionsModelTest, StatusSaysWhereSettingsLiveAndWhoEdits) {
+  EXPECT_EQ("Settings: " + userDir.Path() +
+                "  |  No administrator levels (ZorReferenceSettingPath is empty)  |  You edit as "
+                "a user",
+            ZorOptionsModel::StatusText());
+  const std::string level0 = AddAdminLevel();
+  ZorSettingEnvironment::SetAdminLevel(0);
+  EXPECT_EQ("Settings: " + userDir.Path() + "  |  Administrator levels: 0: " + level0 +
+                "  |  You edit as the administrator of level 0",
+            ZorOptionsModel::StatusText());
+  ZorSettingEnvironment::SetAdminLevel(-1);
+}
+
+}  // namespace
