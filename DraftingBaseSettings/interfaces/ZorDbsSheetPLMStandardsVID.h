@@ -31,31 +31,33 @@ class ZorSysSettingRepository;
 
 typedef ZorListVal<ZorListValZorUnicodeString> ZorListValZorListValZorUnicodeString;
 
-// What tells one chooser from another. Texts are static: a descriptor outlives every chooser
-// made from it.
+// What tells one chooser from another. Its texts are string literals: a descriptor outlives every
+// chooser made from it.
 struct ZorDbsPLMChooserDescriptor {
+  // The static names a chooser offers before the PLM references.
   enum class StaticNames {
     DraftingStandards,  // "ANSI-ASME", "ISO", "JIS", as standard files offer them
     NoTemplate          // the single name "", which stands for no template
   };
+  // An attribute value the offered PLM objects must have.
   struct Filter {
-    const char* attribute;
-    const char* value;
+    const char* attribute;  // the attribute's name, "V_usage"
+    const char* value;      // the value it must hold, "DraftingRepresentation"
   };
 
-  const char* className;
-  const char* repository;
-  const char* nameKey;
-  const char* addKey;
-  const char* removeKey;
-  const char* countKey;  // shared by the display names and the identifiers
-  const char* namesKey;
-  const char* idsKey;
-  const char* isPLMKey;  // null: the choice is always a reference, and nothing is stored
-  StaticNames staticNames;
-  int defaultIndex;  // the entry chosen after a removal
-  const char* objectType;
-  const Filter* filters;  // ended by a null attribute; null for none
+  const char* className;    // the chooser's class, which pages create by name
+  const char* repository;   // the system setting repository of its settings
+  const char* nameKey;      // the current representation: a static name or a reference's key
+  const char* addKey;       // whether Add may be used
+  const char* removeKey;    // whether Remove may be used
+  const char* countKey;     // the number of references, shared by the two lists below
+  const char* namesKey;     // the references' display names
+  const char* idsKey;       // the references' unique key texts
+  const char* isPLMKey;     // whether the current one is a reference; null: always, nothing stored
+  StaticNames staticNames;  // the names offered besides the references
+  int defaultIndex;         // the entry chosen after a removal
+  const char* objectType;   // the PLM type of the objects Add offers
+  const Filter* filters;    // ended by a null attribute; null for none
   // The catalog of the warning given for a picked object that is not released; null when any
   // maturity will do. With a catalog, the release is asked for unless the host is connected to
   // the "TST" provider (and "Zor_CheckMaturityEvenIfTST_LA" is undefined).
