@@ -19,6 +19,7 @@ class ZOR_EXPORT VisViewModeDlg : public ZorVidFraDialog {
   // Raised when the window's close button is used (mode 0, args ZorSYPEventArgs).
   static ZorSYPEvent* Closed();
 
+  // The view mode chosen in the dialog; the setter stores only.
   int GetViewMode() const { return _iViewMode; }
   void SetViewMode(int iViewMode) { _iViewMode = iViewMode; }
 

@@ -10,6 +10,7 @@
 // What the viewer shows and how: here, the view mode (render style) it draws with.
 class ZOR_EXPORT Zor3DViewerSupport {
  public:
+  // The viewer's view mode; the setter stores only.
   int GetViewMode() const { return _iViewMode; }
   void SetViewMode(int iViewMode) { _iViewMode = iViewMode; }
 
@@ -26,7 +27,9 @@ class ZOR_EXPORT Zor3DViewer : public ZorVidCtl {
               int iFlags);
   ~Zor3DViewer() override;
 
+  // The viewer's support, which holds its view mode.
   Zor3DViewerSupport& GetSupport() { return _support; }
+  // The style the viewer was made with.
   int GetStyle() const { return _iStyle; }
   // 0 hides the viewer; 4 keeps it off screen while it still renders for its dialog.
   void SetVisibility(int iVisibility) { _iVisibility = iVisibility; }

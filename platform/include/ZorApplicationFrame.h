@@ -24,7 +24,8 @@ class ZOR_EXPORT ZorApplicationFrame : public ZorBaseUnknown {
   // The widget under which dialogs and panels of the application live. Not counted.
   ZorVidCtl* GetMainWindow() const { return _spMainWindow; }
 
-  // Shows the busy pointer until the platform's next idle point resets it (ResetCursor).
+  // Shows the busy pointer until the platform's next idle point resets it; these three set it,
+  // reset it and tell whether it is shown.
   static void SetBusyCursor();
   static void ResetCursor();
   static bool IsBusyCursor();

@@ -51,12 +51,17 @@ class ZOR_EXPORT ZorBaseUnknown {
   ZorBaseUnknown(const ZorBaseUnknown&) = delete;
   ZorBaseUnknown& operator=(const ZorBaseUnknown&) = delete;
 
+  // Adds a reference and answers the new count.
   ULONG AddRef();
+  // Drops a reference and answers the new count; the object is deleted when it reaches 0.
   ULONG Release();
+  // The references held now.
   ULONG RefCount() const { return _refCount; }
 
+  // The meta-class of the class, and of the object's own class (its most derived one).
   static const ZorMetaClass* MetaObject();
   virtual const ZorMetaClass* GetMetaObject() const;
+  // The name of the object's own class.
   const char* ClassName() const;
   // 1 when the object's class is exactly iClassName.
   int IsA(const char* iClassName) const;
@@ -73,6 +78,7 @@ class ZOR_EXPORT ZorBaseUnknown {
   // Events. A handler is owned by this object (the event source) and holds its receiver weakly.
   // Returns a token for RemoveHandler.
   int AddHandler(ZorSYPEvent* ipEvent, const ZorSYPEventHandler& iHandler, int iFlags = 0);
+  // Removes the handler AddHandler answered that token for; an unknown token does nothing.
   void RemoveHandler(int iToken);
   // Delivers to the handlers on the args' origin and, in mode 1, on its parents, until a handler
   // consumes the args. Non-zero when at least one handler ran.
@@ -110,6 +116,7 @@ class ZorVar {
   ~ZorVar() {
     if (_p) _p->Release();
   }
+  // Each assignment takes a reference to the new object and releases the old one.
   ZorVar& operator=(const ZorVar& i) { return *this = i._p; }
   ZorVar& operator=(ZorVar&& i) noexcept {
     if (this != &i) {
@@ -128,10 +135,15 @@ class ZorVar {
     return *this;
   }
 
+  // The object, not counted for the caller; null for an empty reference.
   T* Get() const { return _p; }
+  // Access to the object; the reference must not be empty.
   T* operator->() const { return _p; }
+  // The object itself; the reference must not be empty.
   T& operator*() const { return *_p; }
+  // The object as a plain pointer, not counted.
   operator T*() const { return _p; }
+  // True when the reference holds an object.
   explicit operator bool() const { return _p != nullptr; }
 
   // Gives up the reference without releasing it.
@@ -158,22 +170,30 @@ ZorVar<T> ZorAdopt(T* ipNew) {
 
 // Shared liveness record of an object; outlives the object while weak references exist.
 struct ZOR_EXPORT ZorWeakBlock {
+  // The object; null once it is gone.
   ZorBaseUnknown* pObject;
+  // The weak references, and the object itself while it lives.
   ULONG weakCount;
+  // Counts one more holder of the record.
   void Retain() { ++weakCount; }
+  // Counts one holder less; the last one deletes the record.
   void Drop() {
     if (--weakCount == 0) delete this;
   }
 };
 
+// What every weak reference shares: the liveness record of its object.
 class ZOR_EXPORT ZorWeakRefBase {
  protected:
   ZorWeakRefBase() = default;
   explicit ZorWeakRefBase(ZorBaseUnknown* ip);
   ZorWeakRefBase(const ZorWeakRefBase& i);
+  // Refers to the other reference's object.
   ZorWeakRefBase& operator=(const ZorWeakRefBase& i);
   ~ZorWeakRefBase();
+  // Refers to another object, or to none for null.
   void Reset(ZorBaseUnknown* ip);
+  // The object, or null once it is gone.
   ZorBaseUnknown* Raw() const { return _pBlock ? _pBlock->pObject : nullptr; }
 
  private:
@@ -186,13 +206,16 @@ class ZorWeakRef : private ZorWeakRefBase {
  public:
   ZorWeakRef() = default;
   ZorWeakRef(T* ip) : ZorWeakRefBase(ip) {}
+  // Refers to another object, or to none for null.
   ZorWeakRef& operator=(T* ip) {
     Reset(ip);
     return *this;
   }
+  // The object, not counted; null once it is gone.
   T* Get() const { return static_cast<T*>(Raw()); }
   // A counted reference, or null when the object is gone.
   ZorVar<T> Lock() const { return ZorVar<T>(Get()); }
+  // True while the object lives.
   explicit operator bool() const { return Raw() != nullptr; }
 };
 

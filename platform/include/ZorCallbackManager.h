@@ -19,10 +19,12 @@ ZorDeclareReferences(ZorNotification);
 
 typedef int ZorCallbackId;
 
+// Base of objects that receive notifications through member functions.
 class ZOR_EXPORT ZorEventSubscriber : public ZorBaseUnknown {
   ZorDeclareClass;
 
  public:
+  // What a subscriber's callback method receives.
   typedef void (ZorEventSubscriber::*Method)(const char* iEventName, ZorBaseUnknown* ipPublisher,
                                              ZorNotification* ipNotification, void* iClientData,
                                              ZorCallbackId iCallbackId);
@@ -38,16 +40,21 @@ class ZOR_EXPORT ZorEventSubscriber : public ZorBaseUnknown {
 
 class ZOR_EXPORT ZorCallbackManager {
  public:
+  // What a callback receives: the name, the publisher, the notification, the client data and its
+  // own id.
   typedef std::function<void(const char* iEventName, ZorBaseUnknown* ipPublisher,
                              ZorNotification* ipNotification, void* iClientData,
                              ZorCallbackId iCallbackId)>
       Callback;
 
+  // The process's one manager.
   static ZorCallbackManager& Instance();
 
   // ipSubscriber, when given, is held weakly and keys RemoveCallbacksOn.
   ZorCallbackId AddCallback(ZorBaseUnknown* ipPublisher, const char* iEventName, Callback iCallback,
                             void* iClientData = nullptr, ZorBaseUnknown* ipSubscriber = nullptr);
+  // Removes one callback by id, the subscriber's callbacks on a publisher for a name and client
+  // data, or each callback of a subscriber; these three remove.
   void RemoveCallback(ZorCallbackId iId);
   void RemoveCallbacksOn(ZorBaseUnknown* ipSubscriber, ZorBaseUnknown* ipPublisher,
                          const char* iEventName, void* iClientData);
@@ -57,6 +64,7 @@ class ZOR_EXPORT ZorCallbackManager {
   // object that caused the notification (often the publisher itself).
   int DispatchCallbacks(ZorBaseUnknown* ipPublisher, const char* iEventName,
                         ZorNotification* ipNotification, ZorBaseUnknown* ipSender);
+  // How many callbacks the publisher has for the name.
   int CountCallbacks(ZorBaseUnknown* ipPublisher, const char* iEventName) const;
   // Changes whenever a callback is added or removed, so a publisher can keep what it counted.
   unsigned long long Generation() const { return _generation; }

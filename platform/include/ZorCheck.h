@@ -24,19 +24,25 @@ enum class ZorCheckKind {
   Error            // a platform error with a free text (bad file, bad input)
 };
 
+// One report of the check facility.
 struct ZorCheckReport {
+  // What failed.
   ZorCheckKind kind;
   std::string text;  // the condition's source text, the failure text or the log line
+  // The source file and line of the check; one each.
   std::string file;
   int line;
 };
 
+// Where reports go: the error log by default, a capture in tests.
 class ZOR_EXPORT ZorCheckSink {
  public:
   virtual ~ZorCheckSink() = default;
+  // Receives one report.
   virtual void Report(const ZorCheckReport& iReport) = 0;
 };
 
+// The check facility: reports failed checks to the sink in force, and execution continues.
 class ZOR_EXPORT ZorCheckFacility {
  public:
   // Installs a sink and returns the previous one; null restores the error log.
@@ -44,12 +50,14 @@ class ZOR_EXPORT ZorCheckFacility {
   // Sends the default sink's lines to a file instead of stderr; empty name for stderr.
   static bool SetLogFile(const std::string& iPath);
 
+  // Reports a failed check of that kind; the macros below call it.
   static void Report(ZorCheckKind iKind, const char* iText, const char* iFile, int iLine);
   // Formats ">> ASSERTION FAILED %.32s: %.40s [File: %.128s:%4d].<<" and reports it.
   static void AssertionFailed(const char* iWhat, const char* iText, const char* iFile, int iLine);
   // Reports a platform error (a corrupt file, a refused name) as free text.
   static void Error(const std::string& iText, const char* iFile, int iLine);
 
+  // The log line of an assertion, as AssertionFailed writes it.
   static std::string FormatAssertion(const char* iWhat, const char* iText, const char* iFile,
                                      int iLine);
 };
@@ -64,11 +72,14 @@ class ZOR_EXPORT ZorCheckCapture : public ZorCheckSink {
 
   void Report(const ZorCheckReport& iReport) override;
 
+  // The reports received, in order.
   const std::vector<ZorCheckReport>& Reports() const { return _reports; }
   // The texts of all reports, in order.
   std::vector<std::string> Texts() const;
+  // Whether a report's text is exactly that, or holds that part; one each.
   bool Contains(const std::string& iText) const;
   bool ContainsSubstring(const std::string& iPart) const;
+  // Forgets the reports received.
   void Clear() { _reports.clear(); }
 
  private:

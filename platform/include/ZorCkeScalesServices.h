@@ -12,10 +12,12 @@
 #include "ZorTypes.h"
 #include "ZorUnicodeString.h"
 
+// The scale ranges: which ones a site offers, the current one, their names.
 class ZOR_EXPORT ZorICkeScalesServices : public ZorBaseUnknown {
   ZorDeclareClass;
 
  public:
+  // The range numbers, 1 to 5; one each end.
   static constexpr int FirstRange = 1;
   static constexpr int LastRange = 5;
 
@@ -28,6 +30,7 @@ class ZOR_EXPORT ZorICkeScalesServices : public ZorBaseUnknown {
 };
 ZorDeclareReferences(ZorICkeScalesServices);
 
+// Where the scale-range services are found.
 class ZOR_EXPORT ZorGlobalFunctions2 {
  public:
   // The scale services, or null when the knowledge services are not available.

@@ -14,12 +14,14 @@
 #include "ZorString.h"
 #include "ZorUnicodeString.h"
 
+// A knowledge type, known by name.
 class ZOR_EXPORT ZorIType : public ZorBaseUnknown {
   ZorDeclareClass;
 
  public:
   explicit ZorIType(const ZorString& iName);
   ~ZorIType() override;
+  // The type's name.
   const ZorString& GetName() const { return _sName; }
 
  private:
@@ -34,8 +36,10 @@ class ZOR_EXPORT ZorICkeParm : public ZorBaseUnknown {
  public:
   ZorICkeParm(const ZorString& iName, const ZorUnicodeString& iValue);
   ~ZorICkeParm() override;
+  // The parameter's name and its value as text; one each.
   const ZorString& GetName() const { return _sName; }
   const ZorUnicodeString& GetValue() const { return _sValue; }
+  // The user-access flag; stored only. Both the setter and its getter.
   void SetUserAccess(int iFlag) { _iUserAccess = iFlag; }
   int GetUserAccess() const { return _iUserAccess; }
 
@@ -46,6 +50,7 @@ class ZOR_EXPORT ZorICkeParm : public ZorBaseUnknown {
 };
 ZorDeclareReferences(ZorICkeParm);
 
+// Makes knowledge parameters.
 class ZOR_EXPORT ZorICkeParmFactory : public ZorBaseUnknown {
   ZorDeclareClass;
 
@@ -56,13 +61,16 @@ class ZOR_EXPORT ZorICkeParmFactory : public ZorBaseUnknown {
 };
 ZorDeclareReferences(ZorICkeParmFactory);
 
+// The knowledge types known to the process, by name.
 class ZOR_EXPORT ZorCkeTypeProtectedServices {
  public:
   // S_OK and the type, or E_FAIL and null for a name that is no known type.
   static HRESULT RetrieveKnowledgeType(const ZorString& iTypeName, ZorIType_var& oType);
+  // Makes a type of that name known; a known name is left as it is.
   static void RegisterKnowledgeType(const ZorString& iTypeName);
 };
 
+// The process's knowledge environment.
 class ZOR_EXPORT ZorCkeGlobalFunctions {
  public:
   // Prepares the parameter factory; cheap after the first call.

@@ -13,13 +13,16 @@
 
 class ZOR_EXPORT ZorClassDictionary {
  public:
+  // The process's one dictionary, shared by the host and every module.
   static ZorClassDictionary& Instance();
 
   // Adds every entry of a module's table. Entries already known under the same name are
   // reported and the first one kept. Returns the number of entries added.
   int RegisterModule(const ZorModuleInfo& iInfo);
+  // The tables registered, in order.
   const std::vector<const ZorModuleInfo*>& Modules() const { return _modules; }
 
+  // The registered entry of that name, or null.
   const ZorModuleEntry* FindEntry(const std::string& iName) const;
 
   // The meta-class of a class, running its module's builder ("<Class>SYPMetaClassBuilder") on
@@ -32,6 +35,7 @@ class ZOR_EXPORT ZorClassDictionary {
   // For ZorMetaClass::Intern.
   ZorMetaClass* InternMetaClass(const std::string& iName, const ZorMetaClass* (*iBase)(),
                                 const std::string& iFramework);
+  // The meta-class interned under that name, or null.
   ZorMetaClass* LookupInterned(const std::string& iName) const;
 
  private:

@@ -18,6 +18,7 @@ class ZOR_EXPORT ZorCommand : public ZorBaseUnknown {
   explicit ZorCommand(ZorCommand* ipFather = nullptr, const ZorString& iName = ZorString());
   ~ZorCommand() override;
 
+  // The command's name, as its creator gave it.
   const ZorString& GetName() const { return _sName; }
   // Null once the father is gone.
   ZorCommand* GetFather() const { return _father.Get(); }

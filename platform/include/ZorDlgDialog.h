@@ -11,6 +11,7 @@ class ZOR_EXPORT ZorDlgDialog : public ZorVidCtl {
   ZorDeclareClass;
 
  public:
+  // What GetVisibility answers.
   enum Visibility { Hidden = 0, Shown = 2 };
   // The parent, when given, owns the dialog as a child.
   ZorDlgDialog(ZorVidCtl* ipParent, const ZorString& iName);

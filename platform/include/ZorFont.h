@@ -19,6 +19,7 @@
 
 class ZOR_EXPORT ZorFont {
  public:
+  // The number of fonts in the catalogue.
   static int sGetFontCount();
 
   // The face's name, its kind (0 bitmap, 1 outline) and the file it comes from.
@@ -29,6 +30,7 @@ class ZOR_EXPORT ZorFont {
   static HRESULT sGetFontStyle(int iIndex, int& oBold, int& oItalic);
 };
 
+// The outline fonts of the catalogue.
 class ZOR_EXPORT ZorOutlineFont {
  public:
   // Details of a face, outline or not. Weight, slant and spacing are the font configuration's

@@ -17,14 +17,21 @@
 class ZOR_EXPORT ZorSYPCollectionSlots {
  public:
   virtual ~ZorSYPCollectionSlots() = default;
+  // The object at that position; null, reported, out of range. Whether positions start at 0 or 1 is
+  // the collection's own, said in its header.
   virtual ZorBaseUnknown_var GetAt(int iIndex) = 0;
+  // How many objects the collection holds.
   virtual int GetCount() = 0;
+  // Appends each object of a list, one object, or each object of an array, in order.
   virtual void Append(const ZorListValZorBaseUnknown_var& iList) = 0;
   virtual void Append(const ZorBaseUnknown_var& iObject) = 0;
   virtual void AppendList(const ZorSYPConstArray<ZorBaseUnknown_var>& iArray) = 0;
+  // Removes the object, or each object of the array.
   virtual void Remove(const ZorBaseUnknown_var& iObject) = 0;
   virtual void RemoveList(const ZorSYPConstArray<ZorBaseUnknown_var>& iArray) = 0;
+  // Removes every object.
   virtual void Clear() = 0;
+  // 1 when the collection holds the object, else 0.
   virtual int Contains(const ZorBaseUnknown_var& iObject) = 0;
 };
 

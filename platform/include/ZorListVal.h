@@ -12,14 +12,18 @@
 template <class T>
 class ZorListVal {
  public:
+  // Orders two elements for QuickSort: negative, 0 or positive.
   typedef int (*Comparator)(T* iA, T* iB);
 
   ZorListVal() = default;
   ZorListVal(std::initializer_list<T> iValues) : _v(iValues) {}
 
+  // The number of elements, and whether there is none; one each.
   int Size() const { return static_cast<int>(_v.size()); }
   bool IsEmpty() const { return _v.empty(); }
 
+  // The element at a position from 1; out of range, reported, a scratch default value. Both
+  // overloads.
   T& operator[](int iPos) {
     if (iPos < 1 || iPos > Size()) return OutOfRange();
     return _v[static_cast<size_t>(iPos - 1)];
@@ -36,6 +40,7 @@ class ZorListVal {
     return 0;
   }
 
+  // Appends a value, or each value of another list.
   void Append(const T& iValue) { _v.push_back(iValue); }
   void Append(const ZorListVal& iOther) { _v.insert(_v.end(), iOther._v.begin(), iOther._v.end()); }
 
@@ -87,9 +92,12 @@ class ZorListVal {
     });
   }
 
+  // Removes every element.
   void RemoveAll() { _v.clear(); }
+  // Makes room for that many elements.
   void Reserve(int iCount) { _v.reserve(static_cast<size_t>(std::max(iCount, 0))); }
 
+  // Iteration over the elements, for range loops: these four and Std().
   typename std::vector<T>::iterator begin() { return _v.begin(); }
   typename std::vector<T>::iterator end() { return _v.end(); }
   typename std::vector<T>::const_iterator begin() const { return _v.begin(); }

@@ -18,17 +18,24 @@ enum class ZorModuleEntryKind {
 typedef const ZorMetaClass* (*ZorMetaClassBuilderFunction)();
 typedef ZorBaseUnknown* (*ZorModuleFactoryFunction)();
 
+// One entry of a module's registration table.
 struct ZorModuleEntry {
+  // What the entry registers.
   ZorModuleEntryKind kind;
+  // The class (or builder) name, after the kind.
   const char* name;
   ZorMetaClassBuilderFunction builder;  // MetaClassBuilder, IntrospectableAdapter
   ZorModuleFactoryFunction factory;     // Factory
   const char* interfaceName;            // CollectionImplementation: "ZorISYPCollection"
 };
 
+// A module's registration table.
 struct ZorModuleInfo {
+  // The module's name; the host checks it against the library it loaded.
   const char* moduleName;
+  // The framework its classes belong to.
   const char* framework;
+  // The number of entries and the entries themselves; one each.
   int entryCount;
   const ZorModuleEntry* entries;
 };

@@ -17,6 +17,7 @@ class ZOR_EXPORT ZorIAdpPLMIdentificator : public ZorBaseUnknown {
  public:
   explicit ZorIAdpPLMIdentificator(const ZorPLMObjectRecord& iRecord);
   ~ZorIAdpPLMIdentificator() override;
+  // The stored object's record.
   const ZorPLMObjectRecord& Record() const { return _record; }
 
  private:
@@ -24,6 +25,7 @@ class ZOR_EXPORT ZorIAdpPLMIdentificator : public ZorBaseUnknown {
 };
 ZorDeclareReferences(ZorIAdpPLMIdentificator);
 
+// The component view of a stored object.
 class ZOR_EXPORT ZorIPLMComponent : public ZorBaseUnknown {
   ZorDeclareClass;
 
@@ -34,11 +36,13 @@ class ZOR_EXPORT ZorIPLMComponent : public ZorBaseUnknown {
 };
 ZorDeclareReferences(ZorIPLMComponent);
 
+// The alias view of a stored object.
 class ZOR_EXPORT ZorIAlias : public ZorBaseUnknown {
   ZorDeclareClass;
 
  public:
   ~ZorIAlias() override;
+  // The object's alias, the name people know it by.
   virtual ZorUnicodeString GetAlias() = 0;
 };
 ZorDeclareReferences(ZorIAlias);
@@ -50,6 +54,7 @@ class ZOR_EXPORT ZorIValue : public ZorBaseUnknown {
  public:
   explicit ZorIValue(const ZorUnicodeString& iValue);
   ~ZorIValue() override;
+  // The value as text.
   ZorUnicodeString Show() const { return _sValue; }
 
  private:
@@ -57,6 +62,7 @@ class ZOR_EXPORT ZorIValue : public ZorBaseUnknown {
 };
 ZorDeclareReferences(ZorIValue);
 
+// The instance view of a stored object: its attributes.
 class ZOR_EXPORT ZorIInstance : public ZorBaseUnknown {
   ZorDeclareClass;
 
@@ -67,6 +73,7 @@ class ZOR_EXPORT ZorIInstance : public ZorBaseUnknown {
 };
 ZorDeclareReferences(ZorIInstance);
 
+// A stored object, with the views QueryInterface gives.
 class ZOR_EXPORT ZorPLMObject : public ZorBaseUnknown {
   ZorDeclareClass;
 
@@ -77,6 +84,7 @@ class ZOR_EXPORT ZorPLMObject : public ZorBaseUnknown {
 
   explicit ZorPLMObject(const ZorPLMObjectRecord& iRecord, int iViews = AllViews);
   ~ZorPLMObject() override;
+  // The stored object's record.
   const ZorPLMObjectRecord& Record() const { return _record; }
 
   // ZorBaseUnknown: "ZorIPLMComponent", "ZorIAlias" and "ZorIInstance" give a new view.

@@ -11,10 +11,12 @@
 #include "ZorTypes.h"
 #include "ZorUnicodeString.h"
 
+// The unique key of a stored object: its type, external id and revision.
 class ZOR_EXPORT ZorAdpComponentUniqueKey {
  public:
   // S_OK when the key identifies one object for good; E_FAIL for an object without one.
   HRESULT UnicityGuarantee() const;
+  // The key as one text; E_FAIL for an unset key.
   HRESULT AsString(ZorUnicodeString& oText) const;
 
  private:
@@ -23,6 +25,7 @@ class ZOR_EXPORT ZorAdpComponentUniqueKey {
   std::string _text;
 };
 
+// Answers the unique key of an identified object.
 class ZOR_EXPORT ZorAdpComponentQuery {
  public:
   // The error monitor of the host is not used; failures are answered as results.
@@ -33,10 +36,12 @@ class ZOR_EXPORT ZorAdpComponentQuery {
 };
 
 // Raw bytes.
+// Bytes as the database stores them.
 class ZOR_EXPORT ZorDbBinary {
  public:
   ZorDbBinary() = default;
   ZorDbBinary(const unsigned char* ipBytes, int iCount);
+  // The number of bytes.
   int GetSize() const { return static_cast<int>(_bytes.size()); }
   // Two lower-case hexadecimal digits per byte.
   ZorUnicodeString GetHexaValue() const;
@@ -45,6 +50,7 @@ class ZOR_EXPORT ZorDbBinary {
   std::string _bytes;
 };
 
+// A physical identifier of any form.
 class ZOR_EXPORT ZorPLMID_Any {
  public:
   // The UUID's 16 bytes; E_FAIL for an identifier without one.
@@ -55,8 +61,10 @@ class ZOR_EXPORT ZorPLMID_Any {
   std::string _hex;
 };
 
+// A simple identifier: one physical identifier.
 class ZOR_EXPORT ZorPLMID_Simple {
  public:
+  // The physical identifier it holds.
   HRESULT GetPhysicalId(ZorPLMID_Any& oAny) const;
 
  private:
@@ -64,6 +72,7 @@ class ZOR_EXPORT ZorPLMID_Simple {
   std::string _hex;
 };
 
+// The identifier of a stored object.
 class ZOR_EXPORT ZorPLMID {
  public:
   // E_INVALIDARG for a null identificator, E_FAIL for one without a physical identifier.

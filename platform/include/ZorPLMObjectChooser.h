@@ -33,8 +33,10 @@
 #include "ZorVidFraDialog.h"
 
 // Options of the chooser's navigation; the mode selects how objects are opened once picked.
+// How the chooser opens its navigation.
 class ZOR_EXPORT ZorOskNavOpenParameters {
  public:
+  // The navigation mode; stored only.
   void SetMode(int iMode) { _iMode = iMode; }
   int GetMode() const { return _iMode; }
 
@@ -54,6 +56,8 @@ class ZOR_EXPORT ZorPLMChooserCommand : public ZorCommand {
   ZorDeclareClass;
 
  public:
+  // What a notification callback receives: the command that sent it, the notification, the data
+  // given with the callback.
   typedef std::function<void(ZorCommand* iFromCommand, ZorNotification* iNotification, void* iData)>
       Callback;
 
@@ -75,49 +79,62 @@ class ZOR_EXPORT ZorPLMObjectChooser : public ZorBaseUnknown {
   ZorDeclareClass;
 
  public:
+  // The objects shown on one page.
   static const int kPageSize = 50;
+  // The codes of SetRunMode.
   enum RunMode { RunModeStart = 2, RunModeEnd = 4 };
 
   ZorPLMObjectChooser(ZorVidCtl* ipParentWindow, const ZorString& iName);
   ~ZorPLMObjectChooser() override;
 
+  // The chooser's name, as its creator gave it.
   const ZorString& GetName() const { return _sName; }
 
-  // The scope. A null type in the list stands for a type that was not found and matches nothing.
+  // The scope, each setter one part of it: the types, the attribute values, the navigation.
+  // A null type in the list stands for a type that was not found and matches nothing.
   HRESULT SetObjectScopeFromType(const ZorListVal<ZorIType_var>& iTypes);
   HRESULT SetAttributesScope(const ZorListVal<ZorICkeParm*>& iAttributes);
   HRESULT SetNavigationParameters(const ZorOskNavOpenParameters& iParameters, int iOptionMask);
   // Selection modes the user may switch between; oCurrent receives the mode in force.
   HRESULT SetSelectionModes(const ZorListVal<int>& iModes, int& oCurrent);
+  // The scope the setters above built: types, attributes and navigation.
   const ZorPLMScope& GetScope() const { return _scope; }
 
   // Not counted for the caller; alive as long as the chooser.
   HRESULT GetCommand(ZorCommand*& oCommand) const;
+  // The notifications the command sends when the user accepts or cancels; each not counted.
   ZorNotification* GetOKNotification() const { return _spOK.Get(); }
   ZorNotification* GetCancelNotification() const { return _spCancel.Get(); }
 
   // 2 starts, 4 ends; any other code is refused with E_INVALIDARG.
   HRESULT SetRunMode(int iMode);
+  // True between the start and the end of a run.
   bool IsRunning() const { return _bRunning; }
 
   // The picked objects, each a new ZorPLMObject with one reference for the caller.
   HRESULT GetSelectedObjects(ZorListVal<ZorBaseUnknown*>& oObjects) const;
 
-  // The user's side.
+  // The user's side: the objects shown now, one page of the matching ones.
   const std::vector<ZorPLMObjectRecord>& ShownObjects() const { return _lShown; }
+  // Why the store could not be read, or empty.
   const std::string& Problem() const { return _sProblem; }
+  // The position of the first shown object among the matching ones; ShowPage moves it.
   int GetPageOffset() const { return _iOffset; }
+  // Shows the matching objects from that position on; E_FAIL when not running or for a negative
+  // position.
   HRESULT ShowPage(int iOffset);
   // Indexes into ShownObjects(), in the order picked; E_INVALIDARG (nothing changed) for one out
   // of range.
   HRESULT SetSelection(const std::vector<int>& iIndexes);
-  // Send OK or Cancel; E_FAIL when the chooser is not running.
+  // Send OK or Cancel, each ending the run; E_FAIL when the chooser is not running.
   HRESULT Accept();
   HRESULT Cancel();
 
+  // The choosers running now, in the order they started; not counted.
   static std::vector<ZorPLMObjectChooser*> Running();
   // The dialog while the chooser runs; not counted for the caller.
   ZorVidFraDialog* GetDialog() const { return _spDialog.Get(); }
+  // The dialog's list of objects while the chooser runs; not counted.
   ZorVidCtlListView* GetListView() const { return _spList.Get(); }
 
  private:
@@ -146,6 +163,7 @@ class ZOR_EXPORT ZorPLMObjectChooser : public ZorBaseUnknown {
 };
 ZorDeclareReferences(ZorPLMObjectChooser);
 
+// Makes object choosers.
 class ZOR_EXPORT ZorIPLMChooserFactory : public ZorBaseUnknown {
   ZorDeclareClass;
 
@@ -157,6 +175,7 @@ class ZOR_EXPORT ZorIPLMChooserFactory : public ZorBaseUnknown {
 };
 ZorDeclareReferences(ZorIPLMChooserFactory);
 
+// The PLM user-interface services.
 class ZOR_EXPORT ZorPLMUIBasicServices {
  public:
   // The chooser factory with one reference for the caller.

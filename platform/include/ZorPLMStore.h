@@ -33,6 +33,7 @@
 
 typedef std::vector<std::pair<std::string, std::string>> ZorPLMAttributes;
 
+// One stored object, as the store reads and writes it.
 struct ZOR_EXPORT ZorPLMObjectRecord {
   std::string physicalId;       // 32 lower-case hexadecimal digits; made by Add when empty
   std::string type;             // knowledge type, for example "OskRepReference"
@@ -50,7 +51,9 @@ struct ZOR_EXPORT ZorPLMObjectRecord {
 // Which objects a chooser offers: any of the types (all types when the list is empty; an empty
 // name matches none) having every attribute value listed.
 struct ZOR_EXPORT ZorPLMScope {
+  // The knowledge types offered; empty for all.
   std::vector<std::string> types;
+  // The attribute values every object offered must have.
   ZorPLMAttributes attributes;
 };
 

@@ -15,7 +15,7 @@ class ZOR_EXPORT ZorRecord {
   // recorder belongs to the platform.
   static ZorRecord* GetMain();
 
-  // Non-zero while a session is being captured, or replayed.
+  // Non-zero while a session is being captured, or replayed; one each.
   int IsCapture() const;
   int IsReplay() const;
 

@@ -2,7 +2,8 @@
 
 // Resource files (declarations, style sheets, catalogs, icons, scripts, standards). They are
 // looked up in $ZOR_RESOURCE_PATH (':'-separated) and then in the resources shipped with the
-// build. Names are relative and never leave those directories.
+// platform library, found from the library's own file (share/zor beside its lib directory), so
+// an installed tree may be moved. Names are relative and never leave those directories.
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 class ZOR_EXPORT ZorResources {
  public:
+  // The directories searched, in order: those of $ZOR_RESOURCE_PATH, then the shipped resources.
   static std::vector<std::string> Directories();
   // True for a relative name without "..", an absolute start or a NUL.
   static bool IsSafeRelativeName(const std::string& iName);

@@ -19,11 +19,14 @@ enum class ZorSYPBindingMode { OneWay, TwoWay, ToComponent };
 
 // A binding that a template made for one of its widgets, as tools show it.
 struct ZorSYPBindingInfo {
+  // The widget's property the binding sets or reads.
   std::string widgetProperty;
   // The source: a property of the template's component (or data object), or, when element is
   // not empty, of the template's widget of that Name.
   std::string sourceProperty;
+  // The Name of the template's widget the source belongs to; empty for the component.
   std::string element;
+  // How values pass.
   ZorSYPBindingMode mode = ZorSYPBindingMode::OneWay;
 };
 

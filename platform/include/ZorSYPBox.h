@@ -20,11 +20,14 @@
 #include "ZorVidColor.h"
 
 template <class T>
+// A value of type T carried as an object.
 class ZorSYPBox : public ZorBaseUnknown {
  public:
   explicit ZorSYPBox(const T& iValue) : _value(iValue) {}
+  // The box's meta-class, named after T, for this box and each of its instances.
   static const ZorMetaClass* MetaObject();
   const ZorMetaClass* GetMetaObject() const override { return MetaObject(); }
+  // The value carried.
   const T& GetValue() const { return _value; }
 
  private:
@@ -32,6 +35,7 @@ class ZorSYPBox : public ZorBaseUnknown {
 };
 
 template <>
+// The meta-class of each box the platform offers, defined once in the platform library.
 ZOR_EXPORT const ZorMetaClass* ZorSYPBox<ZorMathPoint2Df>::MetaObject();
 template <>
 ZOR_EXPORT const ZorMetaClass* ZorSYPBox<ZorMathVector2Df>::MetaObject();

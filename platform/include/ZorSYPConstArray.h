@@ -21,9 +21,11 @@ class ZorSYPConstArray {
     _v.assign(ipValues, ipValues + iCount);
   }
 
+  // The number of elements, and whether there is none; one each.
   int GetSize() const { return static_cast<int>(_v.size()); }
   bool IsEmpty() const { return _v.empty(); }
 
+  // The element at a position from 0; out of range, reported, a default value.
   const T& operator[](int iIndex) const {
     if (iIndex < 0 || iIndex >= GetSize()) {
       ZOR_CHECK_FAILED("array index out of range");
@@ -32,6 +34,7 @@ class ZorSYPConstArray {
     return _v[static_cast<size_t>(iIndex)];
   }
 
+  // Iteration over the elements, for range loops: these three.
   typename std::vector<T>::const_iterator begin() const { return _v.begin(); }
   typename std::vector<T>::const_iterator end() const { return _v.end(); }
   const std::vector<T>& Std() const { return _v; }

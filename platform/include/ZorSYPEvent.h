@@ -11,11 +11,14 @@
 #include "ZorBaseUnknown.h"
 #include "ZorExport.h"
 
+// An event: its name, its mode (in mode 1 it also travels up through the parent widgets), the
+// class of its args and of its owner.
 class ZOR_EXPORT ZorSYPEvent {
  public:
   ZorSYPEvent(std::string iName, int iMode, const ZorMetaClass* ipArgsMeta,
               const ZorMetaClass* ipOwnerMeta)
       : _name(std::move(iName)), _mode(iMode), _pArgsMeta(ipArgsMeta), _pOwnerMeta(ipOwnerMeta) {}
+  // The name, the mode, the args' class and the owner's class, as given; one each.
   const char* GetName() const { return _name.c_str(); }
   int GetMode() const { return _mode; }
   const ZorMetaClass* GetArgsMetaClass() const { return _pArgsMeta; }
@@ -28,6 +31,7 @@ class ZOR_EXPORT ZorSYPEvent {
   const ZorMetaClass* _pOwnerMeta;
 };
 
+// Makes the events of the widget classes, once each.
 class ZOR_EXPORT ZorVidEventFactory {
  public:
   // The event named iName of iOwnerMeta's class, created on first call and kept for the life of
@@ -36,15 +40,18 @@ class ZOR_EXPORT ZorVidEventFactory {
                                const ZorMetaClass* ipOwnerMeta);
 };
 
+// What a handler receives: the event, the object that raised it, and whether a handler consumed it.
 class ZOR_EXPORT ZorSYPEventArgs : public ZorBaseUnknown {
   ZorDeclareClass;
 
  public:
   ZorSYPEventArgs(ZorSYPEvent* ipEvent, ZorBaseUnknown* ipOrigin)
       : _pEvent(ipEvent), _origin(ipOrigin) {}
+  // The event raised.
   ZorSYPEvent* GetEvent() const { return _pEvent; }
   // The object that raised the event; null once it is gone.
   ZorBaseUnknown* GetOrigin() const { return _origin.Get(); }
+  // Stops the travel: no later handler gets the args. Both the call and its test.
   void Consume() { _consumed = true; }
   bool IsConsumed() const { return _consumed; }
 
@@ -59,6 +66,7 @@ ZorDeclareReferences(ZorSYPEventArgs);
 // skipped, so a destroyed component is never called.
 class ZOR_EXPORT ZorSYPEventHandler {
  public:
+  // What a handler runs: the receiver, the sender, the args.
   typedef std::function<void(ZorBaseUnknown& iReceiver, ZorBaseUnknown* ipSender,
                              ZorSYPEventArgs* ipArgs)>
       Function;
@@ -84,6 +92,7 @@ class ZOR_EXPORT ZorSYPEventHandler {
 
   // Runs the handler; false when its receiver is gone.
   bool Invoke(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs) const;
+  // False once the receiver is gone.
   bool IsAlive() const { return !_hasReceiver || _receiver.Get() != nullptr; }
 
  private:

@@ -21,6 +21,7 @@ struct ZorSYPPropertyInfo;
 
 class ZOR_EXPORT ZorSYPIntrospectableAdapter {
  public:
+  // What a listener receives: the object and the name of the changed property.
   typedef std::function<void(ZorBaseUnknown& iObject, const char* iPropertyName)> Listener;
 
   // A listener that is an object of the caller's, held weakly: skipped and dropped once it is
@@ -28,6 +29,7 @@ class ZOR_EXPORT ZorSYPIntrospectableAdapter {
   // callers that add listeners by the hundred (the bindings of a page).
   class Observer {
    public:
+    // Called with the object and the name of the changed property.
     virtual void PropertyChanged(ZorBaseUnknown& iObject, const char* iPropertyName) = 0;
 
    protected:
@@ -36,6 +38,7 @@ class ZOR_EXPORT ZorSYPIntrospectableAdapter {
 
   explicit ZorSYPIntrospectableAdapter(ZorBaseUnknown& iOwner) : _owner(iOwner) {}
 
+  // The object this adapter belongs to.
   ZorBaseUnknown& Owner() const { return _owner; }
 
   // S_OK and the value; E_FAIL, with a report naming the class and property, when the property
@@ -84,6 +87,8 @@ class ZOR_EXPORT ZorSYPIntrospectableAdapter {
 // Reads and writes any property by name, for callers that hold only a ZorBaseUnknown.
 class ZOR_EXPORT ZorSYPIntrospection {
  public:
+  // Each reads or writes the property through the object's adapter, as GetPropertyValue and
+  // SetPropertyValue do; E_FAIL, reported, for a null object or one without introspection.
   static HRESULT GetProperty(ZorBaseUnknown* ipObject, const char* iName, ZorSYPValue& oValue);
   static HRESULT SetProperty(ZorBaseUnknown* ipObject, const char* iName,
                              const ZorSYPValue& iValue);

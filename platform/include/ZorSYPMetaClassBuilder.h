@@ -300,6 +300,7 @@ zor_syp_detail::Adopting<G> ZorSYPAdopt(G iGetter) {
 
 class ZOR_EXPORT ZorSYPMetaClassBuilder {
  public:
+  // What a class declares through the builder, run once.
   typedef std::function<void(ZorSYPMetaClassBuilder&)> Declaration;
 
   // Runs iDeclare on ipMeta the first time only; every call answers ipMeta. A declaration that
@@ -311,11 +312,14 @@ class ZOR_EXPORT ZorSYPMetaClassBuilder {
                                        const Declaration& iDeclare);
 
   explicit ZorSYPMetaClassBuilder(ZorMetaClass& ioMeta) : _meta(ioMeta) {}
+  // The meta-class being filled.
   const ZorMetaClass& MetaClass() const { return _meta; }
 
   // The base class by name, for a class without a C++ base meta-class; a name that contradicts
   // the C++ base is reported and ignored.
   ZorSYPMetaClassBuilder& BaseClass(const char* iBaseName);
+  // The function that creates an instance by class name, given or made by DefaultFactory<C>()
+  // (new C); both answer the builder.
   ZorSYPMetaClassBuilder& Factory(ZorFactoryFunction iFactory);
   template <class C>
   ZorSYPMetaClassBuilder& DefaultFactory() {
@@ -332,6 +336,7 @@ class ZOR_EXPORT ZorSYPMetaClassBuilder {
     return Declare<C>(iName, iTypeName, false, iGetter, iSetter);
   }
   template <class C = void, class G>
+  // A property without a setter.
   ZorSYPMetaClassBuilder& ReadOnly(const char* iName, const char* iTypeName, G iGetter) {
     return Declare<C>(iName, iTypeName, false, iGetter, nullptr);
   }
@@ -341,15 +346,18 @@ class ZOR_EXPORT ZorSYPMetaClassBuilder {
     return Declare<C>(iName, "int", true, iGetter, iSetter);
   }
   template <class C = void, class G>
+  // A "bool" property without a setter.
   ZorSYPMetaClassBuilder& BoolReadOnly(const char* iName, G iGetter) {
     return Declare<C>(iName, "int", true, iGetter, nullptr);
   }
   // A property made by hand. A name the class already declares is reported; the first stays.
   ZorSYPMetaClassBuilder& AddProperty(ZorSYPPropertyInfo iInfo);
 
+  // An event the class raises, made by the event factory.
   ZorSYPMetaClassBuilder& Event(const char* iName, ZorSYPEvent* ipEvent);
 
   template <class C>
+  // A member function that style sheets may route events to, by name.
   ZorSYPMetaClassBuilder& Handler(const char* iName,
                                   void (C::*iMethod)(ZorBaseUnknown*, ZorSYPEventArgs*)) {
     if (!ZOR_CHECK(iMethod != nullptr)) return *this;
@@ -360,6 +368,7 @@ class ZOR_EXPORT ZorSYPMetaClassBuilder {
                            (self->*iMethod)(ipSender, ipArgs);
                        }});
   }
+  // A handler given as a ready table entry.
   ZorSYPMetaClassBuilder& AddHandler(ZorSYPHandlerInfo iInfo);
 
  private:

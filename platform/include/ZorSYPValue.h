@@ -9,10 +9,13 @@
 #include "ZorString.h"
 #include "ZorUnicodeString.h"
 
+// A property value: empty, a number, a text, a list of texts or a counted object.
 class ZOR_EXPORT ZorSYPValue {
  public:
+  // The kinds of value, in the order of the variant that holds them.
   enum class Kind { None, Int, Unsigned, Double, String, UnicodeString, StringList, Object };
 
+  // An empty value, or one of each kind; each constructor takes one.
   ZorSYPValue() = default;
   ZorSYPValue(int i) : _v(i) {}
   ZorSYPValue(unsigned int i) : _v(i) {}
@@ -23,10 +26,11 @@ class ZOR_EXPORT ZorSYPValue {
   ZorSYPValue(ZorBaseUnknown* ip) : _v(ZorBaseUnknown_var(ip)) {}
   ZorSYPValue(const ZorBaseUnknown_var& i) : _v(i) {}
 
+  // The value's kind, and whether it is empty (None); one each.
   Kind GetKind() const { return static_cast<Kind>(_v.index()); }
   bool IsNone() const { return _v.index() == 0; }
 
-  // Typed views; a value of another kind converts where it sensibly can (numbers between
+  // Typed views, one each; a value of another kind converts where it sensibly can (numbers between
   // themselves, numbers and texts), else gives the neutral value and sets *oOk to false. A number
   // converts only when it fits exactly: no fraction, sign or range is silently lost, and a text
   // must hold nothing but the number (surrounding white space aside).

@@ -17,6 +17,7 @@ class ZOR_EXPORT ZorSettingEnvironment {
   static void SetAdminLevel(int iLevel);
   static int GetAdminLevel();
 
+  // The user's settings directory and the administrators' directories, level 0 first; one each.
   static std::string UserDirectory();
   static std::vector<std::string> ReferenceDirectories();
 

@@ -26,11 +26,12 @@ class ZOR_EXPORT ZorSettingInfo {
   ZorSettingInfo() = default;
 
   // S_OK and the code the setting had when the info was taken or last locked or unlocked here;
-  // E_FAIL for an empty info.
+  // E_FAIL for an empty info. Lock and Unlock each change the setting's lock (see above).
   HRESULT GetLock(char& oCode) const;
   HRESULT Lock();
   HRESULT Unlock();
 
+  // The setting's key, and whether the info refers to a setting at all; one each.
   const std::string& GetKey() const { return _key; }
   bool IsValid() const { return _pStore != nullptr; }
 

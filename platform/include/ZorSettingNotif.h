@@ -10,6 +10,7 @@ class ZOR_EXPORT ZorSettingNotif : public ZorNotification {
 
  public:
   explicit ZorSettingNotif(const ZorUnicodeString& iText) : _text(iText) {}
+  // The changed names, each followed by a tab.
   const ZorUnicodeString& GetText() const { return _text; }
 
  private:

@@ -30,6 +30,7 @@ class ZOR_EXPORT ZorSettingView : public ZorBaseUnknown {
   ZorDeclareClass;
 
  public:
+  // The repository's name.
   const char* GetName() const;
 
   // S_OK and the key's lock information; E_FAIL for an unknown key or a null info.
@@ -59,6 +60,7 @@ class ZOR_EXPORT ZorSettingView : public ZorBaseUnknown {
   // notifications. Writes of any other new key fail with -2.
   static bool IsValidKey(const char* iKey);
 
+  // The store behind the view, for the platform's own use.
   ZorSettingStore& Store() const { return *_pStore; }
 
  protected:

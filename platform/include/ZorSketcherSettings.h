@@ -29,7 +29,7 @@ class ZOR_EXPORT ZorSketcherSettings : public ZorBaseUnknown {
   ZorDeclareClass;
 
  public:
-  // Notification names.
+  // The notification names, one function each.
   static const char* GridModification();
   static const char* SnapModification();
   static const char* CpltModification();
@@ -39,9 +39,11 @@ class ZOR_EXPORT ZorSketcherSettings : public ZorBaseUnknown {
 
   ~ZorSketcherSettings() override;
 
+  // Saves the repositories the options live in; E_NOTIMPL in this base, which stores nothing.
   virtual HRESULT SaveRepository();
 
   // ---- getters -------------------------------------------------------------------------------
+  // Each answers its option; this base answers the option's default.
   virtual int GetGridVisuMode();
   virtual int GetGridGroundMode();
   virtual int GetGridSnapMode();
@@ -77,6 +79,7 @@ class ZOR_EXPORT ZorSketcherSettings : public ZorBaseUnknown {
   virtual int GetShowPositionOnCursor();
 
   // ---- setters: the value, then the notify flag, then the scale of per-scale options ---------
+  // Each stores its option and, with iNotify, tells the listeners; this base ignores them.
   virtual void SetGridVisuMode(int iMode, int iNotify);
   virtual void SetGridGroundMode(int iMode, int iNotify);
   virtual void SetGridSnapMode(int iMode, int iNotify);

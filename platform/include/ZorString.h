@@ -19,18 +19,24 @@ class ZOR_EXPORT ZorString {
 
   // Keys are handed to C interfaces as they are; the conversion keeps call sites short.
   operator const char*() const { return _s.c_str(); }
+  // The text as a C string and as a std::string; one each.
   const char* CastToCharPtr() const { return _s.c_str(); }
   const std::string& Std() const { return _s; }
 
+  // The length in bytes.
   int GetLengthInChar() const { return static_cast<int>(_s.size()); }
+  // True for the empty text; both tests are the same.
   bool IsNull() const { return _s.empty(); }
   bool IsEmpty() const { return _s.empty(); }
+  // Makes the text empty.
   void Reset() { _s.clear(); }
 
   // 0-based position of iSub from iFrom, or -1.
   int SearchSubString(const ZorString& iSub, int iFrom = 0) const;
+  // The part from byte iPos, iLength bytes long or to the end for -1.
   ZorString SubString(int iPos, int iLength = -1) const;
 
+  // Appends a text or a character; these four do the same.
   ZorString& Append(const ZorString& iOther) {
     _s += iOther._s;
     return *this;

@@ -9,8 +9,12 @@ class ZOR_EXPORT ZorSysPreferenceRepository : public ZorSettingView {
   ZorDeclareClass;
 
  public:
+  // The shared preferences of that name; null when they cannot be had (a name that is not a
+  // plain name, say).
   static ZorSysPreferenceRepository* GetPreferenceRepository(const char* iName);
 
+  // Each reads or writes up to iCount values of the key; the count read, 1 for a write, or a code
+  // of ZorSettingView.h.
   int ReadPreference(const char* iKey, unsigned int* oValues, int iCount = 1);
   int ReadPreference(const char* iKey, ZorUnicodeString* oValues, int iCount = 1);
   int WritePreference(const char* iKey, const unsigned int* iValues, int iCount = 1);

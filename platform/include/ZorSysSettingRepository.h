@@ -14,6 +14,8 @@ class ZOR_EXPORT ZorSysSettingRepository : public ZorSettingView {
   // the name is not a plain name.
   static ZorSysSettingRepository* GetRepository(const char* iName, int iFlag = 0);
 
+  // Reads up to iCount values of the key into oValues, each overload for one value type; the count
+  // read, or a code of ZorSettingView.h.
   int ReadAttr(const char* iKey, int* oValues, int iCount = 1);
   int ReadAttr(const char* iKey, unsigned int* oValues, int iCount = 1);
   int ReadAttr(const char* iKey, double* oValues, int iCount = 1);
@@ -22,6 +24,8 @@ class ZOR_EXPORT ZorSysSettingRepository : public ZorSettingView {
   // One text, without a count; returns 1.
   int ReadAttr(const char* iKey, ZorUnicodeString* oValue);
 
+  // Writes iCount values of the key at the current layer, each overload for one value type (the
+  // last one a single text); 1, or a code of ZorSettingView.h.
   int WriteAttr(const char* iKey, const int* iValues, int iCount = 1);
   int WriteAttr(const char* iKey, const unsigned int* iValues, int iCount = 1);
   int WriteAttr(const char* iKey, const double* iValues, int iCount = 1);

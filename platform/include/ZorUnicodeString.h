@@ -19,13 +19,17 @@ class ZOR_EXPORT ZorUnicodeString {
   ZorUnicodeString(std::string_view iUtf8) : _s(iUtf8) {}
   explicit ZorUnicodeString(const ZorString& iString) : _s(iString.Std()) {}
 
+  // The UTF-8 text, as a C string, a std::string and a ZorString; one each.
   const char* ConvertToChar() const { return _s.c_str(); }
   const std::string& Std() const { return _s; }
   ZorString ToZorString() const { return ZorString(_s); }
 
+  // The length in bytes of the UTF-8 text.
   int GetLengthInChar() const { return static_cast<int>(_s.size()); }
+  // True for the empty text; both tests are the same.
   bool IsNull() const { return _s.empty(); }
   bool IsEmpty() const { return _s.empty(); }
+  // Makes the text empty.
   void Reset() { _s.clear(); }
 
   // 2 for identical texts, 1 for texts equal but for ASCII letter case, 0 otherwise.
@@ -50,13 +54,15 @@ class ZOR_EXPORT ZorUnicodeString {
   int ReplaceSubString(const ZorUnicodeString& iOld, const ZorUnicodeString& iNew);
   // 0-based position of iSub from iFrom, or -1.
   int SearchSubString(const ZorUnicodeString& iSub, int iFrom = 0) const;
+  // The part from byte iPos, iLength bytes long or to the end for -1.
   ZorUnicodeString SubString(int iPos, int iLength = -1) const;
   // Removes iLength bytes (all up to the end when negative) from iPos.
   void Remove(int iPos, int iLength = -1);
   ZorUnicodeString& Strip();    // removes leading and trailing white space
   ZorUnicodeString& ToUpper();  // ASCII letters only
-  ZorUnicodeString& ToLower();
+  ZorUnicodeString& ToLower();  // ASCII letters only.
 
+  // Appends another text; these three do the same.
   ZorUnicodeString& Append(const ZorUnicodeString& iOther) {
     _s += iOther._s;
     return *this;

@@ -26,7 +26,9 @@ class ZOR_EXPORT ZorUuid {
   // reported and writes an empty text; E_INVALIDARG then, S_OK otherwise.
   HRESULT UUID_to_chaine(char oBuffer[72], int iFormat = LowerCase) const;
 
+  // The UUID's 16 bytes; a null buffer is reported.
   void GetBytes(unsigned char oBytes[16]) const;
+  // True for the null UUID (all zero).
   bool IsNull() const;
 
   friend bool operator==(const ZorUuid& a, const ZorUuid& b) {

@@ -27,8 +27,10 @@ class ZOR_EXPORT ZorVidColor {
   static ZorVidColor Rgba(unsigned char iRed, unsigned char iGreen, unsigned char iBlue,
                           unsigned char iAlpha = 255);
 
+  // The platform's colour of a palette Role.
   static ZorVidColor OfRole(int iRole);
 
+  // The colour's components, 0 to 255: red, green, blue and alpha, one each.
   unsigned char GetRed() const { return _r; }
   unsigned char GetGreen() const { return _g; }
   unsigned char GetBlue() const { return _b; }

@@ -45,11 +45,15 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   ZorVidCtl();
   ~ZorVidCtl() override;
 
+  // Raised when a child is added or removed or the template is rebuilt (args
+  // ZorVidCtlChildrenChangedEventArgs).
   static ZorSYPEvent* ChildrenChanged();
 
+  // The name a template gives the widget, found with RetrieveSypNamedObject; the setter announces.
   const ZorString& GetName() const { return _sName; }
   void SetName(const ZorString& iName);
 
+  // Shown (1) or hidden (0), and usable (1) or not (0); each setter compares, stores and announces.
   int GetVisible() const { return _iVisible; }
   void SetVisible(int iVisible);
   int GetEnabled() const { return _iEnabled; }
@@ -81,6 +85,7 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   HRESULT AddChild(ZorVidCtl* ipChild);
   // Releases the tree's reference to the child; E_FAIL with a report when it is not a child.
   HRESULT RemoveChild(ZorVidCtl* ipChild);
+  // The number of children.
   int GetChildCount() const;
   ZorVidCtl* GetChild(int iIndex) const;  // 0-based; null, reported, out of range
 
@@ -89,12 +94,14 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   // choice stays. An empty sheet name drops the template.
   HRESULT SetCustomStyle(const ZorString& iStyleSheet, const ZorString& iStyleName,
                          const ZorString& iStyleArgument);
+  // The style sheet, style and style argument SetCustomStyle gave; each empty before.
   const ZorString& GetStyleSheet() const { return _sStyleSheet; }
   const ZorString& GetStyleName() const { return _sStyleName; }
   const ZorString& GetStyleArgument() const { return _sStyleArgument; }
   // Builds the template now if it is still to be built. S_OK when it is built (or there is no
   // style), E_FAIL when it could not be built (reported when it was tried).
   HRESULT EnsureTemplate();
+  // True once the template is built.
   bool IsTemplateBuilt() const;
 
   // Runs once the template is built; controls fetch their named children here.
@@ -106,6 +113,7 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   // The first descendant (depth first, in child order) with the name; this control itself is not
   // searched. The first reports a missing name, the second does not. Not counted for the caller.
   ZorVidCtl* RetrieveSypNamedObject(const ZorString& iName) const;
+  // The same without a report when there is no such widget.
   ZorVidCtl* TryRetrieveSypNamedObject(const ZorString& iName) const;
 
   // Builds a widget for a data object from a data template of a style sheet: its properties
@@ -131,6 +139,7 @@ class ZOR_EXPORT ZorVidCtl : public ZorBaseUnknown {
   ZorCommand* AsCommand();
 
   // ZorBaseUnknown:
+  // The parent widget, through which mode-1 events travel.
   ZorBaseUnknown* GetSYPParent() const override { return _pParent; }
 
  protected:
@@ -171,10 +180,12 @@ class ZOR_EXPORT ZorVidCtlChildrenChangedEventArgs : public ZorSYPEventArgs {
   ZorDeclareClass;
 
  public:
+  // What changed among the children.
   enum Change { ChildAdded = 1, ChildRemoved = 2, TemplateRebuilt = 3 };
   ZorVidCtlChildrenChangedEventArgs(ZorSYPEvent* ipEvent, ZorBaseUnknown* ipOrigin, int iChange,
                                     ZorVidCtl* ipChild)
       : ZorSYPEventArgs(ipEvent, ipOrigin), _iChange(iChange), _child(ipChild) {}
+  // What changed: a Change.
   int GetChange() const { return _iChange; }
   // Null for a rebuilt template, or once the child is gone.
   ZorVidCtl* GetChild() const { return _child.Get(); }

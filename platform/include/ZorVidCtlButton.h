@@ -23,11 +23,13 @@ class ZOR_EXPORT ZorVidCtlButton : public ZorVidCtl {
   // The event raised by each press; created once per process.
   static ZorSYPEvent* Click();
 
+  // The button's text and icon (by resource name); each setter compares, stores and announces.
   const ZorUnicodeString& GetText() const { return _sText; }
   void SetText(const ZorUnicodeString& iText);
   const ZorUnicodeString& GetIconName() const { return _sIconName; }
   void SetIconName(const ZorUnicodeString& iIconName);
 
+  // Whether a press flips the check state; the setter compares, stores and announces.
   int GetCheckable() const { return _iCheckable; }
   void SetCheckable(int iCheckable);
   // The check state is kept whether or not the button is checkable: controls built on the button
@@ -35,6 +37,8 @@ class ZOR_EXPORT ZorVidCtlButton : public ZorVidCtl {
   int GetCheckState() const { return _iCheckState; }
   void SetCheckState(int iCheckState);
 
+  // Whether the pointer is over the button (set by the renderer); the setter compares, stores and
+  // announces.
   int GetPointerOver() const { return _iPointerOver; }
   void SetPointerOver(int iPointerOver);
 

@@ -24,6 +24,8 @@ class ZOR_EXPORT ZorVidCtlComboBox : public ZorVidCtlListView {
   // ZorVidCtl: this class's name, then ZorVidCtlListView's chain.
   ZorString GetResourceFilename(int i) const override;
 
+  // The first selected row, -1 for none; the setter selects that row alone (or nothing for a row
+  // outside the model) when it differs.
   int GetSelectedRow() const;
   void SetSelectedRow(int iRow);
   // The column-0 text of the selected row; empty for none.

@@ -16,6 +16,7 @@ class ZOR_EXPORT ZorVidCtlLabel : public ZorVidCtl {
   // ZorVidCtl: this class's name, then ZorVidCtl's chain.
   ZorString GetResourceFilename(int i) const override;
 
+  // The label's text and icon (by resource name); each setter compares, stores and announces.
   const ZorUnicodeString& GetText() const { return _sText; }
   void SetText(const ZorUnicodeString& iText);
   const ZorUnicodeString& GetIconName() const { return _sIconName; }

@@ -24,13 +24,16 @@ class ZOR_EXPORT ZorVidCtlLineEditor : public ZorVidCtl {
   // ZorVidCtl: this class's name, then ZorVidCtl's chain.
   ZorString GetResourceFilename(int i) const override;
 
+  // The editor's events, each created once: the edit text changed, the text was committed.
   static ZorSYPEvent* TextChanged();
   static ZorSYPEvent* TextCommitted();
 
+  // The committed text.
   const ZorUnicodeString& GetText() const { return _sText; }
   // Sets the text and the edit text, as a program does: no validation and no event.
   void SetText(const ZorUnicodeString& iText);
 
+  // The text being typed, not yet committed.
   const ZorUnicodeString& GetEditText() const { return _sEditText; }
   // What the user types. Ignored by a read-only or disabled editor; an invalid text is refused
   // (an intermediate one is kept, the user may not be done). Raises TextChanged on a change.
@@ -41,8 +44,10 @@ class ZOR_EXPORT ZorVidCtlLineEditor : public ZorVidCtl {
   // committed, S_FALSE when dropped.
   HRESULT Commit();
 
+  // Whether typing is refused; the setter compares, stores and announces.
   int GetReadOnly() const { return _iReadOnly; }
   void SetReadOnly(int iReadOnly);
+  // 1 when the validator (if any) accepts the edit text as it stands.
   int GetAcceptable() const;
 
   // The editor keeps a reference to the validator; null removes it.

@@ -25,11 +25,13 @@ class ZOR_EXPORT ZorVidCtlListView : public ZorVidCtl {
 
   // The data template of the rows; rows built before are built again.
   void SetDataTemplate(const ZorString& iStyleSheet, const ZorString& iTemplateName);
+  // The data template's style sheet and name, as SetDataTemplate gave them; one each.
   const ZorString& GetDataTemplateStyleSheet() const { return _sStyleSheet; }
   const ZorString& GetDataTemplateName() const { return _sTemplateName; }
 
   // The view keeps a reference to the model and follows its changes; null empties the view.
   void SetSourceModel(ZorVidMdlStandardList* ipModel);
+  // The model shown, and the model of its selection (the view's own); each not counted.
   ZorVidMdlStandardList* GetSourceModel() const { return _spModel; }
   ZorVidMdlSelectionModel* GetSelectionModel() const { return _spSelection; }
 
@@ -39,6 +41,7 @@ class ZOR_EXPORT ZorVidCtlListView : public ZorVidCtl {
 
   // Scrolls the row of the index into view.
   HRESULT DisplayItem(const ZorVidMdlIndex& iIndex);
+  // The row DisplayItem scrolled to last.
   int GetDisplayedRow() const { return _iDisplayedRow; }
 
   // The widget showing the row; not counted; null, reported, outside the model.

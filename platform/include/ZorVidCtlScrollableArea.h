@@ -19,6 +19,7 @@ class ZOR_EXPORT ZorVidCtlScrollableArea : public ZorVidCtl {
   // ZorVidCtl: this class's name, then ZorVidCtl's chain.
   ZorString GetResourceFilename(int i) const override;
 
+  // The dimension the area asks for; the setter compares, stores and announces.
   const ZorMathPoint2Df& GetRequestedMinimumDimension() const { return _requested; }
   void SetRequestedMinimumDimension(const ZorMathPoint2Df& iDimension);
 

@@ -13,9 +13,11 @@ class ZOR_EXPORT ZorVidCtlTweakerint : public ZorVidCtl {
   ZorVidCtlTweakerint();
   ~ZorVidCtlTweakerint() override;
 
+  // The value, kept within the bounds.
   int GetValue() const { return _iValue; }
   // Clamped into [minimum, maximum].
   void SetValue(int iValue);
+  // The bounds, each as SetRange gave them.
   int GetMinimum() const { return _iMinimum; }
   int GetMaximum() const { return _iMaximum; }
   // Refuses, with a report, a minimum above the maximum; the value is clamped into the new range.

@@ -24,6 +24,7 @@ class ZOR_EXPORT ZorVidDoubleValidator : public ZorVidValidator {
   // Refuses, with a report, a minimum above the maximum, a bound that is not a number and fewer
   // than -1 decimals; the previous range stays.
   HRESULT SetRange(double iMinimum, double iMaximum, int iDecimals = -1);
+  // The range and the decimals, each as SetRange gave them (-1 decimals: any).
   double GetMinimum() const { return _dMinimum; }
   double GetMaximum() const { return _dMaximum; }
   int GetDecimals() const { return _iDecimals; }

@@ -35,6 +35,7 @@ class ZOR_EXPORT ZorVidFraDialog : public ZorVidCtl {
   ZorDeclareClass;
 
  public:
+  // The standard buttons, one bit each.
   enum ButtonCode {
     ButtonYes = 1,
     ButtonOK = 2,
@@ -44,6 +45,7 @@ class ZOR_EXPORT ZorVidFraDialog : public ZorVidCtl {
     ButtonClose = 32,  // closes the dialog, then raises RejectButtonClicked
     AllButtons = 63
   };
+  // Who ends the dialog once it is closed: the dialog itself, or its owner (the default).
   enum LifeCycle { LifeCycleEndsItself = 1, LifeCycleOwnerEnds = 2 };
 
   // ipParent is the command the dialog belongs to, held weakly; it may be null.
@@ -52,11 +54,15 @@ class ZOR_EXPORT ZorVidFraDialog : public ZorVidCtl {
   // ZorVidCtl: this class's name, then ZorVidCtl's chain.
   ZorString GetResourceFilename(int i) const override;
 
+  // The events a press raises: one for the accepting buttons, one for the rejecting ones (each
+  // created once).
   static ZorSYPEvent* AcceptButtonClicked();
   static ZorSYPEvent* RejectButtonClicked();
 
+  // The command the dialog belongs to; null when none was given or it is gone.
   ZorCommand* GetParentCommand() const { return _parent.Get(); }
 
+  // The window's title; the setter compares, stores and announces.
   const ZorUnicodeString& GetTitle() const { return _sTitle; }
   void SetTitle(const ZorUnicodeString& iTitle);
 
@@ -65,15 +71,18 @@ class ZOR_EXPORT ZorVidFraDialog : public ZorVidCtl {
   int GetStandardButtons() const { return _iStandardButtons; }
   HRESULT SetStandardButtons(int iButtons);
   // One button of the set, or 0 for none; anything else is refused with a report. The default
-  // button answers the Enter key, the escape button the Escape key.
+  // button answers the Enter key, the escape button the Escape key; each setter refuses alike.
   int GetDefaultButton() const { return _iDefaultButton; }
   HRESULT SetDefaultButton(int iButton);
   int GetEscapeButton() const { return _iEscapeButton; }
   HRESULT SetEscapeButton(int iButton);
 
-  // The window's own close button (the title bar's); on by default.
+  // The window's own close button (the title bar's); on by default. The setter compares,
+  // stores and announces.
   int GetCloseButtonFlag() const { return _iCloseButtonFlag; }
   void SetCloseButtonFlag(int iFlag);
+  // Window flags for the renderer: compact look, resizable, modal. The setters compare, store and
+  // announce each.
   int GetCompact() const { return _iCompact; }
   void SetCompact(int iFlag);
   int GetResizable() const { return _iResizable; }
@@ -81,6 +90,7 @@ class ZOR_EXPORT ZorVidFraDialog : public ZorVidCtl {
   int GetModal() const { return _iModal; }
   void SetModal(int iFlag);
 
+  // The dialog's LifeCycle; the setter refuses (reports) any other value.
   int GetLifeCycle() const { return _iLifeCycle; }
   HRESULT SetLifeCycle(int iLifeCycle);
 
@@ -88,13 +98,16 @@ class ZOR_EXPORT ZorVidFraDialog : public ZorVidCtl {
   ZorVidCtl* GetApplicativeWidget() const;
   void SetApplicativeWidget(ZorVidCtl* ipWidget);
 
+  // Shows the dialog; never blocks, even when modal.
   void Show() { SetVisible(1); }
+  // Hides the dialog without closing it.
   void Hide() { SetVisible(0); }
 
   // What a user's click on a standard button does. E_FAIL (reported) when the dialog is not
   // shown, E_INVALIDARG (reported) when iButton is not one of its buttons.
   HRESULT PressButton(int iButton);
-  // The Enter and Escape keys: press the default or escape button; S_FALSE when there is none.
+  // The Enter and Escape keys: each presses the default or escape button; S_FALSE when there
+  // is none.
   HRESULT PressDefaultButton();
   HRESULT PressEscapeButton();
   // The window's close button: closes the dialog and raises RejectButtonClicked with the code 0.
@@ -137,6 +150,7 @@ class ZOR_EXPORT ZorVidFraDialogButtonClickedEventArgs : public ZorSYPEventArgs 
  public:
   ZorVidFraDialogButtonClickedEventArgs(ZorSYPEvent* ipEvent, ZorBaseUnknown* ipOrigin, int iButton)
       : ZorSYPEventArgs(ipEvent, ipOrigin), _iButton(iButton) {}
+  // The code of the pressed button, 0 for the window's close button.
   int GetButton() const { return _iButton; }
 
  private:

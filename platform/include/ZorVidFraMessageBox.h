@@ -17,6 +17,7 @@ class ZOR_EXPORT ZorVidFraMessageBox : public ZorVidFraDialog {
   ZorDeclareClass;
 
  public:
+  // The icons a message box shows.
   enum ActionIcon {
     IconNone = 0,
     IconError = 1,
@@ -30,14 +31,17 @@ class ZOR_EXPORT ZorVidFraMessageBox : public ZorVidFraDialog {
   // ZorVidCtl: this class's name, then ZorVidFraDialog's chain.
   ZorString GetResourceFilename(int i) const override;
 
+  // The text under the message; the setter compares, stores and announces.
   const ZorUnicodeString& GetInformativeText() const { return _sInformativeText; }
   void SetInformativeText(const ZorUnicodeString& iText);
   // One of ActionIcon; any other code is refused with a report.
   int GetActionIcon() const { return _iActionIcon; }
   HRESULT SetActionIcon(int iIcon);
-  // An active box takes the keyboard focus when shown.
+  // An active box takes the keyboard focus when shown; the setter compares, stores and
+  // announces.
   int GetActive() const { return _iActive; }
   void SetActive(int iFlag);
+  // Whether every button closes the box; the setter compares, stores and announces.
   int GetAutoClose() const { return _iAutoClose; }
   void SetAutoClose(int iFlag);
 

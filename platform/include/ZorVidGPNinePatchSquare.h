@@ -21,6 +21,7 @@ class ZOR_EXPORT ZorVidGPNinePatchSquare : public ZorVidCtl {
   // ZorVidCtl: this class's name, then ZorVidCtl's chain.
   ZorString GetResourceFilename(int i) const override;
 
+  // The pointer events, each raised by the matching Raise call below.
   static ZorSYPEvent* PointerEnter();
   static ZorSYPEvent* PointerLeave();
   static ZorSYPEvent* PointerPress();
@@ -30,9 +31,12 @@ class ZOR_EXPORT ZorVidGPNinePatchSquare : public ZorVidCtl {
   int RaisePointerLeave() { return RaisePointer(PointerLeave()); }
   int RaisePointerPress() { return RaisePointer(PointerPress()); }
 
+  // The texture drawn, by resource name; the setter compares, stores and announces.
   const ZorUnicodeString& GetTexture() const { return _sTexture; }
   void SetTexture(const ZorUnicodeString& iTexture);
 
+  // The margins of the nine patches, one each side; each setter compares, stores and announces, and
+  // SetMargins sets all four.
   float GetMarginLeft() const { return _fMargins[0]; }
   float GetMarginTop() const { return _fMargins[1]; }
   float GetMarginRight() const { return _fMargins[2]; }

@@ -18,6 +18,7 @@ class ZOR_EXPORT ZorVidImageAndLabelData : public ZorBaseUnknown {
                           const ZorUnicodeString& iToolTip = ZorUnicodeString());
   ~ZorVidImageAndLabelData() override;
 
+  // The image name, the label and the tooltip; each setter compares, stores and announces.
   const ZorUnicodeString& GetImageName() const { return _sImageName; }
   void SetImageName(const ZorUnicodeString& iImageName);
   const ZorUnicodeString& GetLabel() const { return _sLabel; }

@@ -27,9 +27,10 @@ class ZOR_EXPORT ZorVidLayGridRowIterator : public ZorBaseUnknown {
 
   // The next widget, not counted for the caller; null at the end.
   ZorVidCtl* Next();
-  // The cell of the widget Next returned last.
+  // The cell of the widget Next returned last, row and column; one each.
   int GetRow() const { return _iRow; }
   int GetColumn() const { return _iColumn; }
+  // Starts again from the first widget.
   void Reset() { _iPosition = 0; }
 
  private:
@@ -61,13 +62,15 @@ class ZOR_EXPORT ZorVidLayGrid : public ZorVidCtl {
   // E_FAIL, reported, for a widget that is no child of the grid.
   HRESULT GetConstraints(const ZorVidCtl* ipWidget, ZorVidLayGridConstraints& oConstraints) const;
 
+  // An iterator over the children in row order, then column order.
   ZorVidLayGridRowIterator_var CreateRowIterator() const;
-  // The last row (column) a child reaches, spans included; -1 for an empty grid.
+  // The last row and column a child reaches, each with spans included; -1 for an empty grid.
   int GetLastRow() const;
   int GetLastColumn() const;
   // The first child whose cell is (iColumn, iRow), its span aside; not counted; null if none.
   ZorVidCtl* GetWidgetAt(int iColumn, int iRow) const;
 
+  // The room between cells; the setter compares, stores and announces.
   float GetSpacing() const { return _fSpacing; }
   void SetSpacing(float iSpacing);
 

@@ -10,6 +10,7 @@
 #include "ZorSYPEvent.h"
 #include "ZorVidMdlStandardList.h"
 
+// The args of SelectionChanged.
 class ZOR_EXPORT ZorVidMdlSelectionChangedEventArgs : public ZorSYPEventArgs {
   ZorDeclareClass;
 
@@ -19,7 +20,7 @@ class ZOR_EXPORT ZorVidMdlSelectionChangedEventArgs : public ZorSYPEventArgs {
       : ZorSYPEventArgs(ipEvent, ipOrigin),
         _selected(std::move(iSelected)),
         _deselected(std::move(iDeselected)) {}
-  // What the change added to the selection and took out of it, in index order.
+  // What the change added to the selection and took out of it, each in index order.
   const ZorVidMdlIndexList& GetSelected() const { return _selected; }
   const ZorVidMdlIndexList& GetDeselected() const { return _deselected; }
 
@@ -38,6 +39,7 @@ class ZOR_EXPORT ZorVidMdlSelectionModel : public ZorBaseUnknown {
   ZorVidMdlSelectionModel();
   ~ZorVidMdlSelectionModel() override;
 
+  // Raised from the owner when the selection changed; created once.
   static ZorSYPEvent* SelectionChanged();
 
   // The model whose indexes are selected (a reference is kept); clears the selection.
@@ -49,9 +51,11 @@ class ZOR_EXPORT ZorVidMdlSelectionModel : public ZorBaseUnknown {
   // Indexes outside the model are reported and left out. Raises one SelectionChanged when the
   // selection changed.
   HRESULT Select(const ZorVidMdlIndexList& iIndexes, int iFlag);
+  // Empties the selection, raising SelectionChanged when it was not empty.
   HRESULT Clear();
   // In index order.
   const ZorVidMdlIndexList& GetSelectedIndexes() const { return _selected; }
+  // How many cells are selected, and whether one is; one each.
   int GetSelectedCount() const { return static_cast<int>(_selected.size()); }
   bool IsSelected(const ZorVidMdlIndex& iIndex) const;
 

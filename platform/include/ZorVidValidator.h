@@ -11,6 +11,7 @@ class ZOR_EXPORT ZorVidValidator : public ZorBaseUnknown {
   ZorDeclareClass;
 
  public:
+  // What a validator says of a text: refused, not finished, or acceptable.
   enum State { Invalid = 0, Intermediate = 1, Acceptable = 2 };
 
   ZorVidValidator();

@@ -13,6 +13,7 @@ class ZOR_EXPORT ZorViewModePanel : public ZorDlgDialog {
   ZorDeclareClass;
 
  public:
+  // The names of the notifications the panel sends, one for each of its buttons.
   static const char* OkNotification() { return "ZorViewModePanelOk"; }
   static const char* CancelNotification() { return "ZorViewModePanelCancel"; }
   static const char* WindowCloseNotification() { return "ZorViewModePanelWindowClose"; }
@@ -26,8 +27,8 @@ class ZOR_EXPORT ZorViewModePanel : public ZorDlgDialog {
   // The view mode the panel starts from.
   virtual int GetStartingViewMode();
 
-  // What the user's buttons do: notify, hide the panel and, when it belongs to a window, end it
-  // at the next idle point.
+  // What the user's buttons do, each: notify, hide the panel and, when it belongs to a window, end
+  // it at the next idle point.
   void PressOk() { Notify(OkNotification()); }
   void PressCancel() { Notify(CancelNotification()); }
   void CloseWindow() { Notify(WindowCloseNotification()); }

@@ -9,5 +9,6 @@
 
 class ZOR_EXPORT ZorVisBaseEnv {
  public:
+  // Whether the appearance view mode is on, as said above.
   static bool IsAppearanceViewModeActivated();
 };

@@ -11,11 +11,13 @@ namespace ES {
 
 class ZOR_EXPORT FunctionPtr {
  public:
+  // The four shapes a host function may have, one for each kind of value it answers.
   typedef Value* (*ValueFunction)(Array& iArgs);
   typedef String* (*StringFunction)(Array& iArgs);
   typedef Object* (*ObjectFunction)(Array& iArgs);
   typedef Array* (*ArrayFunction)(Array& iArgs);
 
+  // A pointer to no function, or to a function of one of the shapes above.
   FunctionPtr() = default;
   FunctionPtr(ValueFunction ipFunction) : _kind(ipFunction ? Kind::Value : Kind::None) {
     _f.value = ipFunction;
@@ -30,6 +32,7 @@ class ZOR_EXPORT FunctionPtr {
     _f.array = ipFunction;
   }
 
+  // True for a pointer to no function.
   bool IsNull() const { return _kind == Kind::None; }
 
   // Calls the function; a null function answers null.

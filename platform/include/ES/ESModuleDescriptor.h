@@ -18,7 +18,9 @@ typedef bool (*ModuleInitFunction)(World* ipWorld, void* ipLibrary, void* ipDesc
 // The layout is fixed: modules built apart from the kernel fill it in this order.
 struct ModuleDescriptor {
   int version;  // ModuleDescriptorVersion
+  // Called by the kernel to initialise the module in a world.
   ModuleInitFunction init;
+  // The module's name; must match the name the kernel was asked for.
   const char* moduleName;
 };
 

@@ -21,17 +21,22 @@ struct Kernel;
 // One added function, as it was declared.
 struct FunctionRecord {
   std::string resultType;  // "ES::String*", "ES::Array*", "ES::Object*" or "ES::Value*"
+  // The name scripts call it by.
   std::string name;
+  // The function to call.
   FunctionPtr function;
   std::string paramType;  // "ES::Array&"
+  // Whether Commit made it a global function.
   bool committed = false;
 };
 
+// The functions one script module offers to the scripts of a world.
 class ZOR_EXPORT Namespace {
  public:
   Namespace(const Namespace&) = delete;
   Namespace& operator=(const Namespace&) = delete;
 
+  // The module the namespace belongs to.
   const std::string& GetModuleName() const { return _sModuleName; }
 
   // Records a function for the next Commit. Refused (reported, false): no name, a null
@@ -45,6 +50,7 @@ class ZOR_EXPORT Namespace {
   // reported and left alone. False when any function was left out.
   bool Commit();
 
+  // Every function added, committed or not, in the order added.
   const std::vector<FunctionRecord>& GetFunctions() const { return _lFunctions; }
   // Null when the namespace has no function of that name.
   const FunctionRecord* Find(const std::string& iName) const;
@@ -65,7 +71,9 @@ class ZOR_EXPORT Module {
   Module(const Module&) = delete;
   Module& operator=(const Module&) = delete;
 
+  // The module's name.
   const std::string& GetName() const { return _sName; }
+  // Where the module adds its functions.
   Namespace* GetNamespace() { return &_namespace; }
   // The loaded library the module came from; null for a module initialised directly.
   void* GetLibrary() const { return _pLibrary; }

@@ -27,15 +27,18 @@ struct Kernel;
 
 enum class Type { Undefined, Null, Boolean, Number, String, Object, Array };
 
+// A script value: undefined, null, a boolean, a number, a string, an object or an array.
 class ZOR_EXPORT Value {
  public:
   Value(const Value&) = delete;
   Value& operator=(const Value&) = delete;
 
+  // The kind of value, as the script sees it.
   Type GetType() const { return _type; }
   // True for a value that is neither undefined nor null. An array cast from a value that is no
   // array is not valued either.
   bool IsValued() const { return _type != Type::Undefined && _type != Type::Null; }
+  // Tests of the kind of value, one each.
   bool IsUndefined() const { return _type == Type::Undefined; }
   bool IsNull() const { return _type == Type::Null; }
   bool IsBoolean() const { return _type == Type::Boolean; }
@@ -43,6 +46,7 @@ class ZOR_EXPORT Value {
   bool IsString() const { return _type == Type::String; }
   // Arrays and functions are objects too.
   bool IsObject() const { return _type == Type::Object || _type == Type::Array; }
+  // True for an array.
   bool IsArray() const { return _type == Type::Array; }
 
   // The script's own conversions: 2 gives "2", null gives "null", [1, "a"] gives "1,a".
@@ -70,6 +74,7 @@ class ZOR_EXPORT Value {
   int _iDepth;  // how many host calls were running when it was made
 };
 
+// A script string.
 class ZOR_EXPORT String : public Value {
  public:
   // A new string of the world. Null world: reported, and null (a script null if returned).
@@ -98,11 +103,14 @@ class ZOR_EXPORT Object : public Value {
   // order, then the other names in the order they were made.
   virtual Array* GetOwnPropertyNames() = 0;
 
+  // The property at that index or of that name; an unvalued value when missing. Each overload reads
+  // one property.
   virtual Value* Get(int iIndex) = 0;
   virtual Value* Get(const ZorUnicodeString& iName) = 0;
   // By a name that is itself a value, such as an entry of GetOwnPropertyNames.
   Value* Get(const Value& iName) { return Get(iName.ToString()); }
 
+  // Writes a text or a value at that index or name; each overload writes one property.
   virtual bool Set(int iIndex, const ZorUnicodeString& iText) = 0;
   // A null value stores null.
   virtual bool Set(int iIndex, Value* ipValue) = 0;
@@ -113,6 +121,7 @@ class ZOR_EXPORT Object : public Value {
   using Value::Value;
 };
 
+// A script array.
 class ZOR_EXPORT Array : public Object {
  public:
   // The value itself when it is an array; otherwise (and for null) the shared unvalued array,
@@ -121,6 +130,7 @@ class ZOR_EXPORT Array : public Object {
   // A new empty array of the world. Null world: reported, and the shared unvalued array.
   static Array* NewPtr(World* ipWorld);
 
+  // The number of elements.
   virtual int Length() const = 0;
 
  protected:

@@ -41,6 +41,7 @@ struct Kernel;
 
 class ZOR_EXPORT World {
  public:
+  // The limits a new world starts with, each: 128 MiB of heap, 10 s a run.
   static constexpr size_t DefaultMemoryLimit = 128u << 20;
   static constexpr int DefaultTimeLimitMs = 10000;
 
@@ -54,7 +55,9 @@ class ZOR_EXPORT World {
 
   // 0 for no limit. A limit below what the heap holds already applies to later growth only.
   void SetMemoryLimit(size_t iBytes);
+  // The memory limit in force; 0 for none.
   size_t GetMemoryLimit() const;
+  // What the heap holds now, in bytes.
   size_t GetMemoryUsed() const;
   // 0 for no limit; counted from the start of each run.
   void SetTimeLimit(int iMilliseconds);
