@@ -108,13 +108,13 @@ void ZorDbsTableSortCustomListItem::SetBackgroundFlag(int iFlag) {
 
 ZorUnicodeString ZorDbsTableSortCustomListItem::GetCustomListTitle() const {
   if (!ZOR_CHECK_PTR(_pCustomList)) return ZorUnicodeString();
-  return _pCustomList->_Name;
+  return _pCustomList->_sName;
 }
 
 void ZorDbsTableSortCustomListItem::SetCustomListTitle(const ZorUnicodeString& iTitle) {
   if (!ZOR_CHECK_PTR(_pCustomList)) return;
-  if (2 == _pCustomList->_Name.Compare(iTitle)) return;
-  _pCustomList->_Name = iTitle;
+  if (2 == _pCustomList->_sName.Compare(iTitle)) return;
+  _pCustomList->_sName = iTitle;
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "CustomListTitle", 1);
 }
 
