@@ -54,9 +54,14 @@ install(FILES ${CMAKE_BINARY_DIR}/generated/ZorDraftingVersion.h
 
 # Those of the platform and of the module's exported classes, in one directory as they include
 # each other by plain name. Test accessors stay private, as do the sources' own headers.
-install(DIRECTORY platform/include/ DraftingBaseSettings/interfaces/
-        DESTINATION ${ZOR_INSTALL_INCLUDEDIR} COMPONENT Development
-        FILES_MATCHING PATTERN "*.h" PATTERN "*TestAccess.h" EXCLUDE)
+# Installed into one directory, as in the tree each area's folder is on the include path; the
+# test hooks (platform/include/testing) are not installed.
+foreach(area ${ZOR_PLATFORM_HEADER_AREAS})
+  install(DIRECTORY platform/include/${area}/ DESTINATION ${ZOR_INSTALL_INCLUDEDIR}
+          COMPONENT Development FILES_MATCHING PATTERN "*.h")
+endforeach()
+install(DIRECTORY DraftingBaseSettings/interfaces/ DESTINATION ${ZOR_INSTALL_INCLUDEDIR}
+        COMPONENT Development FILES_MATCHING PATTERN "*.h")
 
 # --- resources, manual page, documents ------------------------------------------------------------
 install(DIRECTORY DraftingBaseSettings/resources/ DESTINATION ${ZOR_INSTALL_RESOURCEDIR}

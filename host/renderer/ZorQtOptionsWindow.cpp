@@ -22,6 +22,7 @@
 #include <map>
 
 #include "ZorCallbackManager.h"
+#include "ZorSettingEnvironment.h"
 #include "ZorSettingRepository.h"
 #include "ZorVidLayGrid.h"
 
@@ -90,6 +91,15 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
         },
         nullptr, _spAnchor));
   _pStatus->setText(QString::fromStdString(ZorOptionsModel::StatusText()));
+  // Database levels push their changes: the window takes them in while it is open, and its
+  // status line says when a level is served from this seat's copy.
+  auto* siteLevels = new QTimer(this);
+  QObject::connect(siteLevels, &QTimer::timeout, this, [this]() {
+    ZorSettingEnvironment::PollSiteLevels(0);
+    const QString status = QString::fromStdString(ZorOptionsModel::StatusText());
+    if (_pStatus->text() != status) _pStatus->setText(status);
+  });
+  siteLevels->start(100);
   Refresh();
   resize(760, 640);
 }
