@@ -79,6 +79,9 @@ class ZOR_EXPORT ZorPLMStore {
   // The location in use, as described above. oNamed, when given, tells whether the variable or
   // the setting named it, rather than the settings directory's file being taken.
   static std::string DefaultLocation(bool* oNamed = nullptr);
+  // Whether the location in use is the settings directory's own file, which no add or seed has
+  // made yet: readers then show no objects instead of an error. oLocation receives that file.
+  static bool DefaultStoreNotMadeYet(std::string* oLocation = nullptr);
   // Opens the store at iLocation. A location that is not a PLM object store is refused, and so
   // are SQLite names that keep nothing on disk (":memory:", "file:" URIs). Null with oError set
   // on failure; the database is never altered then.
@@ -101,11 +104,20 @@ class ZOR_EXPORT ZorPLMStore {
   // "sqlite" or "postgresql".
   const char* BackendName() const;
 
+  // Fills a missing physical identifier and revision and sorts the attributes, as Add does;
+  // false with the reason when Add would refuse the record, so a caller can refuse it before
+  // it opens, or creates, a store.
+  static bool Complete(ZorPLMObjectRecord& ioRecord, std::string& oError);
+
   // Stores a new object with its attributes, atomically. Fills a missing physical identifier and
   // revision. Duplicate when its unique key or physical identifier is already stored.
   ZorPLMStatus Add(ZorPLMObjectRecord& ioRecord, std::string& oError);
   // Adds all the records in one transaction: all of them or, on the first refusal, none.
   ZorPLMStatus AddAll(std::vector<ZorPLMObjectRecord>& ioRecords, std::string& oError);
+  // As AddAll, leaving out the records whose unique key is stored already (oKept counts them):
+  // the others are added all or, on the first refusal, none.
+  ZorPLMStatus AddMissing(std::vector<ZorPLMObjectRecord>& ioRecords, int& oKept,
+                          std::string& oError);
   // Removes the object whose unique key text or physical identifier is iKey.
   ZorPLMStatus Remove(const std::string& iKey, std::string& oError);
   // The object whose unique key text or physical identifier is iKey.
