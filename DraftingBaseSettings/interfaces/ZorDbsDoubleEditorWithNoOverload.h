@@ -53,10 +53,12 @@ class ZOR_DBS_EXPORT ZorDbsDoubleEditorWithNoOverload : public ZorVidCtl {
   // Empty while the typed text can be taken (or may still become a length), else "Enter a
   // length between 0 and 100000 mm." with the range in the paper unit.
   ZorUnicodeString GetRefusalMessage() const { return _sRefusalMessage; }
+  // 1 while a refusal message is to be shown beside the field.
   int GetRefusalVisibleFlag() const { return _sRefusalMessage.IsEmpty() ? 0 : 1; }
   // The same range text for any edit text, shown or not.
   ZorUnicodeString RangeMessage() const;
 
+  // Handler of the line editor's TextChanged: states or clears the refusal of a typed text.
   void OnEditTextChanged(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
 
   // ZorVidCtl:

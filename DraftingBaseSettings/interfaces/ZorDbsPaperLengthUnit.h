@@ -17,9 +17,11 @@ struct ZOR_DBS_EXPORT ZorDbsPaperLengthUnit {
   const char* label;   // the unit's name, for a chooser: "Millimetres"
   double perMetre;     // how many of the unit make a metre
 
+  // The unit a length falls back to.
   static const ZorDbsPaperLengthUnit& Millimetres();
-  // The units of the table, in the order a chooser lists them.
+  // How many units the table holds.
   static int Count();
+  // The unit at iIndex of the table, in the order a chooser lists them.
   static const ZorDbsPaperLengthUnit& At(int iIndex);
   // The unit of a code; every code outside the table is millimetres.
   static const ZorDbsPaperLengthUnit& FromCode(int iCode);

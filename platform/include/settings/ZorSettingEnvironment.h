@@ -4,7 +4,7 @@
 //   user files:        $ZOR_SETTINGS_DIR, else $XDG_CONFIG_HOME/zor, else $HOME/.config/zor
 //   preferences:       <user dir>/preferences
 //   administrator:     the entries of $ZorReferenceSettingPath (':'-separated), level 0 first:
-//                      directories, and databases of a site as postgresql://user@host:port/db
+//                      directories, and databases of a site as `postgresql://user@host:port/db`
 //                      (an entry that keeps its own ':'s)
 //   declarations:      settings/<Repository>.json in each resource directory (ZorResources)
 
@@ -23,6 +23,7 @@ class ZOR_EXPORT ZorSettingEnvironment {
   static std::string UserDirectory();
   // The administrator levels' entries, level 0 first: directories and database URLs.
   static std::vector<std::string> ReferenceDirectories();
+  // Whether an entry of the list names a database level (postgresql://...) rather than a directory.
   static bool IsDatabaseLevel(const std::string& iEntry);
   // A level's entry as it may be shown: a database's password masked.
   static std::string DescribeLevel(const std::string& iEntry);
