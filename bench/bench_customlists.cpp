@@ -21,9 +21,9 @@ ZorListValZorBaseUnknown_var MakeLists(int iCount) {
   ZorListValZorBaseUnknown_var lists;
   for (int i = 0; i < iCount; ++i) {
     ZorDbsTableSortCustomList_var list = ZorAdopt(new ZorDbsTableSortCustomList);
-    list->_SettingKey = "CustomList_bench_" + std::to_string(i);
-    list->_Name = "List " + std::to_string(i);
-    for (int v = 0; v < 50; ++v) list->_Values.Append("value " + std::to_string(v));
+    list->_sSettingKey = "CustomList_bench_" + std::to_string(i);
+    list->_sName = "List " + std::to_string(i);
+    for (int v = 0; v < 50; ++v) list->_lstValues.Append("value " + std::to_string(v));
     lists.Append(list.Get());
   }
   return lists;
@@ -70,8 +70,8 @@ void BM_OpenAndAcceptManageDialog(benchmark::State& state) {
   for (const ZorBaseUnknown_var& element : lists) {
     auto* list = static_cast<ZorDbsTableSortCustomList*>(element.Get());
     ZorListValZorUnicodeString five;
-    for (int v = 0; v < 5; ++v) five.Append(list->_Values[v + 1]);
-    list->_Values = five;
+    for (int v = 0; v < 5; ++v) five.Append(list->_lstValues[v + 1]);
+    list->_lstValues = five;
   }
   ZorDbsTableSortCustomListToolbox::SaveCustomLists(lists);
   int round = 0;

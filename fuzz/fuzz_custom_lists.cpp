@@ -123,8 +123,9 @@ bool Retrieve(ZorListValZorBaseUnknown_var& oLists, std::vector<Stored>& oStored
   for (int i = 1; i <= oLists.Size(); ++i) {
     auto* list = dynamic_cast<ZorDbsTableSortCustomList*>(oLists[i].Get());
     ZOR_FUZZ_REQUIRE(list != nullptr, "a retrieved entry is not a custom list");
-    Stored stored{list->_SettingKey.Std(), list->_Name.Std(), {}};
-    for (int v = 1; v <= list->_Values.Size(); ++v) stored.values.push_back(list->_Values[v].Std());
+    Stored stored{list->_sSettingKey.Std(), list->_sName.Std(), {}};
+    for (int v = 1; v <= list->_lstValues.Size(); ++v)
+      stored.values.push_back(list->_lstValues[v].Std());
     oStored.push_back(std::move(stored));
   }
   return true;

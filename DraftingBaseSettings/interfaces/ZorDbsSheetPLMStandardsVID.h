@@ -7,8 +7,9 @@
 // repository.
 //
 // The base holds all the behaviour and is inert on its own (every setting accessor answers
-// E_NOTIMPL); the six concrete choosers supply their repository, keys, static list, PLM type,
-// default entry and maturity policy through the virtual operations below.
+// E_NOTIMPL). A concrete chooser is one row of data, a ZorDbsPLMChooserDescriptor: its repository,
+// keys, static list, PLM type and filters, default entry and maturity warning, which the virtual
+// operations below read. A subclass may still override them.
 //
 // Writes are kept consistent with what is shown: when the repository refuses a write (a locked
 // key, a damaged repository), the writes already made for the same choice are undone and the
@@ -29,6 +30,39 @@ class ZorSettingRepository;
 class ZorSysSettingRepository;
 
 typedef ZorListVal<ZorListValZorUnicodeString> ZorListValZorListValZorUnicodeString;
+
+// What tells one chooser from another. Its texts are string literals: a descriptor outlives every
+// chooser made from it.
+struct ZorDbsPLMChooserDescriptor {
+  // The static names a chooser offers before the PLM references.
+  enum class StaticNames {
+    DraftingStandards,  // "ANSI-ASME", "ISO", "JIS", as standard files offer them
+    NoTemplate          // the single name "", which stands for no template
+  };
+  // An attribute value the offered PLM objects must have.
+  struct Filter {
+    const char* attribute;  // the attribute's name, "V_usage"
+    const char* value;      // the value it must hold, "DraftingRepresentation"
+  };
+
+  const char* className;    // the chooser's class, which pages create by name
+  const char* repository;   // the system setting repository of its settings
+  const char* nameKey;      // the current representation: a static name or a reference's key
+  const char* addKey;       // whether Add may be used
+  const char* removeKey;    // whether Remove may be used
+  const char* countKey;     // the number of references, shared by the two lists below
+  const char* namesKey;     // the references' display names
+  const char* idsKey;       // the references' unique key texts
+  const char* isPLMKey;     // whether the current one is a reference; null: always, nothing stored
+  StaticNames staticNames;  // the names offered besides the references
+  int defaultIndex;         // the entry chosen after a removal
+  const char* objectType;   // the PLM type of the objects Add offers
+  const Filter* filters;    // ended by a null attribute; null for none
+  // The catalog of the warning given for a picked object that is not released; null when any
+  // maturity will do. With a catalog, the release is asked for unless the host is connected to
+  // the "TST" provider (and "Zor_CheckMaturityEvenIfTST_LA" is undefined).
+  const char* maturityCatalog;
+};
 
 class ZOR_DBS_EXPORT ZorDbsSheetPLMStandardsVID : public ZorVidCtlTweakerint {
   ZorDeclareClass;
@@ -110,14 +144,12 @@ class ZOR_DBS_EXPORT ZorDbsSheetPLMStandardsVID : public ZorVidCtlTweakerint {
   virtual HRESULT GetSysRepresentationPLMRemoveInfo(ZorSettingInfo& oInfo);
 
  protected:
-  ZorDbsSheetPLMStandardsVID(const ZorString& iRepositoryName,
-                             const ZorString& iRepresentationSetting,
-                             const ZorString& iRepresentationPLMAddSetting,
-                             const ZorString& iRepresentationPLMRemoveSetting);
-  // Reads the settings; run once by each concrete constructor.
+  // A concrete chooser, made of its descriptor, which is not copied.
+  explicit ZorDbsSheetPLMStandardsVID(const ZorDbsPLMChooserDescriptor& iDescriptor);
+  // Reads the settings; run once by each concrete constructor, when its overrides are in place.
   void Init();
 
-  // The warning box of a refused pick; Part of the maturity policy too.
+  // The warning box of a refused pick; part of the maturity policy too.
   void ShowInvalidSelectionWarningMsg(const ZorUnicodeString& iTitle,
                                       const ZorUnicodeString& iText);
 
@@ -125,7 +157,8 @@ class ZOR_DBS_EXPORT ZorDbsSheetPLMStandardsVID : public ZorVidCtlTweakerint {
   // so named, with or without ".xml", in the order of the files.
   static void GetDraftingStandardNames(ZorListValZorUnicodeString& oList);
 
-  ZorSysSettingRepository* _pDbsSysRep;  // shared by the platform; never released
+  ZorSysSettingRepository* _pDbsSysRep;            // shared by the platform; never released
+  const ZorDbsPLMChooserDescriptor* _pDescriptor;  // static data; null for the inert base
 
  private:
   void InitializeRepresentationsCombo();
@@ -157,27 +190,3 @@ class ZOR_DBS_EXPORT ZorDbsSheetPLMStandardsVID : public ZorVidCtlTweakerint {
   ZorString _sRepresentationPLMRemoveSetting;
 };
 ZorDeclareReferences(ZorDbsSheetPLMStandardsVID);
-
-// Declares, in a concrete chooser, the setting accessors that every concrete chooser implements.
-#define ZOR_DBS_PLM_SETTING_ACCESSORS                                                      \
-  HRESULT SetSysRepresentationName(const ZorUnicodeString& iName) override;                \
-  HRESULT GetSysRepresentationName(ZorUnicodeString& oName) override;                      \
-  HRESULT GetSysRepresentationNameInfo(ZorSettingInfo& oInfo) override;                    \
-  HRESULT SetSysRepresentationPLMList(const ZorListValZorUnicodeString& iList) override;   \
-  HRESULT GetSysRepresentationPLMList(ZorListValZorUnicodeString& oList) override;         \
-  HRESULT GetSysRepresentationPLMListInfo(ZorSettingInfo& oInfo) override;                 \
-  HRESULT SetSysRepresentationPLMIDList(const ZorListValZorUnicodeString& iList) override; \
-  HRESULT GetSysRepresentationPLMIDList(ZorListValZorUnicodeString& oList) override;       \
-  HRESULT GetSysRepresentationPLMIDListInfo(ZorSettingInfo& oInfo) override;               \
-  HRESULT GetSysIsRepresentationPLM(unsigned char& oIsPLM) override;                       \
-  HRESULT SetSysRepresentationPLMAdd(const unsigned char& iFlag) override;                 \
-  HRESULT GetSysRepresentationPLMAdd(unsigned char& oFlag) override;                       \
-  HRESULT GetSysRepresentationPLMAddInfo(ZorSettingInfo& oInfo) override;                  \
-  HRESULT SetSysRepresentationPLMRemove(const unsigned char& iFlag) override;              \
-  HRESULT GetSysRepresentationPLMRemove(unsigned char& oFlag) override;                    \
-  HRESULT GetSysRepresentationPLMRemoveInfo(ZorSettingInfo& oInfo) override;
-
-// The IsPLM setter and info of the three standards choosers, which store the flag.
-#define ZOR_DBS_PLM_ISPLM_ACCESSORS                                        \
-  HRESULT SetSysIsRepresentationPLM(const unsigned char& iIsPLM) override; \
-  HRESULT GetSysIsRepresentationPLMInfo(ZorSettingInfo& oInfo) override;

@@ -15,10 +15,10 @@ class ZOR_DBS_EXPORT ZorDbsTableSortCustomList : public ZorBaseUnknown {
   ~ZorDbsTableSortCustomList() override = default;
 
   // The key the list is stored under, "CustomList_" followed by a UUID.
-  ZorString GetSettingKey() const { return _SettingKey; }
+  ZorString GetSettingKey() const { return _sSettingKey; }
 
-  ZorUnicodeString _Name;              // title shown to the user; not unique by itself
-  ZorListValZorUnicodeString _Values;  // may hold empty values while being edited
-  ZorString _SettingKey;               // "CustomList_" + UUID: identifier and content key
+  ZorUnicodeString _sName;                // title shown to the user; not unique by itself
+  ZorListValZorUnicodeString _lstValues;  // may hold empty values while being edited
+  ZorString _sSettingKey;                 // "CustomList_" + UUID: identifier and content key
 };
 ZorDeclareReferences(ZorDbsTableSortCustomList);

@@ -1,9 +1,7 @@
 #pragma once
 
-// The drafting standard of the annotation editor; a PLM standard must be released unless the
-// host is connected to the "TST" provider (Zor_CheckMaturityEvenIfTST_LA asks for the check there
-// too).
-// Static names: the drafting standards; PLM type "DIFStandardRep"; after a removal, entry 1.
+// The drafting standard of the annotation editor. Its repository, keys, static names, PLM type and
+// maturity rule are its row of the choosers' descriptor table.
 
 #include "ZorDbsSheetPLMStandardsVID.h"
 
@@ -13,15 +11,5 @@ class ZOR_DBS_EXPORT ZorDifWemStandardsVID : public ZorDbsSheetPLMStandardsVID {
  public:
   ZorDifWemStandardsVID();
   ~ZorDifWemStandardsVID() override;
-
-  // ZorDbsSheetPLMStandardsVID:
-  int GetDefaultIndex() override;
-  void GetStaticListOfTypedFolder(ZorListValZorUnicodeString& oList) override;
-  HRESULT GetTemplateKnowledgeType(ZorString& oTypeName,
-                                   ZorListValZorListValZorUnicodeString& oAttributes) override;
-  unsigned char ShouldMaturityBeInReleasedState() override;
-  void ShowInvalidMaturityWarningMsg() override;
-  ZOR_DBS_PLM_SETTING_ACCESSORS
-  ZOR_DBS_PLM_ISPLM_ACCESSORS
 };
 ZorDeclareReferences(ZorDifWemStandardsVID);

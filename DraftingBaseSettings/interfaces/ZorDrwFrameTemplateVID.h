@@ -1,9 +1,7 @@
 #pragma once
 
-// The frame template of drawings. Static names: the single name "", which stands for no template
-// and is the entry after a removal; PLM type "OskRepReference" with V_discipline "Drafting" and
-// V_usage "DraftingRepresentation", of any maturity. There is no IsPLM setting: the choice is
-// always looked up among the references.
+// The frame template of drawings. Its repository, keys, static names, PLM type and maturity
+// rule are its row of the choosers' descriptor table.
 
 #include "ZorDbsSheetPLMStandardsVID.h"
 
@@ -13,12 +11,5 @@ class ZOR_DBS_EXPORT ZorDrwFrameTemplateVID : public ZorDbsSheetPLMStandardsVID 
  public:
   ZorDrwFrameTemplateVID();
   ~ZorDrwFrameTemplateVID() override;
-
-  // ZorDbsSheetPLMStandardsVID:
-  int GetDefaultIndex() override;
-  void GetStaticListOfTypedFolder(ZorListValZorUnicodeString& oList) override;
-  HRESULT GetTemplateKnowledgeType(ZorString& oTypeName,
-                                   ZorListValZorListValZorUnicodeString& oAttributes) override;
-  ZOR_DBS_PLM_SETTING_ACCESSORS
 };
 ZorDeclareReferences(ZorDrwFrameTemplateVID);

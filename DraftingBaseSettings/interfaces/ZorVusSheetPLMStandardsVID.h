@@ -1,7 +1,7 @@
 #pragma once
 
-// The drafting standard of the PLM editor's sheets; PLM standards of any maturity.
-// Static names: the drafting standards; PLM type "DIFStandardRep"; after a removal, entry 1.
+// The drafting standard of the PLM editor's sheets. Its repository, keys, static names, PLM type
+// and maturity rule are its row of the choosers' descriptor table.
 
 #include "ZorDbsSheetPLMStandardsVID.h"
 
@@ -11,13 +11,5 @@ class ZOR_DBS_EXPORT ZorVusSheetPLMStandardsVID : public ZorDbsSheetPLMStandards
  public:
   ZorVusSheetPLMStandardsVID();
   ~ZorVusSheetPLMStandardsVID() override;
-
-  // ZorDbsSheetPLMStandardsVID:
-  int GetDefaultIndex() override;
-  void GetStaticListOfTypedFolder(ZorListValZorUnicodeString& oList) override;
-  HRESULT GetTemplateKnowledgeType(ZorString& oTypeName,
-                                   ZorListValZorListValZorUnicodeString& oAttributes) override;
-  ZOR_DBS_PLM_SETTING_ACCESSORS
-  ZOR_DBS_PLM_ISPLM_ACCESSORS
 };
 ZorDeclareReferences(ZorVusSheetPLMStandardsVID);

@@ -3,10 +3,16 @@
 #include "ZorCheck.h"
 #include "ZorDbuFlyoutDataItemIcon.h"
 #include "ZorDbuVIDFlyout.h"
+#include "ZorHostDraftingModule.h"
 #include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
+#include "ZorSYPMetaClassBuilder.h"
 
-ZorImplementClass(ZorHostRenderStyleFlyoutVID, ZorDbsOptRenderStyleFlyoutVID, "ZorHostDrafting");
+// Its base's properties and handler serve it.
+ZorImplementModuleClass(ZorHostRenderStyleFlyoutVID, ZorDbsOptRenderStyleFlyoutVID,
+                        "ZorHostDrafting", b) {
+  b.BaseClass("ZorDbsOptRenderStyleFlyoutVID").DefaultFactory<ZorHostRenderStyleFlyoutVID>();
+}
 
 namespace {
 

@@ -71,9 +71,9 @@ class ZorCustomListDialogTest : public ZorSettingsTest {
     int n = 0;
     for (const StoredList& l : iLists) {
       ZorDbsTableSortCustomList_var list = ZorAdopt(new ZorDbsTableSortCustomList);
-      list->_SettingKey = "K" + std::to_string(++n);
-      list->_Name = l.title;
-      for (const std::string& v : l.values) list->_Values.Append(v);
+      list->_sSettingKey = "K" + std::to_string(++n);
+      list->_sName = l.title;
+      for (const std::string& v : l.values) list->_lstValues.Append(v);
       lists.Append(list.Get());
     }
     ASSERT_EQ(S_OK, ZorDbsTableSortCustomListToolbox::SaveCustomLists(lists));
@@ -85,8 +85,8 @@ class ZorCustomListDialogTest : public ZorSettingsTest {
     std::vector<StoredList> out;
     for (const ZorBaseUnknown_var& element : lists) {
       auto* list = static_cast<ZorDbsTableSortCustomList*>(element.Get());
-      StoredList l{list->_Name.Std(), {}};
-      for (const ZorUnicodeString& v : list->_Values) l.values.push_back(v.Std());
+      StoredList l{list->_sName.Std(), {}};
+      for (const ZorUnicodeString& v : list->_lstValues) l.values.push_back(v.Std());
       out.push_back(l);
     }
     return out;

@@ -29,7 +29,7 @@ const bool kReadBackChild = [] {
       continue;
     }
     std::printf("%s:", title.c_str());
-    for (const ZorUnicodeString& value : list->_Values) std::printf(" %s", value.Std().c_str());
+    for (const ZorUnicodeString& value : list->_lstValues) std::printf(" %s", value.Std().c_str());
     std::printf("\n");
     list->Release();
   }

@@ -19,9 +19,9 @@ class ZorCustomListReset : public ZorSettingsTest {
     ZorListValZorBaseUnknown_var lists;
     for (const char* key : iKeys) {
       ZorDbsTableSortCustomList_var list = ZorAdopt(new ZorDbsTableSortCustomList);
-      list->_SettingKey = key;
-      list->_Name = std::string("title ") + key;
-      list->_Values.Append(std::string(iTag) + " " + key);
+      list->_sSettingKey = key;
+      list->_sName = std::string("title ") + key;
+      list->_lstValues.Append(std::string(iTag) + " " + key);
       lists.Append(list.Get());
     }
     ASSERT_EQ(S_OK, ZorDbsTableSortCustomListToolbox::SaveCustomLists(lists));

@@ -244,7 +244,7 @@ TEST_F(ZorCustomListSafeSave, ChangedLockedListRefusesTheSave) {
   StoreAsAdministrator({{"Sizes", {"S"}}, {"Colours", {"red"}}}, {"K2", "K2_Size"});
   Open();
   ZorDbsTableSortCustomList_var locked = ZorAdopt(Item(1)->GetList());
-  locked->_Values.Append("blue");
+  locked->_lstValues.Append("blue");
   Select({0});
   Set("SelectedCustomList", "S\nXL");
   ExpectRefusedAcceptance();

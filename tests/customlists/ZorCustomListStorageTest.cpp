@@ -19,9 +19,9 @@ class ZorCustomListStorage : public ZorSettingsTest {
   ZorDbsTableSortCustomList_var MakeList(const char* iKey, const char* iTitle,
                                          std::initializer_list<const char*> iValues) {
     ZorDbsTableSortCustomList_var list = ZorAdopt(new ZorDbsTableSortCustomList);
-    list->_SettingKey = iKey;
-    list->_Name = iTitle;
-    for (const char* v : iValues) list->_Values.Append(v);
+    list->_sSettingKey = iKey;
+    list->_sName = iTitle;
+    for (const char* v : iValues) list->_lstValues.Append(v);
     return list;
   }
 
@@ -61,9 +61,9 @@ TEST_F(ZorCustomListStorage, SaveWritesTheFormatAndRetrieveReadsItBack) {
   ASSERT_EQ(2, loaded.Size());
   auto* first = static_cast<ZorDbsTableSortCustomList*>(loaded[1].Get());
   EXPECT_EQ("K1", first->GetSettingKey());
-  EXPECT_EQ("Sizes", first->_Name);
-  EXPECT_EQ((ZorListValZorUnicodeString{"S", "M", "L"}), first->_Values);
-  EXPECT_TRUE(static_cast<ZorDbsTableSortCustomList*>(loaded[2].Get())->_Values.IsEmpty());
+  EXPECT_EQ("Sizes", first->_sName);
+  EXPECT_EQ((ZorListValZorUnicodeString{"S", "M", "L"}), first->_lstValues);
+  EXPECT_TRUE(static_cast<ZorDbsTableSortCustomList*>(loaded[2].Get())->_lstValues.IsEmpty());
   EXPECT_TRUE(checks.Reports().empty());
 }
 
@@ -98,7 +98,7 @@ TEST_F(ZorCustomListStorage, ListWithoutSizeKeyIsSkippedWithReport) {
   ZorListValZorBaseUnknown_var loaded;
   EXPECT_EQ(S_OK, ZorDbsTableSortCustomListToolbox::RetrieveCustomLists(loaded));
   ASSERT_EQ(2, loaded.Size());
-  EXPECT_EQ("Third", static_cast<ZorDbsTableSortCustomList*>(loaded[2].Get())->_Name);
+  EXPECT_EQ("Third", static_cast<ZorDbsTableSortCustomList*>(loaded[2].Get())->_sName);
   EXPECT_EQ(1u, checks.Reports().size());
   EXPECT_EQ("1 == pSetRep->ReadSetting(key + kSizeSuffix, &nbValues, 1)", checks.Texts()[0]);
 }
@@ -121,8 +121,8 @@ TEST_F(ZorCustomListStorage, NewListHasFreshKeyAndContentKeyOnly) {
   EXPECT_EQ(0, a->GetSettingKey().SearchSubString("CustomList_"));
   EXPECT_EQ(11 + 36, a->GetSettingKey().GetLengthInChar());
   EXPECT_NE(a->GetSettingKey(), b->GetSettingKey());
-  EXPECT_TRUE(a->_Name.IsEmpty());
-  EXPECT_TRUE(a->_Values.IsEmpty());
+  EXPECT_TRUE(a->_sName.IsEmpty());
+  EXPECT_TRUE(a->_lstValues.IsEmpty());
 
   EXPECT_EQ((std::vector<std::string>{""}), Content(a->GetSettingKey(), 5));
   unsigned size = 0;
@@ -202,7 +202,7 @@ TEST_P(ZorCustomListRefused, FailsThatListAndLeavesWhatIsStored) {
   ASSERT_EQ(S_OK, ZorDbsTableSortCustomListToolbox::SaveCustomLists(first));
 
   auto damaged = MakeList(GetParam().storedBefore ? "K1" : "K3", GetParam().title, {});
-  for (const char* v : GetParam().values) damaged->_Values.Append(v);
+  for (const char* v : GetParam().values) damaged->_lstValues.Append(v);
   ZorListValZorBaseUnknown_var second;
   if (!GetParam().storedBefore) second.Append(MakeList("K1", "Sizes", {"S", "M"}).Get());
   second.Append(damaged.Get());
@@ -228,10 +228,10 @@ TEST_P(ZorCustomListRefused, FailsThatListAndLeavesWhatIsStored) {
   auto* k1 = static_cast<ZorDbsTableSortCustomList*>(loaded[1].Get());
   auto* k2 = static_cast<ZorDbsTableSortCustomList*>(loaded[2].Get());
   EXPECT_EQ("K1", k1->GetSettingKey());
-  EXPECT_EQ("Sizes", k1->_Name);
-  EXPECT_EQ((ZorListValZorUnicodeString{"S", "M"}), k1->_Values);
+  EXPECT_EQ("Sizes", k1->_sName);
+  EXPECT_EQ((ZorListValZorUnicodeString{"S", "M"}), k1->_lstValues);
   EXPECT_EQ("K2", k2->GetSettingKey());
-  EXPECT_EQ((ZorListValZorUnicodeString{"blue", "green"}), k2->_Values);
+  EXPECT_EQ((ZorListValZorUnicodeString{"blue", "green"}), k2->_lstValues);
   EXPECT_TRUE(checks.Reports().empty());
 }
 

@@ -138,6 +138,37 @@ TEST(ZorMetaClassTables, BuilderOfABaseRegisteredLaterIsStillFound) {
   EXPECT_TRUE(checks.Texts().empty());
 }
 
+// A module class declares its tables with its meta-class; they are filled by the builder's first
+// call, which the registration table names, and only then.
+class ZorTestModuleClass : public ZorBaseUnknown {
+  ZorDeclareClass;
+
+ public:
+  int GetSize() const { return _size; }
+  void SetSize(int i) { _size = i; }
+  int _size = 0;
+};
+int gModuleClassDeclarations = 0;
+ZorImplementModuleClass(ZorTestModuleClass, ZorBaseUnknown, "Tests", b) {
+  ++gModuleClassDeclarations;
+  b.DefaultFactory<ZorTestModuleClass>().Property("Size", "int", &ZorTestModuleClass::GetSize,
+                                                  &ZorTestModuleClass::SetSize);
+}
+
+TEST(ZorMetaClassTables, AModuleClassGetsItsTablesFromItsBuilderOnce) {
+  const ZorMetaClass* meta = ZorTestModuleClass::MetaObject();
+  EXPECT_EQ(0, gModuleClassDeclarations);
+  EXPECT_TRUE(meta->OwnProperties().empty());
+  EXPECT_EQ(meta, ZorTestModuleClassSYPMetaClassBuilder());
+  EXPECT_EQ(meta, ZorTestModuleClassSYPMetaClassBuilder());
+  EXPECT_EQ(1, gModuleClassDeclarations);
+  ASSERT_EQ(1u, meta->OwnProperties().size());
+  EXPECT_EQ("Size", meta->OwnProperties()[0].name);
+  ZorBaseUnknown_var created = ZorAdopt(meta->CreateInstance());
+  ASSERT_TRUE(created);
+  EXPECT_EQ(meta, created->GetMetaObject());
+}
+
 TEST(ZorSYPMetaClassBuilderMisuse, IsReportedAndKeepsTheFirstDeclaration) {
   const struct {
     const char* className;

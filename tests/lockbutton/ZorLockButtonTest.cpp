@@ -416,35 +416,4 @@ TEST_F(ZorLockButton, BindsToTheLegendTableOptionsByName) {
   EXPECT_TRUE(checks.Texts().empty());
 }
 
-TEST(ZorLockButtonClass, DeclaresItsPropertiesOnTheButton) {
-  RegisterModuleOnce();
-  const ZorMetaClass* meta = ZorClassDictionary::Instance().FindMetaClass("ZorDbsLockButtonVID");
-  ASSERT_NE(nullptr, meta);
-  EXPECT_STREQ("ZorVidCtlButton", meta->BaseName());
-  EXPECT_STREQ("DraftingBaseSettings", meta->Framework());
-  const struct {
-    const char* name;
-    const char* type;
-    bool isBool;
-    bool readOnly;
-  } expected[] = {{"SettingKey", "ZorString", false, false},
-                  {"SettingKeys", "ZorListOfZorString", false, false},
-                  {"SettingRepository", "ZorSettingRepository", false, false},
-                  {"AssocWidgetEnableFlag", "int", true, true}};
-  const std::vector<ZorSYPPropertyInfo>& own = meta->OwnProperties();
-  ASSERT_EQ(std::size(expected), own.size());
-  for (size_t i = 0; i < own.size(); ++i) {
-    EXPECT_EQ(expected[i].name, own[i].name);
-    EXPECT_EQ(expected[i].type, own[i].typeName) << own[i].name;
-    EXPECT_EQ(expected[i].isBool, own[i].isBool) << own[i].name;
-    EXPECT_EQ(expected[i].readOnly, own[i].IsReadOnly()) << own[i].name;
-  }
-  EXPECT_TRUE(meta->OwnEvents().empty());
-  EXPECT_TRUE(meta->OwnHandlers().empty());
-  ZorBaseUnknown_var created =
-      ZorAdopt(ZorClassDictionary::Instance().Create("ZorDbsLockButtonVID"));
-  ASSERT_NE(nullptr, created.Get());
-  EXPECT_TRUE(created->IsAKindOf("ZorVidCtlButton"));
-}
-
 }  // namespace

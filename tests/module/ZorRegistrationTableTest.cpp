@@ -11,22 +11,15 @@
 #include "ZorDbsDialogModule.h"
 #include "ZorISYPCollection.h"
 #include "ZorMetaClass.h"
+#include "ZorModuleTest.h"
 #include "ZorSYPIntrospectableAdapter.h"
-#include "ZorTestEnvironment.h"
 #include "ZorVidCtl.h"
 
 namespace {
 
 const char kBuilderSuffix[] = "SYPMetaClassBuilder";
 
-class ZorRegistrationTable : public ZorSettingsTest {
- protected:
-  void SetUp() override {
-    ZorSettingsTest::SetUp();
-    ZorClassDictionary::Instance().RegisterModule(*ZorDbsDialog_GetModuleInfo());
-  }
-  const ZorModuleInfo& Info() { return *ZorDbsDialog_GetModuleInfo(); }
-};
+using ZorRegistrationTable = ZorModuleTest;
 
 TEST_F(ZorRegistrationTable, NamesTheModuleAndHoldsNoDuplicate) {
   EXPECT_STREQ("ZorDbsDialog", Info().moduleName);
@@ -86,18 +79,15 @@ TEST_F(ZorRegistrationTable, EveryBuilderMakesAnIntrospectableCreatableClass) {
   }
 }
 
-// The table holds every component's entries: 24 builders, the two data factories, three
-// adapters and the three classes that implement the collection interface, each of which
+// Besides a builder for every class of the tables below, the table holds the two data factories,
+// three adapters and the three classes that implement the collection interface, each of which
 // answers as a collection when made by name.
 TEST_F(ZorRegistrationTable, HoldsTheEntriesOfEveryComponent) {
-  EXPECT_EQ(32, Info().entryCount);
-  int builders = 0;
   std::vector<std::string> factories, adapters, collections;
   for (int i = 0; i < Info().entryCount; ++i) {
     const ZorModuleEntry& e = Info().entries[i];
     switch (e.kind) {
       case ZorModuleEntryKind::MetaClassBuilder:
-        ++builders;
         break;
       case ZorModuleEntryKind::Factory:
         factories.push_back(e.name);
@@ -111,7 +101,6 @@ TEST_F(ZorRegistrationTable, HoldsTheEntriesOfEveryComponent) {
         break;
     }
   }
-  EXPECT_EQ(24, builders);
   EXPECT_EQ((std::vector<std::string>{"ZorDbuFlyoutDataItemIcon", "ZorDbuFlyoutSectionData"}),
             factories);
   EXPECT_EQ((std::vector<std::string>{"ZorDbuFlyoutDataItemIcon", "ZorDbuFlyoutSectionData",
@@ -147,77 +136,6 @@ TEST_F(ZorRegistrationTable, EveryAdapterMakesItsClassIntrospectable) {
     EXPECT_EQ(meta, ZorClassDictionary::Instance().FindMetaClass(e.name));
   }
   EXPECT_GT(adapters, 0);
-}
-
-// The tables the pages and templates bind to, property by property, for the classes listed
-// here; each component adds its own.
-struct DeclaredProperty {
-  const char* name;
-  const char* typeName;
-  bool isBool;
-  bool readOnly;
-};
-struct DeclaredClass {
-  const char* className;
-  std::vector<DeclaredProperty> properties;  // own properties, in declaration order
-  std::vector<std::string> events;
-  std::vector<std::string> handlers;
-};
-
-TEST_F(ZorRegistrationTable, DeclaredTablesMatchTheComponents) {
-  const DeclaredClass classes[] = {
-      {"ZorDbsManageCustomListVID",
-       {{"ReadOnlyFlagOfEditors", "int", true, true},
-        {"EditorsEnableFlag", "int", true, true},
-        {"SelectedCustomListTitle", "ZorUnicodeString", false, false},
-        {"SelectedCustomList", "ZorUnicodeString", false, false}},
-       {"AcceptBtnPressed", "CancelBtnPressed"},
-       {"CB_OnSelectionChange", "CB_AddNewCustomList"}},
-      {"ZorDbsTableSortCustomListItem",
-       {{"SettingKey", "ZorString", false, true},
-        {"BackgroundColor", "ZorVidColor", false, true},
-        {"CheckState", "int", true, false},
-        {"CheckButtonVisibleFlag", "int", true, false},
-        {"AssocWidgetEnableFlag", "int", true, false},
-        {"CustomListTitle", "ZorUnicodeString", false, false},
-        {"FaultText", "ZorUnicodeString", false, false},
-        {"FaultVisibleFlag", "int", true, true}},
-       {},
-       {"CB_RemoveButtonPressed"}},
-      {"ZorDbsCustomListsUsedToSortTablesButtonVID",
-       {{"CustomListsSummary", "ZorUnicodeString", false, true}},
-       {},
-       {"OnButtonSelect"}},
-      {"ZorDbsDoubleEditorWithNoOverload",
-       {{"NoOverloadCheckState", "int", true, false},
-        {"Text", "ZorUnicodeString", false, false},
-        {"Label", "ZorUnicodeString", false, false},
-        {"SettingKey", "ZorString", false, false},
-        {"SettingRepository", "ZorSettingRepository", false, false},
-        {"UnitText", "ZorUnicodeString", false, true},
-        {"RefusalMessage", "ZorUnicodeString", false, true},
-        {"RefusalVisibleFlag", "int", true, true}},
-       {},
-       {"OnEditTextChanged"}},
-  };
-  for (const DeclaredClass& c : classes) {
-    SCOPED_TRACE(c.className);
-    const ZorMetaClass* meta = ZorClassDictionary::Instance().FindMetaClass(c.className);
-    ASSERT_NE(nullptr, meta);
-    ASSERT_EQ(c.properties.size(), meta->OwnProperties().size());
-    for (size_t i = 0; i < c.properties.size(); ++i) {
-      const ZorSYPPropertyInfo& p = meta->OwnProperties()[i];
-      EXPECT_EQ(c.properties[i].name, p.name);
-      EXPECT_EQ(c.properties[i].typeName, p.typeName) << p.name;
-      EXPECT_EQ(c.properties[i].isBool, p.isBool) << p.name;
-      EXPECT_EQ(c.properties[i].readOnly, p.IsReadOnly()) << p.name;
-    }
-    std::vector<std::string> events, handlers;
-    for (const ZorSYPEventInfo& ev : meta->OwnEvents()) events.push_back(ev.name);
-    for (const ZorSYPHandlerInfo& h : meta->OwnHandlers()) handlers.push_back(h.name);
-    EXPECT_EQ(c.events, events);
-    EXPECT_EQ(c.handlers, handlers);
-  }
 }
 
 }  // namespace

@@ -292,17 +292,26 @@ TEST_F(ZorPLMAccessors, AWriteOfAnotherTypeAndALockedKeyAreReported) {
 }
 
 // A chooser whose repository does not exist.
+const ZorDbsPLMChooserDescriptor kNoRepository = {
+    "ZorNoRepositoryChooser",
+    "NoSuchRepository",
+    "N",
+    "A",
+    "R",
+    "C",
+    "L",
+    "I",
+    nullptr,
+    ZorDbsPLMChooserDescriptor::StaticNames::NoTemplate,
+    0,
+    "OskRepReference",
+    nullptr,
+    nullptr};
 class ZorNoRepositoryChooser : public ZorDbsSheetPLMStandardsVID {
  public:
-  ZorNoRepositoryChooser() : ZorDbsSheetPLMStandardsVID("NoSuchRepository", "N", "A", "R") {
-    Init();
-  }
-  ZOR_DBS_PLM_SETTING_ACCESSORS
+  ZorNoRepositoryChooser() : ZorDbsSheetPLMStandardsVID(kNoRepository) { Init(); }
+  HRESULT GetSysIsRepresentationPLM(unsigned char&) override { return E_FAIL; }
 };
-ZOR_DBS_DEFINE_PLM_SETTING_ACCESSORS(ZorNoRepositoryChooser, "N", "A", "R", "C", "L", "I")
-HRESULT ZorNoRepositoryChooser::GetSysIsRepresentationPLM(unsigned char&) {
-  return E_FAIL;
-}
 
 TEST_F(ZorPLMAccessors, WithoutARepositoryEveryAccessorReportsAndFails) {
   ZorDbsSheetPLMStandardsVID_var page = ZorAdopt(new ZorNoRepositoryChooser());

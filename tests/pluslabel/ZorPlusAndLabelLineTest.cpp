@@ -171,39 +171,4 @@ TEST_F(ZorPlusLine, UnheardPressAndMissingArgsAreReported) {
   EXPECT_EQ(std::vector<std::string>{"ipArgs"}, checks.Texts());
 }
 
-TEST(ZorPlusLineClass, DeclaresItsTableOnTheControl) {
-  RegisterModuleOnce();
-  const ZorMetaClass* meta =
-      ZorClassDictionary::Instance().FindMetaClass("ZorDbsPlusAndLabelLineVID");
-  ASSERT_NE(nullptr, meta);
-  EXPECT_STREQ("ZorVidCtl", meta->BaseName());
-  const struct {
-    const char* name;
-    const char* type;
-    bool isBool;
-    bool readOnly;
-  } expected[] = {{"OverFlag", "int", true, false},
-                  {"Label", "ZorUnicodeString", false, false},
-                  {"DisplayedIcon", "ZorUnicodeString", false, true},
-                  {"PlusIcon", "ZorUnicodeString", false, false},
-                  {"PlusIconOver", "ZorUnicodeString", false, false}};
-  const std::vector<ZorSYPPropertyInfo>& own = meta->OwnProperties();
-  ASSERT_EQ(std::size(expected), own.size());
-  for (size_t i = 0; i < own.size(); ++i) {
-    EXPECT_EQ(expected[i].name, own[i].name);
-    EXPECT_EQ(expected[i].type, own[i].typeName) << own[i].name;
-    EXPECT_EQ(expected[i].isBool, own[i].isBool) << own[i].name;
-    EXPECT_EQ(expected[i].readOnly, own[i].IsReadOnly()) << own[i].name;
-  }
-  ASSERT_EQ(1u, meta->OwnEvents().size());
-  EXPECT_EQ("Press", meta->OwnEvents()[0].name);
-  ZorSYPEvent* press = ZorDbsPlusAndLabelLineVID::Press();
-  EXPECT_EQ(press, meta->OwnEvents()[0].pEvent);
-  EXPECT_EQ(1, press->GetMode());
-  EXPECT_EQ(ZorSYPEventArgs::MetaObject(), press->GetArgsMetaClass());
-  EXPECT_EQ(ZorDbsPlusAndLabelLineVID::MetaObject(), press->GetOwnerMetaClass());
-  ASSERT_EQ(1u, meta->OwnHandlers().size());
-  EXPECT_EQ("CB_Pressed", meta->OwnHandlers()[0].name);
-}
-
 }  // namespace

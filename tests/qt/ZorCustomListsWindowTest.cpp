@@ -37,8 +37,8 @@ std::vector<StoredList> Stored() {
   std::vector<StoredList> out;
   for (const ZorBaseUnknown_var& element : lists) {
     auto* list = static_cast<ZorDbsTableSortCustomList*>(element.Get());
-    StoredList l{list->_Name.Std(), {}};
-    for (const ZorUnicodeString& v : list->_Values) l.values.push_back(v.Std());
+    StoredList l{list->_sName.Std(), {}};
+    for (const ZorUnicodeString& v : list->_lstValues) l.values.push_back(v.Std());
     out.push_back(l);
   }
   return out;

@@ -143,7 +143,7 @@ const LoadRefusal kLoadRefusals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ESModuleLoadRefusalTest, ::testing::ValuesIn(kLoadRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& iCase) { return std::string(iCase.param.name); });
 
 TEST_F(ESModuleLoadTest, LoadWithoutALibraryIsRefused) {
   EXPECT_FALSE(world.LoadModule(nullptr, "ZorTestScripts"));
@@ -202,7 +202,7 @@ const DescriptorCase kDescriptors[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ESDescriptorCheckTest, ::testing::ValuesIn(kDescriptors),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& iCase) { return std::string(iCase.param.name); });
 
 TEST_F(ESModuleLoadTest, InitialisationFromADescriptorWorksWithoutALibrary) {
   ASSERT_TRUE(world.InitModule(&kTestModule, "ZorTestScripts"));

@@ -106,7 +106,7 @@ const ResultCase kResults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ESResultTest, ::testing::ValuesIn(kResults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& iCase) { return std::string(iCase.param.name); });
 
 TEST_F(ESNamespaceTest, FunctionsAreCallableOnlyOnceCommitted) {
   ES::Namespace* space = TestNamespace();
@@ -196,7 +196,7 @@ const RefusalCase kRefusals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ESRefusalTest, ::testing::ValuesIn(kRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& iCase) { return std::string(iCase.param.name); });
 
 TEST_F(ESNamespaceTest, ANameIsTakenAcrossModules) {
   ASSERT_TRUE(TestNamespace("ZorFirst")->AddFunction("ES::String*", "F", &FixedText, "ES::Array&"));

@@ -107,7 +107,7 @@ const ScriptErrorCase kScriptErrors[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ESScriptErrorTest, ::testing::ValuesIn(kScriptErrors),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& iCase) { return std::string(iCase.param.name); });
 
 TEST_F(ESRunTest, ACaughtErrorIsNoFailure) {
   EXPECT_TRUE(Run("try { x; } catch (e) { print(e.name); }"));
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "var s = new Array(29).join('a') + '!';\n"
                     "for (var i = 0; i < 5; ++i) { try { /^(a|a)+$/.test(s); } catch (e) {} }",
                     2}),
-    [](const ::testing::TestParamInfo<RunawayCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RunawayCase>& iCase) { return std::string(iCase.param.name); });
 
 TEST_F(ESRunTest, AGrowingScriptIsStoppedAtTheMemoryLimit) {
   world.SetMemoryLimit(4u << 20);

@@ -84,7 +84,7 @@ const ParameterCase kParameterCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ESParameterTest, ::testing::ValuesIn(kParameterCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& iCase) { return std::string(iCase.param.name); });
 
 // --- conversions of script values --------------------------------------------------------------
 

@@ -135,18 +135,18 @@ TEST_P(ZorSiteLevelLayers, ADatabaseLevelActsAsADirectoryLevel) {
   EXPECT_EQ(c.read, Int(kUnit)) << c.name;
   const std::string expected = Observe(c);
 
-  for (int database : {0, 1}) {
+  for (int databaseAt : {0, 1}) {
     // A fresh database each time, and the directory level's file as the case has it.
     location = server->NewDatabase();
-    databaseLevel = database;
-    Levels(database);
+    databaseLevel = databaseAt;
+    Levels(databaseAt);
     ZorWriteFile(directory.Path() + "/DraftingOptions.json", "{}");
     std::remove(userDir.File("DraftingOptions.json").c_str());
-    Hold(database, c.level[database], true);
-    Hold(1 - database, c.level[1 - database], false);
+    Hold(databaseAt, c.level[databaseAt], true);
+    Hold(1 - databaseAt, c.level[1 - databaseAt], false);
     Mode(-1);
     UserValue(c.user);
-    EXPECT_EQ(expected, Observe(c)) << c.name << ", database at level " << database;
+    EXPECT_EQ(expected, Observe(c)) << c.name << ", database at level " << databaseAt;
   }
   EXPECT_EQ(std::vector<std::string>(), checks.Texts());
 }

@@ -4,8 +4,15 @@
 #include "ZorDbuFlyoutDataItemIcon.h"
 #include "ZorDbuVIDFlyout.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 
-ZorImplementClass(ZorDbsAlignFlyoutWithNoOverload, ZorVidCtl, "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbsAlignFlyoutWithNoOverload, ZorVidCtl, "DraftingBaseSettings", b) {
+  using C = ZorDbsAlignFlyoutWithNoOverload;
+  b.BaseClass("ZorVidCtl").DefaultFactory<C>();
+  b.Property("Alignment", "int", &C::GetAlignment, &C::SetAlignment);
+  b.BoolProperty("NoOverloadCheckState", &C::GetNoOverloadCheckState, &C::SetNoOverloadCheckState);
+  b.Handler("OnAlignmentChange", &C::OnAlignmentChange);
+}
 
 namespace {
 ZorString ItemID(int iNumber) {

@@ -7,6 +7,7 @@
 #include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 #include "ZorSettingNotif.h"
 #include "ZorSettingRepository.h"
 #include "ZorVidFraDialog.h"
@@ -23,8 +24,13 @@ bool NamesKeyList(ZorNotification* ipNotification) {
 
 }  // namespace
 
-ZorImplementClass(ZorDbsCustomListsUsedToSortTablesButtonVID, ZorVidCtlTweakerint,
-                  "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbsCustomListsUsedToSortTablesButtonVID, ZorVidCtlTweakerint,
+                        "DraftingBaseSettings", b) {
+  using C = ZorDbsCustomListsUsedToSortTablesButtonVID;
+  b.BaseClass("ZorVidCtlTweakerint").DefaultFactory<C>();
+  b.ReadOnly("CustomListsSummary", "ZorUnicodeString", &C::GetCustomListsSummary);
+  b.Handler("OnButtonSelect", &C::OnButtonSelect);
+}
 
 ZorDbsCustomListsUsedToSortTablesButtonVID::ZorDbsCustomListsUsedToSortTablesButtonVID()
     : _pFraDialog(nullptr) {
@@ -69,12 +75,12 @@ ZorUnicodeString ZorDbsCustomListsUsedToSortTablesButtonVID::GetCustomListsSumma
     auto* list = dynamic_cast<ZorDbsTableSortCustomList*>(element.Get());
     if (!list) continue;
     ZorUnicodeString values;
-    for (const ZorUnicodeString& value : list->_Values) {
+    for (const ZorUnicodeString& value : list->_lstValues) {
       if (value.IsEmpty()) continue;
       if (!values.IsEmpty()) values += ", ";
       values += value;
     }
-    const ZorUnicodeString params[] = {list->_Name, values};
+    const ZorUnicodeString params[] = {list->_sName, values};
     if (!summary.IsEmpty()) summary += "\n";
     summary += ZorMsgCatalog::BuildMessage(catalog, "SummaryLine", params, 2, "");
   }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The registration table of the module, in the order the host lists it. Each component adds its
-// line here and declares its builder (in LocalGenerated/<Class>SYPIntro.cpp) below.
+// line here; the builders it names are defined with the tables, in each class's own source.
 
 #include "ZorExport.h"
 #include "ZorModuleInfo.h"

@@ -7,12 +7,26 @@
 #include "ZorDbsPaperLengthUnit.h"
 #include "ZorMsgCatalog.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 #include "ZorSettingRepository.h"
 #include "ZorSysSettingRepository.h"
 #include "ZorVidCtlLineEditor.h"
 #include "ZorVidDoubleValidator.h"
 
-ZorImplementClass(ZorDbsDoubleEditorWithNoOverload, ZorVidCtl, "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbsDoubleEditorWithNoOverload, ZorVidCtl, "DraftingBaseSettings", b) {
+  using C = ZorDbsDoubleEditorWithNoOverload;
+  b.BaseClass("ZorVidCtl").DefaultFactory<C>();
+  b.BoolProperty("NoOverloadCheckState", &C::GetNoOverloadCheckState, &C::SetNoOverloadCheckState);
+  b.Property("Text", "ZorUnicodeString", &C::GetText, &C::SetText);
+  b.Property("Label", "ZorUnicodeString", &C::GetLabel, &C::SetLabel);
+  b.Property("SettingKey", "ZorString", &C::GetSettingKey, &C::SetSettingKey);
+  b.Property("SettingRepository", "ZorSettingRepository", ZorSYPAdopt(&C::GetSettingRepository),
+             &C::SetSettingRepository);
+  b.ReadOnly("UnitText", "ZorUnicodeString", &C::GetUnitText);
+  b.ReadOnly("RefusalMessage", "ZorUnicodeString", &C::GetRefusalMessage);
+  b.BoolReadOnly("RefusalVisibleFlag", &C::GetRefusalVisibleFlag);
+  b.Handler("OnEditTextChanged", &C::OnEditTextChanged);
+}
 
 namespace {
 
@@ -162,8 +176,8 @@ void ZorDbsDoubleEditorWithNoOverload::TemplateDataUpdated() {
         ZorSettingRepository::Repository_Modified(),
         [self](const char*, ZorBaseUnknown*, ZorNotification* ipNotification, void*,
                ZorCallbackId) {
-          if (ZorDbsDoubleEditorWithNoOverload* pEditor = self.Get())
-            if (ZorDbsPaperLengthUnit::ChangedBy(ipNotification)) pEditor->FollowPaperUnit();
+          if (ZorDbsDoubleEditorWithNoOverload* pSelf = self.Get())
+            if (ZorDbsPaperLengthUnit::ChangedBy(ipNotification)) pSelf->FollowPaperUnit();
         },
         nullptr, this);
     _bListening = true;

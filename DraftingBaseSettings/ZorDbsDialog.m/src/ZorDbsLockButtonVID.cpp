@@ -7,9 +7,19 @@
 #include "ZorClassDictionary.h"
 #include "ZorGetEnv.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 #include "ZorSettingRepository.h"
 
-ZorImplementClass(ZorDbsLockButtonVID, ZorVidCtlButton, "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbsLockButtonVID, ZorVidCtlButton, "DraftingBaseSettings", b) {
+  using C = ZorDbsLockButtonVID;
+  b.BaseClass("ZorVidCtlButton").DefaultFactory<C>();
+  b.Property("SettingKey", "ZorString", &C::GetSettingKey, &C::SetSettingKey);
+  b.Property("SettingKeys", "ZorListOfZorString", &C::GetSettingKeys, &C::SetSettingKeys);
+  // The getter hands out one reference, which the value takes over.
+  b.Property("SettingRepository", "ZorSettingRepository", ZorSYPAdopt(&C::GetSettingRepository),
+             &C::SetSettingRepository);
+  b.BoolReadOnly("AssocWidgetEnableFlag", &C::GetAssocWidgetEnableFlag);
+}
 
 int ZorDbsLockButtonVID::_iReferenceSettingFlag = -1;
 

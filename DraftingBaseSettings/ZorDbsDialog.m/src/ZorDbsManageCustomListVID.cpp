@@ -20,6 +20,7 @@
 #include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 #include "ZorSettingRepository.h"
 #include "ZorVidCtlListView.h"
 #include "ZorVidCtlScrollableArea.h"
@@ -28,7 +29,26 @@
 #include "ZorVidMdlSelectionModel.h"
 #include "ZorVidMdlStandardList.h"
 
-ZorImplementClass(ZorDbsManageCustomListVID, ZorVidCtl, "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbsManageCustomListVID, ZorVidCtl, "DraftingBaseSettings", b) {
+  using C = ZorDbsManageCustomListVID;
+  // Created by name, as a page or the host does, the panel shows the stored lists at once: a
+  // page has no code to call BuildFromPreferencesAndSettings.
+  b.BaseClass("ZorVidCtl").Factory([]() -> ZorBaseUnknown* {
+    C* pPanel = new C;
+    pPanel->BuildFromPreferencesAndSettings();
+    return pPanel;
+  });
+  b.BoolReadOnly("ReadOnlyFlagOfEditors", &C::GetReadOnlyFlagOfEditors);
+  b.BoolReadOnly("EditorsEnableFlag", &C::GetEditorsEnableFlag);
+  b.Property("SelectedCustomListTitle", "ZorUnicodeString", &C::GetSelectedCustomListTitle,
+             &C::SetSelectedCustomListTitle);
+  b.Property("SelectedCustomList", "ZorUnicodeString", &C::GetSelectedCustomList,
+             &C::SetSelectedCustomList);
+  b.Handler("CB_OnSelectionChange", &C::CB_OnSelectionChange);
+  b.Handler("CB_AddNewCustomList", &C::CB_AddNewCustomList);
+  b.Event("AcceptBtnPressed", C::AcceptBtnPressed());
+  b.Event("CancelBtnPressed", C::CancelBtnPressed());
+}
 
 namespace {
 
@@ -93,14 +113,14 @@ bool IsLockedAbove(ZorSettingRepository& iSetRep, const ZorString& iKey) {
 // Whether the list still holds what is stored under its key, as a save would write it.
 bool MatchesStored(ZorSettingRepository& iSetRep, const ZorDbsTableSortCustomList& iList) {
   unsigned int nbValues = 0;
-  if (1 != iSetRep.ReadSetting(iList._SettingKey + kSizeSuffix, &nbValues, 1)) return false;
+  if (1 != iSetRep.ReadSetting(iList._sSettingKey + kSizeSuffix, &nbValues, 1)) return false;
   if (nbValues >= static_cast<unsigned int>(ZorSettingMaxCount)) return false;
   std::vector<ZorUnicodeString> stored(static_cast<size_t>(nbValues) + 1);
   const int nbRead =
-      iSetRep.ReadSetting(iList._SettingKey, stored.data(), static_cast<int>(stored.size()));
-  if (nbRead < 1 || stored[0] != iList._Name) return false;
+      iSetRep.ReadSetting(iList._sSettingKey, stored.data(), static_cast<int>(stored.size()));
+  if (nbRead < 1 || stored[0] != iList._sName) return false;
   size_t s = 1;
-  for (const ZorUnicodeString& value : iList._Values) {
+  for (const ZorUnicodeString& value : iList._lstValues) {
     if (value.IsEmpty()) continue;
     while (s < stored.size() && stored[s].IsEmpty()) ++s;
     if (s == stored.size() || stored[s] != value) return false;
@@ -206,7 +226,7 @@ HRESULT ZorDbsManageCustomListVID::BuildFromPreferencesAndSettings() {
   loadedKeys.reserve(static_cast<size_t>(lists.Size()));
   for (const ZorBaseUnknown_var& element : lists)
     if (element && element->IsAKindOf("ZorDbsTableSortCustomList"))
-      loadedKeys.insert(static_cast<ZorDbsTableSortCustomList*>(element.Get())->_SettingKey);
+      loadedKeys.insert(static_cast<ZorDbsTableSortCustomList*>(element.Get())->_sSettingKey);
   _lStoredKeys.reserve(storedKeys.size());
   for (const ZorString& key : storedKeys) {
     if (key.IsEmpty()) continue;  // an unread entry of a short key list names no list
@@ -228,7 +248,9 @@ HRESULT ZorDbsManageCustomListVID::BuildFromPreferencesAndSettings() {
     auto* list = element && element->IsAKindOf("ZorDbsTableSortCustomList")
                      ? static_cast<ZorDbsTableSortCustomList*>(element.Get())
                      : nullptr;
-    ZOR_CHECK(SUCCEEDED(AddItemInList(list, list && ticked.count(list->_Name) ? 1 : 0)));
+    // The report text stays as the logs and their readers know it.
+    ZOR_CHECK_AS(SUCCEEDED(AddItemInList(list, list && ticked.count(list->_sName) ? 1 : 0)),
+                 "SUCCEEDED(AddItemInList(list, list && ticked.count(list->_Name) ? 1 : 0))");
   }
   if (lists.IsEmpty()) return S_OK;
 
@@ -314,13 +336,13 @@ int ZorDbsManageCustomListVID::GetReadOnlyFlagOfEditors() const {
 ZorUnicodeString ZorDbsManageCustomListVID::GetSelectedCustomListTitle() const {
   ZorDbsTableSortCustomListItem_var item = SelectedItem();
   ZorDbsTableSortCustomList_var list = ListOf(item);
-  return list ? list->_Name : ZorUnicodeString();
+  return list ? list->_sName : ZorUnicodeString();
 }
 
 ZorUnicodeString ZorDbsManageCustomListVID::GetSelectedCustomList() const {
   ZorDbsTableSortCustomListItem_var item = SelectedItem();
   ZorDbsTableSortCustomList_var list = ListOf(item);
-  return list ? EncodeListIntoString(list->_Values) : ZorUnicodeString();
+  return list ? EncodeListIntoString(list->_lstValues) : ZorUnicodeString();
 }
 
 // Without a single selected row the setters do nothing. On a row whose list may not be edited
@@ -342,7 +364,7 @@ void ZorDbsManageCustomListVID::SetSelectedCustomList(const ZorUnicodeString& iV
   if (!item) return;
   ZorDbsTableSortCustomList_var list = ListOf(item);
   if (list && ZOR_CHECK(item->GetAssocWidgetEnableFlag())) {
-    DecodeStringIntoList(iValues, list->_Values);
+    DecodeStringIntoList(iValues, list->_lstValues);
     RecheckShownFaults();
   }
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedCustomList", 1);
@@ -389,7 +411,7 @@ void ZorDbsManageCustomListVID::CB_AddNewCustomList(ZorBaseUnknown*, ZorSYPEvent
   HRESULT hr = ZorDbsTableSortCustomListToolbox::GetNewCustomList(&pNewList);
   ZorDbsTableSortCustomList_var list = ZorAdopt(pNewList);
   if (!ZOR_CHECK(SUCCEEDED(hr)) || !ZOR_CHECK_PTR(pNewList)) return;
-  list->_Name = candidate;
+  list->_sName = candidate;
 
   const int newRow = _pVidMdl->GetRowCount();
   if (!ZOR_CHECK(SUCCEEDED(AddItemInList(list, 1)))) return;
@@ -445,7 +467,7 @@ HRESULT ZorDbsManageCustomListVID::AreCustomListsValid(ZorUnicodeString& oMessag
   const ZorUnicodeString emptyTitle = Message("ListWithEmptyTitle");
   bool anyEmptyTitle = false;
   for (const auto& [item, list] : rows) {
-    if (!list->_Name.IsEmpty()) continue;
+    if (!list->_sName.IsEmpty()) continue;
     anyEmptyTitle = true;
     append(oFaults[item], emptyTitle);
   }
@@ -454,19 +476,19 @@ HRESULT ZorDbsManageCustomListVID::AreCustomListsValid(ZorUnicodeString& oMessag
   // above, not as a title given twice.
   std::unordered_map<ZorUnicodeString, int> uses;
   uses.reserve(rows.size());
-  for (const auto& row : rows) ++uses[row.second->_Name];
+  for (const auto& row : rows) ++uses[row.second->_sName];
   for (const auto& row : rows) {
-    const ZorUnicodeString name = row.second->_Name;
+    const ZorUnicodeString name = row.second->_sName;
     if (name.IsEmpty() || uses[name] < 2) continue;
     uses[name] = 0;  // told once
     const ZorUnicodeString sameName = Message("ListsWithSameName", &name);
     append(oMessage, sameName);
     for (const auto& [item, list] : rows)
-      if (list->_Name == name) append(oFaults[item], sameName);
+      if (list->_sName == name) append(oFaults[item], sameName);
   }
   for (const auto& [item, list] : rows) {
-    if (HasValue(list->_Values)) continue;
-    const ZorUnicodeString emptyList = Message("EmptyList", &list->_Name);
+    if (HasValue(list->_lstValues)) continue;
+    const ZorUnicodeString emptyList = Message("EmptyList", &list->_sName);
     append(oMessage, emptyList);
     append(oFaults[item], emptyList);
   }
@@ -585,17 +607,17 @@ HRESULT ZorDbsManageCustomListVID::SaveLists(ZorSettingRepository* ipSetRep,
     ZorDbsTableSortCustomList_var list = ListOf(pItem);
     if (!list) continue;
     rowLists.push_back(list);
-    rowKeys.insert(list->_SettingKey);
-    if (!_sPreferenceKey.IsEmpty() && pItem->GetCheckState()) oTickedTitles.Append(list->_Name);
-    if (IsLockedAbove(rep, list->_SettingKey) ||
-        IsLockedAbove(rep, list->_SettingKey + kSizeSuffix)) {
+    rowKeys.insert(list->_sSettingKey);
+    if (!_sPreferenceKey.IsEmpty() && pItem->GetCheckState()) oTickedTitles.Append(list->_sName);
+    if (IsLockedAbove(rep, list->_sSettingKey) ||
+        IsLockedAbove(rep, list->_sSettingKey + kSizeSuffix)) {
       // Kept as stored; a change to it could not be written and is refused as a whole.
       if (!MatchesStored(rep, *list)) {
-        ZOR_ERROR("custom list \"" + list->_Name.Std() +
+        ZOR_ERROR("custom list \"" + list->_sName.Std() +
                   "\" is locked by an administrator; its changes cannot be saved");
         refused = true;
       }
-      lockedKeys.insert(list->_SettingKey);
+      lockedKeys.insert(list->_sSettingKey);
       continue;
     }
     toWrite.Append(ZorBaseUnknown_var(list.Get()));
@@ -612,7 +634,7 @@ HRESULT ZorDbsManageCustomListVID::SaveLists(ZorSettingRepository* ipSetRep,
   for (const StoredKey& s : _lStoredKeys)
     if (s.loaded && !rowKeys.count(s.key)) unchanged = false;  // removed
   for (const ZorDbsTableSortCustomList_var& list : rowLists)
-    if (!storedKeys.count(list->_SettingKey)) unchanged = false;  // added
+    if (!storedKeys.count(list->_sSettingKey)) unchanged = false;  // added
   for (int i = 1; unchanged && i <= toWrite.Size(); ++i)
     unchanged = MatchesStored(rep, *static_cast<ZorDbsTableSortCustomList*>(toWrite[i].Get()));
   if (unchanged) return S_OK;
@@ -636,16 +658,16 @@ HRESULT ZorDbsManageCustomListVID::SaveLists(ZorSettingRepository* ipSetRep,
   }
   bool failed = false;
   for (const ZorDbsTableSortCustomList_var& list : rowLists) {
-    const bool isWritten = writtenKeys.count(list->_SettingKey) > 0;
-    if (!isWritten && !lockedKeys.count(list->_SettingKey)) {
-      ZOR_ERROR("custom list \"" + list->_Name.Std() + "\" could not be saved");
+    const bool isWritten = writtenKeys.count(list->_sSettingKey) > 0;
+    if (!isWritten && !lockedKeys.count(list->_sSettingKey)) {
+      ZOR_ERROR("custom list \"" + list->_sName.Std() + "\" could not be saved");
       failed = true;
     }
     // Stored lists keep their place above; a new one joins the set once written.
-    if (storedKeys.count(list->_SettingKey) || !isWritten) continue;
-    keys.push_back(list->_SettingKey);
-    stored.push_back({list->_SettingKey, true});
-    storedKeys.insert(list->_SettingKey);
+    if (storedKeys.count(list->_sSettingKey) || !isWritten) continue;
+    keys.push_back(list->_sSettingKey);
+    stored.push_back({list->_sSettingKey, true});
+    storedKeys.insert(list->_sSettingKey);
   }
   if (keys != written) {
     unsigned int nbLists = static_cast<unsigned int>(keys.size());

@@ -15,11 +15,9 @@ unsigned char MaturityMustBeReleased() {
   return ZorGetEnv("Zor_CheckMaturityEvenIfTST_LA") != nullptr;
 }
 
-void WarningTexts(ZorUnicodeString& oTitle, ZorUnicodeString& oText) {
-  oText = ZorMsgCatalog::BuildMessage("ZorDftTemplateStandardsVID", "InvalidMaturityMsg", nullptr,
-                                      0, "");
-  oTitle = ZorMsgCatalog::BuildMessage("ZorDftTemplateStandardsVID", "InvalidMaturityTitle",
-                                       nullptr, 0, "");
+void WarningTexts(const char* iCatalog, ZorUnicodeString& oTitle, ZorUnicodeString& oText) {
+  oText = ZorMsgCatalog::BuildMessage(iCatalog, "InvalidMaturityMsg", nullptr, 0, "");
+  oTitle = ZorMsgCatalog::BuildMessage(iCatalog, "InvalidMaturityTitle", nullptr, 0, "");
 }
 
 }  // namespace ZorDbsPLMMaturityPolicy

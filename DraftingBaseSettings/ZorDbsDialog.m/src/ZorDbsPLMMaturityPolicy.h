@@ -10,7 +10,7 @@
 namespace ZorDbsPLMMaturityPolicy {
 
 unsigned char MaturityMustBeReleased();
-// The warning's texts, from the catalog "ZorDftTemplateStandardsVID".
-void WarningTexts(ZorUnicodeString& oTitle, ZorUnicodeString& oText);
+// The warning's texts, from a chooser's catalog ("ZorDftTemplateStandardsVID").
+void WarningTexts(const char* iCatalog, ZorUnicodeString& oTitle, ZorUnicodeString& oText);
 
 }  // namespace ZorDbsPLMMaturityPolicy

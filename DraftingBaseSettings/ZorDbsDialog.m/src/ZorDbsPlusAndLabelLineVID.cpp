@@ -2,8 +2,19 @@
 
 #include "ZorCheck.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 
-ZorImplementClass(ZorDbsPlusAndLabelLineVID, ZorVidCtl, "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbsPlusAndLabelLineVID, ZorVidCtl, "DraftingBaseSettings", b) {
+  using C = ZorDbsPlusAndLabelLineVID;
+  b.BaseClass("ZorVidCtl").DefaultFactory<C>();
+  b.BoolProperty("OverFlag", &C::GetOverFlag, &C::SetOverFlag);
+  b.Property("Label", "ZorUnicodeString", &C::GetLabel, &C::SetLabel);
+  b.ReadOnly("DisplayedIcon", "ZorUnicodeString", &C::GetDisplayedIcon);
+  b.Property("PlusIcon", "ZorUnicodeString", &C::GetPlusIcon, &C::SetPlusIcon);
+  b.Property("PlusIconOver", "ZorUnicodeString", &C::GetPlusIconOver, &C::SetPlusIconOver);
+  b.Event("Press", C::Press());
+  b.Handler("CB_Pressed", &C::CB_Pressed);
+}
 
 ZorDbsPlusAndLabelLineVID::ZorDbsPlusAndLabelLineVID() : _iOverFlag(0) {
   SetCustomStyle("ZorDbsPlusAndLabelLineVID.sypstyle", "Default", "");

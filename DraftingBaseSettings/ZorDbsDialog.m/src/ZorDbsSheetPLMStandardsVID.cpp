@@ -5,7 +5,7 @@
 //   2. the combo and the selection index
 //   3. adding references
 //   4. removing a reference
-//   5. the inert defaults of the accessors
+//   5. what the descriptor says, and the inert defaults of the accessors
 
 #include "ZorDbsSheetPLMStandardsVID.h"
 
@@ -14,12 +14,16 @@
 #include "ZorApplicationFrame.h"
 #include "ZorCheck.h"
 #include "ZorCkeServices.h"
+#include "ZorDbsDialogModule.h"
+#include "ZorDbsPLMMaturityPolicy.h"
+#include "ZorDbsPLMSettingAccessors.h"
 #include "ZorMsgCatalog.h"
 #include "ZorPLMComponent.h"
 #include "ZorPLMIdentification.h"
 #include "ZorPLMObjectChooser.h"
 #include "ZorSYP.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 #include "ZorSettingInfo.h"
 #include "ZorSettingRepository.h"
 #include "ZorStdServices.h"
@@ -27,7 +31,43 @@
 #include "ZorVidFraMessageBox.h"
 #include "ZorVidImageAndLabelData.h"
 
-ZorImplementClass(ZorDbsSheetPLMStandardsVID, ZorVidCtlTweakerint, "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbsSheetPLMStandardsVID, ZorVidCtlTweakerint, "DraftingBaseSettings",
+                        b) {
+  using C = ZorDbsSheetPLMStandardsVID;
+  b.BaseClass("ZorVidCtlTweakerint").DefaultFactory<C>();
+  b.ReadOnly("SettingRepository", "ZorSettingRepository", &C::GetSettingRepository);
+  b.ReadOnly("RepresentationSetting", "ZorString", &C::GetRepresentationSetting);
+  b.ReadOnly("RepresentationPLMAddSetting", "ZorString", &C::GetRepresentationPLMAddSetting);
+  b.ReadOnly("RepresentationPLMRemoveSetting", "ZorString", &C::GetRepresentationPLMRemoveSetting);
+  // Write-only: the template hands its collection over; reading it back is a fault.
+  b.Property<C>(
+      "Representations", "ZorISYPCollection",
+      [](C&) {
+        ZOR_CHECK_FAILED("");
+        return static_cast<ZorBaseUnknown*>(nullptr);
+      },
+      [](C& iSelf, const ZorSYPValue& iValue) {
+        // A null value is passed on and reported; an object that is no collection and answers
+        // none is ignored.
+        ZorBaseUnknown* ipValue = iValue.ToObject();
+        ZorISYPCollection_var collection = ZorISYPCollection::Of(ipValue);
+        if (ipValue && !collection) return;
+        iSelf.SetRepresentations(collection);
+      });
+  b.Property<C>(
+      "RemovePLMLockAssocEnableFlag", "int",
+      [](C&) {
+        ZOR_CHECK_FAILED("");
+        return 1;
+      },
+      &C::SetRemovePLMLockAssocEnableFlag);
+  b.ReadOnly<C>("RemovePLMEnableFlag", "int",
+                [](C& iSelf) { return static_cast<int>(iSelf.GetRemovePLMEnableFlag()); });
+  b.Property("SelectedRepresentationIndex", "int", &C::GetSelectedRepresentationIndex,
+             &C::SetSelectedRepresentationIndex);
+  b.Handler("Action_AddPLM", &C::Action_AddPLM);
+  b.Handler("Action_RemovePLM", &C::Action_RemovePLM);
+}
 
 namespace {
 
@@ -46,20 +86,23 @@ bool Written(HRESULT iResult) {
 // ---- 1. construction and Init -----------------------------------------------------------------
 
 ZorDbsSheetPLMStandardsVID::ZorDbsSheetPLMStandardsVID()
-    : _pDbsSysRep(nullptr), _bRemovePLMLockAssocEnable(1), _pPLMObjectChooser(nullptr) {
+    : _pDbsSysRep(nullptr),
+      _pDescriptor(nullptr),
+      _bRemovePLMLockAssocEnable(1),
+      _pPLMObjectChooser(nullptr) {
   SetCustomStyle(kStyleSheet, "Std", "");
 }
 
 ZorDbsSheetPLMStandardsVID::ZorDbsSheetPLMStandardsVID(
-    const ZorString& iRepositoryName, const ZorString& iRepresentationSetting,
-    const ZorString& iRepresentationPLMAddSetting, const ZorString& iRepresentationPLMRemoveSetting)
+    const ZorDbsPLMChooserDescriptor& iDescriptor)
     : _pDbsSysRep(nullptr),
+      _pDescriptor(&iDescriptor),
       _bRemovePLMLockAssocEnable(1),
       _pPLMObjectChooser(nullptr),
-      _sRepositoryName(iRepositoryName),
-      _sRepresentationSetting(iRepresentationSetting),
-      _sRepresentationPLMAddSetting(iRepresentationPLMAddSetting),
-      _sRepresentationPLMRemoveSetting(iRepresentationPLMRemoveSetting) {}
+      _sRepositoryName(iDescriptor.repository),
+      _sRepresentationSetting(iDescriptor.nameKey),
+      _sRepresentationPLMAddSetting(iDescriptor.addKey),
+      _sRepresentationPLMRemoveSetting(iDescriptor.removeKey) {}
 
 ZorDbsSheetPLMStandardsVID::~ZorDbsSheetPLMStandardsVID() {
   if (_pPLMObjectChooser) {
@@ -478,17 +521,31 @@ void ZorDbsSheetPLMStandardsVID::Action_RemovePLM(ZorBaseUnknown*, ZorSYPEventAr
   Notify("RemovePLMEnableFlag");
 }
 
-// ---- 5. the inert defaults of the accessors ---------------------------------------------------
+// ---- 5. what the descriptor says, and the inert defaults of the accessors --------------------
 
 int ZorDbsSheetPLMStandardsVID::GetDefaultIndex() {
-  return 0;
+  return _pDescriptor ? _pDescriptor->defaultIndex : 0;
 }
 
-void ZorDbsSheetPLMStandardsVID::GetStaticListOfTypedFolder(ZorListValZorUnicodeString&) {}
+void ZorDbsSheetPLMStandardsVID::GetStaticListOfTypedFolder(ZorListValZorUnicodeString& oList) {
+  if (!_pDescriptor) return;
+  if (_pDescriptor->staticNames == ZorDbsPLMChooserDescriptor::StaticNames::DraftingStandards) {
+    GetDraftingStandardNames(oList);
+    return;
+  }
+  oList.RemoveAll();
+  oList.Append("");
+}
 
 HRESULT ZorDbsSheetPLMStandardsVID::GetTemplateKnowledgeType(
-    ZorString&, ZorListValZorListValZorUnicodeString&) {
-  return E_NOTIMPL;
+    ZorString& oTypeName, ZorListValZorListValZorUnicodeString& oAttributes) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  oTypeName = _pDescriptor->objectType;
+  oAttributes.RemoveAll();
+  if (!_pDescriptor->filters) return S_OK;
+  for (const ZorDbsPLMChooserDescriptor::Filter* f = _pDescriptor->filters; f->attribute; ++f)
+    oAttributes.Append({f->attribute, f->value});
+  return S_OK;
 }
 
 HRESULT ZorDbsSheetPLMStandardsVID::GetTemplateKnowledgeTypes(
@@ -501,10 +558,16 @@ HRESULT ZorDbsSheetPLMStandardsVID::GetTemplateKnowledgeTypes(
 }
 
 unsigned char ZorDbsSheetPLMStandardsVID::ShouldMaturityBeInReleasedState() {
-  return 0;
+  if (!_pDescriptor || !_pDescriptor->maturityCatalog) return 0;
+  return ZorDbsPLMMaturityPolicy::MaturityMustBeReleased();
 }
 
-void ZorDbsSheetPLMStandardsVID::ShowInvalidMaturityWarningMsg() {}
+void ZorDbsSheetPLMStandardsVID::ShowInvalidMaturityWarningMsg() {
+  if (!_pDescriptor || !_pDescriptor->maturityCatalog) return;
+  ZorUnicodeString title, text;
+  ZorDbsPLMMaturityPolicy::WarningTexts(_pDescriptor->maturityCatalog, title, text);
+  ShowInvalidSelectionWarningMsg(title, text);
+}
 
 void ZorDbsSheetPLMStandardsVID::GetDraftingStandardNames(ZorListValZorUnicodeString& oList) {
   oList.RemoveAll();
@@ -520,62 +583,100 @@ void ZorDbsSheetPLMStandardsVID::GetDraftingStandardNames(ZorListValZorUnicodeSt
   }
 }
 
-HRESULT ZorDbsSheetPLMStandardsVID::SetSysRepresentationName(const ZorUnicodeString&) {
-  return E_NOTIMPL;
+// Each accessor is one typed read or write of the descriptor's key; without a descriptor it
+// answers E_NOTIMPL, as the base's contract says.
+namespace Accessors = ZorDbsPLMSettingAccessors;
+
+HRESULT ZorDbsSheetPLMStandardsVID::SetSysRepresentationName(const ZorUnicodeString& iName) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  return Accessors::WriteName(_pDbsSysRep, _pDescriptor->nameKey, iName);
 }
 HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationName(ZorUnicodeString& oName) {
-  oName = "";
-  return E_NOTIMPL;
+  if (!_pDescriptor) {
+    oName = "";
+    return E_NOTIMPL;
+  }
+  return Accessors::ReadName(_pDbsSysRep, _pDescriptor->nameKey, oName);
 }
-HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationNameInfo(ZorSettingInfo&) {
-  return E_NOTIMPL;
+HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationNameInfo(ZorSettingInfo& oInfo) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  return Accessors::Info(_pDbsSysRep, _pDescriptor->nameKey, oInfo);
 }
-HRESULT ZorDbsSheetPLMStandardsVID::SetSysRepresentationPLMList(const ZorListValZorUnicodeString&) {
-  return E_NOTIMPL;
+HRESULT ZorDbsSheetPLMStandardsVID::SetSysRepresentationPLMList(
+    const ZorListValZorUnicodeString& iList) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  return Accessors::WriteList(_pDbsSysRep, _pDescriptor->countKey, _pDescriptor->namesKey, iList);
 }
-HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMList(ZorListValZorUnicodeString&) {
-  return E_NOTIMPL;
+HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMList(ZorListValZorUnicodeString& oList) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  return Accessors::ReadList(_pDbsSysRep, _pDescriptor->countKey, _pDescriptor->namesKey, oList);
 }
-HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMListInfo(ZorSettingInfo&) {
-  return E_NOTIMPL;
+HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMListInfo(ZorSettingInfo& oInfo) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  return Accessors::Info(_pDbsSysRep, _pDescriptor->namesKey, oInfo);
 }
 HRESULT ZorDbsSheetPLMStandardsVID::SetSysRepresentationPLMIDList(
-    const ZorListValZorUnicodeString&) {
-  return E_NOTIMPL;
+    const ZorListValZorUnicodeString& iList) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  return Accessors::WriteList(_pDbsSysRep, _pDescriptor->countKey, _pDescriptor->idsKey, iList);
 }
-HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMIDList(ZorListValZorUnicodeString&) {
-  return E_NOTIMPL;
+HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMIDList(
+    ZorListValZorUnicodeString& oList) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  return Accessors::ReadList(_pDbsSysRep, _pDescriptor->countKey, _pDescriptor->idsKey, oList);
 }
-HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMIDListInfo(ZorSettingInfo&) {
-  return E_NOTIMPL;
+HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMIDListInfo(ZorSettingInfo& oInfo) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  return Accessors::Info(_pDbsSysRep, _pDescriptor->idsKey, oInfo);
 }
-HRESULT ZorDbsSheetPLMStandardsVID::SetSysIsRepresentationPLM(const unsigned char&) {
-  return E_NOTIMPL;
+// A chooser without an IsPLM key keeps the inert setter and info: there is nothing to store.
+HRESULT ZorDbsSheetPLMStandardsVID::SetSysIsRepresentationPLM(const unsigned char& iIsPLM) {
+  if (!_pDescriptor || !_pDescriptor->isPLMKey) return E_NOTIMPL;
+  return Accessors::WriteFlag(_pDbsSysRep, _pDescriptor->isPLMKey, iIsPLM);
 }
 HRESULT ZorDbsSheetPLMStandardsVID::GetSysIsRepresentationPLM(unsigned char& oIsPLM) {
-  oIsPLM = 0;
-  return E_NOTIMPL;
+  if (!_pDescriptor) {
+    oIsPLM = 0;
+    return E_NOTIMPL;
+  }
+  // Without a key the choice is always a reference, so nothing is read.
+  if (!_pDescriptor->isPLMKey) {
+    oIsPLM = 1;
+    return S_OK;
+  }
+  return Accessors::ReadFlag(_pDbsSysRep, _pDescriptor->isPLMKey, oIsPLM);
 }
-HRESULT ZorDbsSheetPLMStandardsVID::GetSysIsRepresentationPLMInfo(ZorSettingInfo&) {
-  return E_NOTIMPL;
+HRESULT ZorDbsSheetPLMStandardsVID::GetSysIsRepresentationPLMInfo(ZorSettingInfo& oInfo) {
+  if (!_pDescriptor || !_pDescriptor->isPLMKey) return E_NOTIMPL;
+  return Accessors::Info(_pDbsSysRep, _pDescriptor->isPLMKey, oInfo);
 }
-HRESULT ZorDbsSheetPLMStandardsVID::SetSysRepresentationPLMAdd(const unsigned char&) {
-  return E_NOTIMPL;
+HRESULT ZorDbsSheetPLMStandardsVID::SetSysRepresentationPLMAdd(const unsigned char& iFlag) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  return Accessors::WriteFlag(_pDbsSysRep, _pDescriptor->addKey, iFlag);
 }
 HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMAdd(unsigned char& oFlag) {
-  oFlag = 0;
-  return E_NOTIMPL;
+  if (!_pDescriptor) {
+    oFlag = 0;
+    return E_NOTIMPL;
+  }
+  return Accessors::ReadFlag(_pDbsSysRep, _pDescriptor->addKey, oFlag);
 }
-HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMAddInfo(ZorSettingInfo&) {
-  return E_NOTIMPL;
+HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMAddInfo(ZorSettingInfo& oInfo) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  return Accessors::Info(_pDbsSysRep, _pDescriptor->addKey, oInfo);
 }
-HRESULT ZorDbsSheetPLMStandardsVID::SetSysRepresentationPLMRemove(const unsigned char&) {
-  return E_NOTIMPL;
+HRESULT ZorDbsSheetPLMStandardsVID::SetSysRepresentationPLMRemove(const unsigned char& iFlag) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  return Accessors::WriteFlag(_pDbsSysRep, _pDescriptor->removeKey, iFlag);
 }
 HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMRemove(unsigned char& oFlag) {
-  oFlag = 0;
-  return E_NOTIMPL;
+  if (!_pDescriptor) {
+    oFlag = 0;
+    return E_NOTIMPL;
+  }
+  return Accessors::ReadFlag(_pDbsSysRep, _pDescriptor->removeKey, oFlag);
 }
-HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMRemoveInfo(ZorSettingInfo&) {
-  return E_NOTIMPL;
+HRESULT ZorDbsSheetPLMStandardsVID::GetSysRepresentationPLMRemoveInfo(ZorSettingInfo& oInfo) {
+  if (!_pDescriptor) return E_NOTIMPL;
+  return Accessors::Info(_pDbsSysRep, _pDescriptor->removeKey, oInfo);
 }

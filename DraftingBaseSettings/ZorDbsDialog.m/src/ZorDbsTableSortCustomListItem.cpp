@@ -1,10 +1,35 @@
 #include "ZorDbsTableSortCustomListItem.h"
 
 #include "ZorCheck.h"
+#include "ZorDbsDialogModule.h"
 #include "ZorDbsManageCustomListVID.h"
+#include "ZorSYPBox.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 
-ZorImplementClass(ZorDbsTableSortCustomListItem, ZorBaseUnknown, "DraftingBaseSettings");
+// The row template binds the item through these tables. Both registration entries of the class
+// (its meta-class builder and its introspectable adapter) declare them, whichever the host runs
+// first.
+ZorImplementModuleClass(ZorDbsTableSortCustomListItem, ZorBaseUnknown, "DraftingBaseSettings", b) {
+  using C = ZorDbsTableSortCustomListItem;
+  b.BaseClass("ZorBaseUnknown").DefaultFactory<C>();
+  b.ReadOnly("SettingKey", "ZorString", &C::GetSettingKey);
+  b.ReadOnly<C>("BackgroundColor", "ZorVidColor",
+                [](C& c) { return ZorSYPBoxValue(c.GetBackgroundColor()); });
+  b.BoolProperty("CheckState", &C::GetCheckState, &C::SetCheckState);
+  b.BoolProperty("CheckButtonVisibleFlag", &C::GetCheckButtonVisibleFlag,
+                 &C::SetCheckButtonVisibleFlag);
+  b.BoolProperty("AssocWidgetEnableFlag", &C::GetAssocWidgetEnableFlag,
+                 &C::SetAssocWidgetEnableFlag);
+  b.Property("CustomListTitle", "ZorUnicodeString", &C::GetCustomListTitle, &C::SetCustomListTitle);
+  b.Property("FaultText", "ZorUnicodeString", &C::GetFaultText, &C::SetFaultText);
+  b.BoolReadOnly("FaultVisibleFlag", &C::GetFaultVisibleFlag);
+  b.Handler("CB_RemoveButtonPressed", &C::CB_RemoveButtonPressed);
+}
+
+const ZorMetaClass* ZorDbsTableSortCustomListItemSYPIntrospectableAdapter() {
+  return ZorDbsTableSortCustomListItemSYPMetaClassBuilder();
+}
 
 namespace {
 
@@ -83,13 +108,13 @@ void ZorDbsTableSortCustomListItem::SetBackgroundFlag(int iFlag) {
 
 ZorUnicodeString ZorDbsTableSortCustomListItem::GetCustomListTitle() const {
   if (!ZOR_CHECK_PTR(_pCustomList)) return ZorUnicodeString();
-  return _pCustomList->_Name;
+  return _pCustomList->_sName;
 }
 
 void ZorDbsTableSortCustomListItem::SetCustomListTitle(const ZorUnicodeString& iTitle) {
   if (!ZOR_CHECK_PTR(_pCustomList)) return;
-  if (2 == _pCustomList->_Name.Compare(iTitle)) return;
-  _pCustomList->_Name = iTitle;
+  if (2 == _pCustomList->_sName.Compare(iTitle)) return;
+  _pCustomList->_sName = iTitle;
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "CustomListTitle", 1);
 }
 

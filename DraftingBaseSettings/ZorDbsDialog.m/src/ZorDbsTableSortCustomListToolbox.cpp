@@ -75,7 +75,7 @@ HRESULT ZorDbsTableSortCustomListToolbox::GetCustomList(const ZorUnicodeString& 
   RetrieveCustomLists(lists);
   for (int i = 1; i <= lists.Size(); ++i) {
     auto* list = static_cast<ZorDbsTableSortCustomList*>(lists[i].Get());
-    if (list && 2 == list->_Name.Compare(iTitle)) {
+    if (list && 2 == list->_sName.Compare(iTitle)) {
       *opCustomList = list;
       list->AddRef();
       break;
@@ -92,14 +92,14 @@ HRESULT ZorDbsTableSortCustomListToolbox::GetNewCustomList(
   char uuidText[72] = {0};
   uuid.UUID_to_chaine(uuidText, 0);
   auto* list = new ZorDbsTableSortCustomList;
-  list->_SettingKey = ZorString("CustomList_") + uuidText;
+  list->_sSettingKey = ZorString("CustomList_") + uuidText;
   *opCustomList = list;
 
   ZorSettingRepository* pSetRep = ListRepository();
   if (!ZOR_CHECK_PTR(pSetRep)) return E_FAIL;
   // The content key exists from the start, so the list's key is taken before it is saved.
   ZorUnicodeString emptyTitle;
-  pSetRep->WriteSetting(list->_SettingKey, &emptyTitle, 1, 0);
+  pSetRep->WriteSetting(list->_sSettingKey, &emptyTitle, 1, 0);
   return S_OK;
 }
 
@@ -130,12 +130,12 @@ HRESULT ZorDbsTableSortCustomListToolbox::RetrieveCustomLists(
     content.resize(static_cast<size_t>(nbRead));
 
     ZorDbsTableSortCustomList_var list = ZorAdopt(new ZorDbsTableSortCustomList);
-    list->_SettingKey = key;
-    list->_Name = content[0];
-    list->_Values.Reserve(nbRead - 1);
+    list->_sSettingKey = key;
+    list->_sName = content[0];
+    list->_lstValues.Reserve(nbRead - 1);
     // Saving drops empty values, so reading does too: what is shown is what a save keeps.
     for (size_t i = 1; i < content.size(); ++i)
-      if (!content[i].IsEmpty()) list->_Values.Append(content[i]);
+      if (!content[i].IsEmpty()) list->_lstValues.Append(content[i]);
     oCustomLists.Append(ZorBaseUnknown_var(list.Get()));
   }
   return S_OK;
@@ -156,27 +156,32 @@ HRESULT ZorDbsTableSortCustomListToolbox::SaveCustomLists(
     auto* list = static_cast<ZorDbsTableSortCustomList*>(element.Get());
 
     std::vector<ZorUnicodeString> content;
-    content.reserve(static_cast<size_t>(list->_Values.Size()) + 1);
-    content.push_back(list->_Name);
-    for (const ZorUnicodeString& value : list->_Values)
+    content.reserve(static_cast<size_t>(list->_lstValues.Size()) + 1);
+    content.push_back(list->_sName);
+    for (const ZorUnicodeString& value : list->_lstValues)
       if (!value.IsEmpty()) content.push_back(value);
     const int nbContent = static_cast<int>(content.size());
     unsigned int nbValues = static_cast<unsigned int>(nbContent - 1);
 
     // The content before its count: the repository refuses a title or a value that is not
     // UTF-8, and a refusal must leave the count and the key list telling of the old content.
-    const StoredContent before = ReadStoredContent(*pSetRep, list->_SettingKey);
-    if (!ZOR_CHECK(1 == pSetRep->WriteSetting(list->_SettingKey, content.data(), nbContent, 0))) {
+    const StoredContent before = ReadStoredContent(*pSetRep, list->_sSettingKey);
+    // The report texts stay as the logs and their readers know them.
+    if (!ZOR_CHECK_AS(
+            1 == pSetRep->WriteSetting(list->_sSettingKey, content.data(), nbContent, 0),
+            "1 == pSetRep->WriteSetting(list->_SettingKey, content.data(), nbContent, 0)")) {
       result = E_FAIL;
-    } else if (!ZOR_CHECK(
-                   1 == pSetRep->WriteSetting(list->_SettingKey + kSizeSuffix, &nbValues, 1, 0))) {
-      RestoreContent(*pSetRep, list->_SettingKey, before);
+    } else if (!ZOR_CHECK_AS(
+                   1 == pSetRep->WriteSetting(list->_sSettingKey + kSizeSuffix, &nbValues, 1, 0),
+                   "1 == pSetRep->WriteSetting(list->_SettingKey + kSizeSuffix, &nbValues, 1, "
+                   "0)")) {
+      RestoreContent(*pSetRep, list->_sSettingKey, before);
       result = E_FAIL;
     } else {
-      savedKeys.push_back(list->_SettingKey);
+      savedKeys.push_back(list->_sSettingKey);
       continue;
     }
-    if (storedKeys.count(list->_SettingKey.Std())) savedKeys.push_back(list->_SettingKey);
+    if (storedKeys.count(list->_sSettingKey.Std())) savedKeys.push_back(list->_sSettingKey);
   }
 
   unsigned int nbLists = static_cast<unsigned int>(savedKeys.size());

@@ -1,6 +1,26 @@
 #include "ZorDbuFlyoutDataItemIcon.h"
 
-ZorImplementClass(ZorDbuFlyoutDataItemIcon, ZorDbuFlyoutDataItem, "DraftingBaseSettings");
+#include "ZorDbsDialogModule.h"
+#include "ZorSYPMetaClassBuilder.h"
+
+// Created by its factory; its adapter declares the same tables as its builder.
+ZorImplementModuleClass(ZorDbuFlyoutDataItemIcon, ZorDbuFlyoutDataItem, "DraftingBaseSettings", b) {
+  using C = ZorDbuFlyoutDataItemIcon;
+  // The setters go straight to the class's, which announce nothing.
+  b.Property("ID", "ZorString", &C::GetID, &C::SetID);
+  b.BoolReadOnly("LabelVisibility", &C::GetLabelVisibility);
+  b.Property("Style", "int", &C::GetStyle, &C::SetStyle);
+  b.Property("Label", "ZorUnicodeString", &C::GetLabel, &C::SetLabel);
+  b.Property("IconName", "ZorUnicodeString", &C::GetIconName, &C::SetIconName);
+}
+
+const ZorMetaClass* ZorDbuFlyoutDataItemIconSYPIntrospectableAdapter() {
+  return ZorDbuFlyoutDataItemIconSYPMetaClassBuilder();
+}
+
+ZorBaseUnknown* ZorDbuFlyoutDataItemIconFactory() {
+  return new ZorDbuFlyoutDataItemIcon;
+}
 
 namespace {
 

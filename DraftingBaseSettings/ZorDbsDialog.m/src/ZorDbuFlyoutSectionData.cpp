@@ -1,8 +1,25 @@
 #include "ZorDbuFlyoutSectionData.h"
 
+#include "ZorDbsDialogModule.h"
 #include "ZorDbuCheckTexts.h"
+#include "ZorSYPMetaClassBuilder.h"
 
-ZorImplementClass(ZorDbuFlyoutSectionData, ZorDbuFlyoutData, "DraftingBaseSettings");
+// Created by its factory; its adapter declares the same tables as its builder.
+ZorImplementModuleClass(ZorDbuFlyoutSectionData, ZorDbuFlyoutData, "DraftingBaseSettings", b) {
+  using C = ZorDbuFlyoutSectionData;
+  b.Property("ID", "ZorString", &C::GetID, &C::SetID);
+  b.ReadOnly("Items", "ZorISYPCollection", &C::GetItems);
+  b.Property("NumberOfColumns", "int", &C::GetNumberOfColumns, &C::SetNumberOfColumns);
+  b.Property("HeaderTitle", "ZorUnicodeString", &C::GetHeaderTitle, &C::SetHeaderTitle);
+}
+
+const ZorMetaClass* ZorDbuFlyoutSectionDataSYPIntrospectableAdapter() {
+  return ZorDbuFlyoutSectionDataSYPMetaClassBuilder();
+}
+
+ZorBaseUnknown* ZorDbuFlyoutSectionDataFactory() {
+  return new ZorDbuFlyoutSectionData;
+}
 
 ZorDbuFlyoutSectionData::ZorDbuFlyoutSectionData() : _iNumberOfColumns(5) {}
 

@@ -1,8 +1,14 @@
 #include "ZorDbuVIDFlyoutButton.h"
 
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 
-ZorImplementClass(ZorDbuVIDFlyoutButton, ZorVidCtlButton, "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbuVIDFlyoutButton, ZorVidCtlButton, "DraftingBaseSettings", b) {
+  using C = ZorDbuVIDFlyoutButton;
+  b.BaseClass("ZorVidCtlButton").DefaultFactory<C>();
+  b.Property("FlyoutStyle", "int", &C::GetFlyoutStyle, &C::SetFlyoutStyle);
+  b.BoolProperty("OverFlagIndirect", &C::GetOverFlagIndirect, &C::SetOverFlagIndirect);
+}
 
 ZorDbuVIDFlyoutButton::ZorDbuVIDFlyoutButton() = default;
 

@@ -2,9 +2,18 @@
 
 #include "ZorDbuCheckTexts.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 #include "ZorVidGPNinePatchSquare.h"
 
-ZorImplementClass(ZorDbuVIDFlyoutItem, ZorVidCtl, "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbuVIDFlyoutItem, ZorVidCtl, "DraftingBaseSettings", b) {
+  using C = ZorDbuVIDFlyoutItem;
+  b.BaseClass("ZorVidCtl").DefaultFactory<C>();
+  b.Property("FlyoutStyle", "int", &C::GetFlyoutStyle, &C::SetFlyoutStyle);
+  b.Event("ComponentSelectEvent", C::ComponentSelectEvent());
+  b.Handler("CB_GPEntry", &C::CB_GPEntry);
+  b.Handler("CB_GPLeave", &C::CB_GPLeave);
+  b.Handler("CB_GPPress", &C::CB_GPPress);
+}
 
 namespace {
 

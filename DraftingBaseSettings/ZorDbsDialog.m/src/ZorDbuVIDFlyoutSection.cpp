@@ -3,8 +3,15 @@
 #include "ZorDbuCheckTexts.h"
 #include "ZorDbuVIDFlyoutItem.h"
 #include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSYPMetaClassBuilder.h"
 
-ZorImplementClass(ZorDbuVIDFlyoutSection, ZorVidCtl, "DraftingBaseSettings");
+ZorImplementModuleClass(ZorDbuVIDFlyoutSection, ZorVidCtl, "DraftingBaseSettings", b) {
+  using C = ZorDbuVIDFlyoutSection;
+  b.BaseClass("ZorVidCtl").DefaultFactory<C>();
+  b.ReadOnly("Items", "ZorISYPCollection", &C::GetItems);
+  b.Property("NbOfColumns", "int", &C::GetNbOfColumns, &C::SetNbOfColumns);
+  b.Property("HeaderTitle", "ZorUnicodeString", &C::GetHeaderTitle, &C::SetHeaderTitle);
+}
 
 namespace {
 

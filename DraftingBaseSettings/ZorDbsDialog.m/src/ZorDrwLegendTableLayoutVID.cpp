@@ -1,6 +1,12 @@
 #include "ZorDrwLegendTableLayoutVID.h"
 
-ZorImplementClass(ZorDrwLegendTableLayoutVID, ZorDbsLegendTableLayoutVID, "DraftingBaseSettings");
+#include "ZorSYPMetaClassBuilder.h"
+
+// Every property is inherited from the base component.
+ZorImplementModuleClass(ZorDrwLegendTableLayoutVID, ZorDbsLegendTableLayoutVID,
+                        "DraftingBaseSettings", b) {
+  b.BaseClass("ZorDbsLegendTableLayoutVID").DefaultFactory<ZorDrwLegendTableLayoutVID>();
+}
 
 ZorDrwLegendTableLayoutVID::ZorDrwLegendTableLayoutVID()
     : ZorDbsLegendTableLayoutVID("DraftingOptions") {}

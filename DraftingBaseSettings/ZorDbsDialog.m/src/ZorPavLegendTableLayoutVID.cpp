@@ -1,6 +1,12 @@
 #include "ZorPavLegendTableLayoutVID.h"
 
-ZorImplementClass(ZorPavLegendTableLayoutVID, ZorDbsLegendTableLayoutVID, "DraftingBaseSettings");
+#include "ZorSYPMetaClassBuilder.h"
+
+// Every property is inherited from the base component.
+ZorImplementModuleClass(ZorPavLegendTableLayoutVID, ZorDbsLegendTableLayoutVID,
+                        "DraftingBaseSettings", b) {
+  b.BaseClass("ZorDbsLegendTableLayoutVID").DefaultFactory<ZorPavLegendTableLayoutVID>();
+}
 
 ZorPavLegendTableLayoutVID::ZorPavLegendTableLayoutVID()
     : ZorDbsLegendTableLayoutVID("ZorPavToolsOptions") {}

@@ -103,6 +103,10 @@ inline bool Check(bool iCondition, const char* iText, const char* iFile, int iLi
 #define ZOR_CHECK_PTR(p) (zor_check_detail::CheckPtr((const void*)(p), #p, __FILE__, __LINE__))
 #define ZOR_CHECK(cond) \
   (zor_check_detail::Check(static_cast<bool>(cond), #cond, __FILE__, __LINE__))
+// As ZOR_CHECK, reporting iText for the condition: for a report that keeps its words when the
+// code around it is renamed.
+#define ZOR_CHECK_AS(cond, text) \
+  (zor_check_detail::Check(static_cast<bool>(cond), text, __FILE__, __LINE__))
 #define ZOR_CHECK_FAILED(text) \
   (ZorCheckFacility::Report(ZorCheckKind::FailureText, text, __FILE__, __LINE__))
 #define ZOR_CHECK_HANDLER(name) \

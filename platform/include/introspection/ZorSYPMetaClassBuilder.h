@@ -3,24 +3,24 @@
 // Meta-class builders: the one place where a class declares, once, its factory, its base class
 // name and its introspection tables (properties, events, event handlers).
 //
-// A module's glue (LocalGenerated/<Class>SYPIntro.cpp) fills the meta-class that the class's
-// ZorImplementClass made, so the class dictionary and the object agree on one meta-class:
+// A module class declares its tables in its own source, with ZorImplementModuleClass below: the
+// meta-class operations, the builder "<Class>SYPMetaClassBuilder" that the module's registration
+// table names, and the tables follow from that one place, so the class dictionary and the object
+// agree on one meta-class:
 //
-//   const ZorMetaClass* ZorDbsLegendTableLayoutVIDSYPMetaClassBuilder() {
+//   ZorImplementModuleClass(ZorDbsLegendTableLayoutVID, ZorVidCtlTweakerint,
+//                           "DraftingBaseSettings", b) {
 //     using C = ZorDbsLegendTableLayoutVID;
-//     return ZorSYPMetaClassBuilder::BuildOnce(C::MetaObject(), [](ZorSYPMetaClassBuilder& b) {
-//       b.BaseClass("ZorVidCtlTweakerint")
-//           .DefaultFactory<C>()
-//           // the accessor returns the shared repository: the value adds its own reference
-//           .ReadOnly("SettingRepository", "ZorSettingRepository", &C::GetSettingRepository)
-//           // the accessor returns a new list, by value or as a new pointer the value deletes
-//           .ReadOnly("TitleHeightSettingKeys", "ZorListOfZorString",
-//                     &C::GetTitleHeightSettingKeys)
-//           .BoolProperty("TitleHeightNoOverload", &C::GetTitleHeightNoOverload,
-//                         &C::SetTitleHeightNoOverload)
-//           .Property("TitleAlignment", "int", &C::GetTitleAlignment, &C::SetTitleAlignment)
-//           .Property("TitleHeight", "ZorUnicodeString", &C::GetTitleHeight, &C::SetTitleHeight);
-//     });
+//     b.BaseClass("ZorVidCtlTweakerint")
+//         .DefaultFactory<C>()
+//         // the accessor returns the shared repository: the value adds its own reference
+//         .ReadOnly("SettingRepository", "ZorSettingRepository", &C::GetSettingRepository)
+//         // the accessor returns a new list, by value or as a new pointer the value deletes
+//         .ReadOnly("TitleHeightSettingKeys", "ZorListOfZorString", &C::GetTitleHeightSettingKeys)
+//         .BoolProperty("TitleHeightNoOverload", &C::GetTitleHeightNoOverload,
+//                       &C::SetTitleHeightNoOverload)
+//         .Property("TitleAlignment", "int", &C::GetTitleAlignment, &C::SetTitleAlignment)
+//         .Property("TitleHeight", "ZorUnicodeString", &C::GetTitleHeight, &C::SetTitleHeight);
 //   }
 //
 // Other members of the tables:
@@ -417,4 +417,17 @@ class ZOR_EXPORT ZorSYPMetaClassBuilder {
     return Class::MetaObject();                                                               \
   }                                                                                           \
   static const ZorMetaClassRegistrar zorMetaClassRegistrar_##Class(&Class::MetaObject);       \
+  static void zorSYPDeclare_##Class(ZorSYPMetaClassBuilder& builder)
+
+// Defines, in a module class's own source, its meta-class operations (as ZorImplementClass does)
+// and the module's builder "<Class>SYPMetaClassBuilder", whose first call fills the class's tables
+// with the body that follows. The tables run only when the host calls the builder, as the module's
+// registration table lets it, never on a bare MetaObject().
+#define ZorImplementModuleClass(Class, BaseClass, Framework, builder)                      \
+  ZorImplementClass(Class, BaseClass, Framework);                                          \
+  static void zorSYPDeclare_##Class(ZorSYPMetaClassBuilder& builder);                      \
+  const ZorMetaClass* Class##SYPMetaClassBuilder();                                        \
+  const ZorMetaClass* Class##SYPMetaClassBuilder() {                                       \
+    return ZorSYPMetaClassBuilder::BuildOnce(Class::MetaObject(), &zorSYPDeclare_##Class); \
+  }                                                                                        \
   static void zorSYPDeclare_##Class(ZorSYPMetaClassBuilder& builder)

@@ -22,13 +22,15 @@ class ZorSYPIntrospectableAdapter;
 struct ZorObjectExtras;
 struct ZorWeakBlock;
 
-// Declares the meta-class operations inside a class body.
+// Declares the meta-class operations inside a class body; what follows is private again. The
+// closing assertion takes the semicolon that users write after the macro.
 #define ZorDeclareClass                               \
  public:                                              \
   static const ZorMetaClass* MetaObject();            \
   const ZorMetaClass* GetMetaObject() const override; \
                                                       \
- private:
+ private:                                             \
+  static_assert(true, "")
 
 // Defines them; the meta-class is created once, on first use, and named after the class.
 #define ZorImplementClass(Class, BaseClass, Framework)                   \

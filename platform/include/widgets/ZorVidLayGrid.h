@@ -36,8 +36,8 @@ class ZOR_EXPORT ZorVidLayGridRowIterator : public ZorBaseUnknown {
  private:
   struct Entry {
     ZorWeakRef<ZorVidCtl> widget;
-    int row;
-    int column;
+    int row = 0;
+    int column = 0;
   };
   std::vector<Entry> _entries;
   size_t _iPosition = 0;
