@@ -132,6 +132,11 @@ namespace {
 void ReadLock(ZorVidCtl& iComponent, ZorVidCtl& iLock, ZorSettingRepository*& ioRepository,
               std::vector<std::string>& ioKeys) {
   for (const ZorSYPBindingInfo& b : ZorSYP::GetBindings(&iLock)) {
+    // Only the keys and the repository name a setting; the other bindings (the lock's state
+    // handed to the component) have write-only sources, which must not be read.
+    if (b.widgetProperty != "SettingKeys" && b.widgetProperty != "SettingKey" &&
+        b.widgetProperty != "SettingRepository")
+      continue;
     // A binding to a named widget of the template reads that widget, not the component.
     ZorVidCtl* pSource =
         b.element.empty() ? &iComponent : iComponent.TryRetrieveSypNamedObject(b.element.c_str());

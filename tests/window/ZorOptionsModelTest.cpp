@@ -59,6 +59,14 @@ class ZorOptionsModelTest : public ZorSettingsTest {
   }
 };
 
+// Building every page reads only what its components offer for reading: a lock's binding that
+// hands its state to the component (a write-only property) is not read back.
+TEST_F(ZorOptionsModelTest, BuildingEveryPageReportsNothing) {
+  auto model = NewModel();
+  ASSERT_FALSE(model->Options().empty());
+  EXPECT_TRUE(checks.Texts().empty()) << checks.Texts().front();
+}
+
 // Every page's options, named as the window shows them, with the first key behind each.
 TEST_F(ZorOptionsModelTest, OptionsOfEveryPageWithTheirFirstKeys) {
   auto model = NewModel();
