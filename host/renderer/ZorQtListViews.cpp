@@ -7,6 +7,7 @@
 #include "ZorQtViews.h"
 #include "ZorVidCtlComboBox.h"
 #include "ZorVidCtlListView.h"
+#include "ZorVidFraDialog.h"
 #include "ZorVidMdlSelectionModel.h"
 #include "ZorVidMdlStandardList.h"
 
@@ -47,6 +48,19 @@ class ZorQtListView : public ZorQtListViewBase {
       ZorVidCtlListView_var keep(view);
       view->GetSelectionModel()->Select(indexes, ZorVidMdlSelectionModel::ReplaceSelection);
     });
+    // In a dialog, a double-click picks the row as the dialog's default button would.
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                     [this, list](QListWidgetItem* ipItem) {
+                       if (!ipItem) return;
+                       list->clearSelection();
+                       ipItem->setSelected(true);
+                       for (ZorVidCtl* up = Control(); up; up = up->GetParent())
+                         if (auto* dialog = dynamic_cast<ZorVidFraDialog*>(up)) {
+                           ZorVidFraDialog_var keep(dialog);
+                           if (dialog->GetDefaultButton()) dialog->PressDefaultButton();
+                           return;
+                         }
+                     });
     FollowSelection();
     return list;
   }

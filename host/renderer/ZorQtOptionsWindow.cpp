@@ -65,18 +65,31 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
   _pStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
   _pStatus->setStyleSheet("QLabel{color:#505050;}");
   layout->addWidget(_pStatus);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setToolTip("Save every change and close");
-  buttons->button(QDialogButtonBox::Cancel)->setToolTip("Undo what you changed here and close");
+  _pButtons = new QDialogButtonBox(QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Ok |
+                                       QDialogButtonBox::Apply | QDialogButtonBox::Cancel,
+                                   this);
+  _pButtons->button(QDialogButtonBox::Ok)->setToolTip("Save every change and close");
+  _pButtons->button(QDialogButtonBox::Apply)
+      ->setToolTip("Save every change and keep the window open");
+  _pButtons->button(QDialogButtonBox::Cancel)
+      ->setToolTip("Undo what you changed since the window opened or Apply was pressed, and close");
+  _pButtons->button(QDialogButtonBox::RestoreDefaults)
+      ->setToolTip(
+          "Back to the administrator's values or the defaults for every option of this "
+          "page; Cancel takes it back");
   // Enter commits the field being typed in; it must not also press OK and close the window.
-  for (QAbstractButton* b : buttons->buttons())
+  for (QAbstractButton* b : _pButtons->buttons())
     if (auto* push = qobject_cast<QPushButton*>(b)) {
       push->setAutoDefault(false);
       push->setDefault(false);
     }
-  layout->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(_pButtons);
+  QObject::connect(_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  QObject::connect(_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QObject::connect(_pButtons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this,
+                   [this]() { Apply(); });
+  QObject::connect(_pButtons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked,
+                   this, [this]() { RestoreDefaults(); });
 
   _renderer.InstallIdleStep();
   _pModel = std::make_unique<ZorOptionsModel>(std::move(iLoadScripts), std::move(iPages));
@@ -324,7 +337,7 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
 
 // ---- 4. OK and Cancel -------------------------------------------------------------------------
 
-void ZorQtOptionsWindow::accept() {
+bool ZorQtOptionsWindow::Apply() {
   QStringList failed;
   for (const std::string& name : _pModel->Save()) failed << QString::fromStdString(name);
   if (!failed.isEmpty()) {
@@ -332,8 +345,27 @@ void ZorQtOptionsWindow::accept() {
     QMessageBox::warning(this, "Drafting Options",
                          "Could not save " + failed.join(", ") +
                              ". Your changes are kept in this window; see the error log.");
-    return;
+    return false;
   }
+  Refresh();
+  return true;
+}
+
+void ZorQtOptionsWindow::RestoreDefaults() {
+  const int page = _pTabs->currentIndex();
+  if (page < 0) return;
+  QStringList kept;
+  for (const std::string& name : _pModel->RestoreDefaults(page))
+    kept << QString::fromStdString(name);
+  Refresh();
+  if (!kept.isEmpty())
+    QMessageBox::information(
+        this, "Restore Defaults",
+        "Locked by an administrator, these keep their values: " + kept.join(", ") + ".");
+}
+
+void ZorQtOptionsWindow::accept() {
+  if (!Apply()) return;
   QDialog::accept();
 }
 

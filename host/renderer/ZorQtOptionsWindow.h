@@ -20,6 +20,7 @@
 #include "ZorQtRenderer.h"
 #include "ZorVidCtl.h"
 
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -64,6 +65,12 @@ class ZorQtOptionsWindow : public QDialog {
   void ResetOption(const Option& iOption);
 
   ZorOptionsModel& Model() { return *_pModel; }
+  QDialogButtonBox* Buttons() const { return _pButtons; }
+
+  // Saves what OK saves and stays open; false (and says so) when a repository could not be saved.
+  bool Apply();
+  // Every option of the page in view back to its administrator's value or default.
+  void RestoreDefaults();
 
   // QDialog: OK saves every repository the pages bound or changed; Cancel restores what they
   // changed.
@@ -87,6 +94,7 @@ class ZorQtOptionsWindow : public QDialog {
   QTabWidget* _pTabs = nullptr;  // owned by the window, as every widget below
   QLineEdit* _pSearch = nullptr;
   QLabel* _pStatus = nullptr;
+  QDialogButtonBox* _pButtons = nullptr;
   bool _refreshPending = false;
   QString _search;
 };

@@ -284,6 +284,13 @@ HRESULT ZorOptionsModel::Reset(const ZorOption& iOption) {
   return hr;
 }
 
+std::vector<std::string> ZorOptionsModel::RestoreDefaults(int iPage) {
+  std::vector<std::string> kept;
+  for (const ZorOption& option : _options)
+    if (option.page == iPage && FAILED(Reset(option))) kept.push_back(option.name);
+  return kept;
+}
+
 std::string ZorOptionsModel::StatusText() {
   const int level = ZorSettingEnvironment::GetAdminLevel();
   const std::vector<std::string> levels = ZorSettingEnvironment::ReferenceDirectories();

@@ -82,6 +82,9 @@ class ZorOptionsModel {
   static bool Differs(const ZorOption& iOption);
   // Back to the administrator's values or the defaults; E_FAIL when a key is locked above.
   HRESULT Reset(const ZorOption& iOption);
+  // Every option of a page back to the administrator's values or the defaults; the names of
+  // those an administrator's lock keeps. Cancel takes it back as it takes back any edit.
+  std::vector<std::string> RestoreDefaults(int iPage);
   // The settings directory, the administrator levels and who edits.
   static std::string StatusText();
 

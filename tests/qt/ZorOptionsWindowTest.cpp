@@ -5,8 +5,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -310,6 +312,53 @@ TEST_F(ZorOptionsWindow, OkSavesAndCancelTakesBackWhatThePagesChanged) {
     window->reject();
   }
   EXPECT_DOUBLE_EQ(0.012, ReadDouble("DrwLegendTableTitleHeight"));
+}
+
+TEST_F(ZorOptionsWindow, ApplySavesAndKeepsTheWindowOpenAndCancelReturnsToWhatWasApplied) {
+  auto window = OpenWindow();
+  auto* title = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
+  Type(title, "12");
+  QTest::mouseClick(window->Buttons()->button(QDialogButtonBox::Apply), Qt::LeftButton);
+  Settle(&window->Renderer());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_NE(std::string::npos,
+            ZorReadFile(userDir.File("DraftingOptions.json")).find("DrwLegendTableTitleHeight"));
+  Type(title, "20");
+  EXPECT_DOUBLE_EQ(0.02, ReadDouble("DrwLegendTableTitleHeight"));
+  QTest::mouseClick(window->Buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+  Settle(&window->Renderer());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_DOUBLE_EQ(0.012, ReadDouble("DrwLegendTableTitleHeight"));
+}
+
+// Restore Defaults acts on the page in view; Cancel takes it back with everything else.
+TEST_F(ZorOptionsWindow, RestoreDefaultsResetsThePageInViewAndCancelTakesItBack) {
+  const double defaultTitle = ReadDouble("DrwLegendTableTitleHeight");
+  const double wide = 0.05;
+  ASSERT_EQ(1, ZorSysSettingRepository::GetRepository("DraftingOptions")
+                   ->WriteAttr("DrwLegendTableLegendWidth", &wide));
+  ASSERT_EQ(S_OK, ZorSysSettingRepository::GetRepository("DraftingOptions")->SaveRepository());
+  auto window = OpenWindow();
+  const ZorQtOptionsWindow::Option* legend = window->FindOption("DrwLegendTableLegendWidth");
+  ASSERT_NE(nullptr, legend);
+  auto* title = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
+  Type(title, "25");
+  // Another page's change stays where it is.
+  const ZorQtOptionsWindow::Option* elsewhere = nullptr;
+  for (const ZorQtOptionsWindow::Option& o : window->Options())
+    if (o.page != legend->page && o.reset && o.pRepository) elsewhere = &o;
+  ASSERT_NE(nullptr, elsewhere);
+  window->Tabs()->setCurrentIndex(legend->page);
+  QTest::mouseClick(window->Buttons()->button(QDialogButtonBox::RestoreDefaults), Qt::LeftButton);
+  Settle(&window->Renderer());
+  EXPECT_DOUBLE_EQ(defaultTitle, ReadDouble("DrwLegendTableTitleHeight"));
+  EXPECT_DOUBLE_EQ(0.03, ReadDouble("DrwLegendTableLegendWidth"));
+  EXPECT_EQ("30", FindIn<QLineEdit>(*window, kLegend, "LegendWidthEditor", "edtDouble")->text());
+  EXPECT_TRUE(legend->mark->isHidden());
+  EXPECT_TRUE(window->isVisible());
+  QTest::mouseClick(window->Buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+  Settle();
+  EXPECT_DOUBLE_EQ(0.05, ReadDouble("DrwLegendTableLegendWidth"));
 }
 
 // The drafting page is a style sheet and a page script: the combos come from the script

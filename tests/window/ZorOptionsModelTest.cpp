@@ -15,6 +15,7 @@
 #include "ZorOptionsModel.h"
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingRepository.h"
+#include "ZorSysSettingRepository.h"
 #include "ZorTestEnvironment.h"
 #include "ZorVidCtlComboBox.h"
 #include "ZorVidMdlStandardList.h"
@@ -166,6 +167,40 @@ TEST_F(ZorOptionsModelTest, ResetShowsTheDefaultInTheBoundCombo) {
   model->Refresh();
   EXPECT_FALSE(ZorOptionsModel::Differs(*option));
   EXPECT_EQ("ISO 2768 - m", Shown(iso));
+}
+
+// Restore Defaults touches the page in view only, and names what an administrator's lock keeps.
+TEST_F(ZorOptionsModelTest, RestoreDefaultsResetsThePageAndNamesTheLockedOptions) {
+  AddAdminLevel();
+  const std::string host = ZorShellQuoted(ZOR_TEST_HOST_PATH);
+  ASSERT_EQ(0, ZorRunCommand(host + " --admin-level 0 settings lock DraftingOptions "
+                                    "DrwGeneralToleranceANSI")
+                   .status);
+  Reload();
+  auto model = NewModel();
+  const double high = 0.02;
+  ASSERT_EQ(1, ZorSysSettingRepository::GetRepository("DraftingOptions")
+                   ->WriteAttr("DrwLegendTableTitleHeight", &high));
+  Combo(*model, "IsoToleranceCombo").SetSelectedRow(0);
+  const std::string saved = Text("DrwGeneralToleranceISO");
+  ASSERT_TRUE(model->Save().empty());
+  const ZorOption* iso = nullptr;
+  for (const ZorOption& o : model->Options())
+    if (!o.keys.empty() && o.keys.front() == "DrwGeneralToleranceISO") iso = &o;
+  ASSERT_NE(nullptr, iso);
+  ASSERT_TRUE(ZorOptionsModel::Differs(*iso));
+  const std::vector<std::string> kept = model->RestoreDefaults(iso->page);
+  model->Refresh();
+  EXPECT_FALSE(ZorOptionsModel::Differs(*iso));
+  EXPECT_EQ("ISO 2768 - m", Shown(Combo(*model, "IsoToleranceCombo")));
+  ASSERT_EQ(1u, kept.size());
+  EXPECT_NE(std::string::npos, kept[0].find("ANSI")) << kept[0];
+  double title = 0;
+  ZorSysSettingRepository::GetRepository("DraftingOptions")
+      ->ReadAttr("DrwLegendTableTitleHeight", &title);
+  EXPECT_DOUBLE_EQ(0.02, title) << "another page keeps its values";
+  ZorOptionsModel::Cancel();
+  EXPECT_EQ(saved, Text("DrwGeneralToleranceISO")) << "Cancel takes it back";
 }
 
 TEST_F(ZorOptionsModelTest, LockCodesInWords) {
