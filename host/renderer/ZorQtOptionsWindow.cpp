@@ -2,8 +2,9 @@
 //
 //   1. Building the window and its pages
 //   2. Decorating the options
-//   3. Search, marks, lock tooltips, reset
-//   4. OK and Cancel
+//   3. Refused texts
+//   4. Search, marks, lock tooltips, reset
+//   5. Apply, Restore Defaults, OK and Cancel
 
 #include "ZorQtOptionsWindow.h"
 
@@ -23,6 +24,7 @@
 
 #include "ZorCallbackManager.h"
 #include "ZorSettingRepository.h"
+#include "ZorVidCtlLineEditor.h"
 #include "ZorVidLayGrid.h"
 
 namespace {
@@ -108,6 +110,8 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
 }
 
 ZorQtOptionsWindow::~ZorQtOptionsWindow() {
+  // The fields lose their focus as the window goes, after the options they tell of.
+  for (const QMetaObject::Connection& watch : _watches) QObject::disconnect(watch);
   for (int id : _callbacks) ZorCallbackManager::Instance().RemoveCallback(id);
 }
 
@@ -171,6 +175,7 @@ void ZorQtOptionsWindow::BuildPage(int iIndex) {
     }
     _options.push_back(std::move(option));
     if (_options.back().labelWidget.Get()) Decorate(_options.back());
+    WatchRefusals(_options.size() - 1);
   }
   if (!model.missing.empty()) {
     QStringList names;
@@ -256,7 +261,79 @@ const ZorQtOptionsWindow::Option* ZorQtOptionsWindow::FindOption(const std::stri
   return nullptr;
 }
 
-// ---- 3. search, marks, lock tooltips, reset ---------------------------------------------------
+// ---- 3. refused texts ------------------------------------------------------------------------
+
+// Each field of the option tells, as it is typed in, whether the message beside it shows.
+void ZorQtOptionsWindow::WatchRefusals(size_t iOption) {
+  Option& option = _options[iOption];
+  for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
+    if (ZorVidCtl* top = weak.Get())
+      Walk(*top, [&](ZorVidCtl& iNode) {
+        auto* edit = qobject_cast<QLineEdit*>(_renderer.WidgetOf(&iNode));
+        if (!edit || !iNode.IsAKindOf("ZorVidCtlLineEditor")) return;
+        _watches.push_back(QObject::connect(edit, &QLineEdit::textChanged, this,
+                                            [this, iOption]() { ShowRefusal(iOption); }));
+        _watches.push_back(QObject::connect(edit, &QLineEdit::editingFinished, this,
+                                            [this, iOption]() { ShowRefusal(iOption); }));
+      });
+}
+
+void ZorQtOptionsWindow::ShowRefusal(size_t iOption) {
+  Option& option = _options[iOption];
+  QString message;
+  for (const ZorOptionsModel::Refusal& r : ZorOptionsModel::Refusals(option))
+    if (!r.shownByComponent) message = QString::fromStdString(r.message);
+  if (message.isEmpty() && !option.refusal) return;
+  if (!option.refusal) {
+    // Beside the option's row, after its Reset: nothing on the row moves when it shows.
+    ZorVidCtl* label = option.labelWidget.Get();
+    QWidget* labelWidget = label ? _renderer.WidgetOf(label) : nullptr;
+    auto* grid = labelWidget && labelWidget->parentWidget()
+                     ? qobject_cast<QGridLayout*>(labelWidget->parentWidget()->layout())
+                     : nullptr;
+    if (!grid) return;
+    option.refusal = new QLabel(labelWidget->parentWidget());
+    option.refusal->setObjectName("RefusalMessage");
+    option.refusal->setWordWrap(true);
+    option.refusal->setStyleSheet("QLabel{color:#b00000;}");
+    grid->addWidget(option.refusal, label->GetGridConstraints().row, 100);
+  }
+  option.refusal->setText(message);
+  option.refusal->setAccessibleName(option.label + ": " + message);
+  option.refusal->setVisible(!message.isEmpty());
+}
+
+// Says which option holds a text that cannot be taken, and shows it; false when none does.
+bool ZorQtOptionsWindow::SayRefused() {
+  const std::vector<const ZorOption*> refused = _pModel->Refused();
+  if (refused.empty()) return false;
+  const ZorOption& first = *refused.front();
+  const std::vector<ZorOptionsModel::Refusal> refusals = ZorOptionsModel::Refusals(first);
+  if (first.page >= 0 && first.page < _pTabs->count()) _pTabs->setCurrentIndex(first.page);
+  QStringList names;
+  for (const ZorOption* option : refused) names << QString::fromStdString(option->name);
+  QString text =
+      QString("%1: \"%2\" cannot be taken. %3")
+          .arg(QString::fromStdString(first.name), QString::fromStdString(refusals.front().typed),
+               QString::fromStdString(refusals.front().message));
+  if (names.size() > 1) text += "\nAlso to mend: " + names.mid(1).join(", ") + ".";
+  QMessageBox::warning(this, "Drafting Options", text);
+  for (const ZorWeakRef<ZorVidCtl>& weak : first.widgets)
+    if (ZorVidCtl* top = weak.Get()) {
+      bool focused = false;
+      Walk(*top, [&](ZorVidCtl& iNode) {
+        auto* editor = dynamic_cast<ZorVidCtlLineEditor*>(&iNode);
+        QWidget* qw = editor ? _renderer.WidgetOf(editor) : nullptr;
+        if (focused || !qw || editor->GetAcceptable()) return;
+        qw->setFocus(Qt::OtherFocusReason);
+        focused = true;
+      });
+      if (focused) break;
+    }
+  return true;
+}
+
+// ---- 4. search, marks, lock tooltips, reset ---------------------------------------------------
 
 void ZorQtOptionsWindow::ScheduleRefresh() {
   // Notifications come from inside a setter a binding is running: refresh after it.
@@ -335,9 +412,10 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
     _pTabs->setCurrentIndex(first);
 }
 
-// ---- 4. OK and Cancel -------------------------------------------------------------------------
+// ---- 5. Apply, Restore Defaults, OK and Cancel --------------------------------------------------
 
 bool ZorQtOptionsWindow::Apply() {
+  if (SayRefused()) return false;
   QStringList failed;
   for (const std::string& name : _pModel->Save()) failed << QString::fromStdString(name);
   if (!failed.isEmpty()) {

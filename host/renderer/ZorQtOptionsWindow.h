@@ -35,6 +35,7 @@ class ZorQtOptionsWindow : public QDialog {
     QPointer<QLabel> heading;  // the page's heading over a whole component, if any
     QPointer<QLabel> mark;
     QPointer<QToolButton> reset;
+    QPointer<QLabel> refusal;  // beside the fields, while one holds a text that cannot be taken
   };
 
   // iLoadScripts initialises the module's script functions in the page scripts' world. iPages
@@ -67,7 +68,8 @@ class ZorQtOptionsWindow : public QDialog {
   ZorOptionsModel& Model() { return *_pModel; }
   QDialogButtonBox* Buttons() const { return _pButtons; }
 
-  // Saves what OK saves and stays open; false (and says so) when a repository could not be saved.
+  // Saves what OK saves and stays open; false (and says so) when a field holds a text that cannot
+  // be taken, which is then shown, or when a repository could not be saved.
   bool Apply();
   // Every option of the page in view back to its administrator's value or default.
   void RestoreDefaults();
@@ -85,11 +87,15 @@ class ZorQtOptionsWindow : public QDialog {
   void BuildPage(int iIndex);
   void Decorate(Option& ioOption);
   void ScheduleRefresh();
+  void WatchRefusals(size_t iOption);
+  void ShowRefusal(size_t iOption);
+  bool SayRefused();
 
   ZorQtRenderer _renderer;
   std::unique_ptr<ZorOptionsModel> _pModel;
   std::vector<Option> _options;
   std::vector<int> _callbacks;
+  std::vector<QMetaObject::Connection> _watches;
   ZorBaseUnknown_var _spAnchor;  // receiver of the callbacks this window adds
   QTabWidget* _pTabs = nullptr;  // owned by the window, as every widget below
   QLineEdit* _pSearch = nullptr;

@@ -9,8 +9,10 @@
 #include "ZorOptionsModel.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "ES/ESWorld.h"
 #include "ZorCheck.h"
@@ -25,6 +27,7 @@
 #include "ZorVidCtlComboBox.h"
 #include "ZorVidCtlLabel.h"
 #include "ZorVidCtlLineEditor.h"
+#include "ZorVidDoubleValidator.h"
 #include "ZorVidLayGrid.h"
 #include "ZorVidMdlSelectionModel.h"
 #include "ZorVidMdlStandardList.h"
@@ -282,6 +285,61 @@ HRESULT ZorOptionsModel::Reset(const ZorOption& iOption) {
                    std::find(iOption.keys.begin(), iOption.keys.end(), b.key) != iOption.keys.end();
   if (scriptRoot && onScriptPage) RunPageScript(*scriptRoot, "Page.fill(page);");
   return hr;
+}
+
+namespace {
+
+std::string Number(double iValue) {
+  std::ostringstream text;
+  text << std::setprecision(10) << iValue;
+  return text.str();
+}
+
+// The message of the nearest component around the editor that words one; false when none does.
+bool ComponentMessage(ZorVidCtl& iEditor, ZorVidCtl* ipTop, std::string& oMessage) {
+  for (ZorVidCtl* up = iEditor.GetParent(); up; up = up->GetParent()) {
+    ZorSYPValue value;
+    if (SUCCEEDED(ZorSYPIntrospection::GetProperty(up, "RefusalMessage", value))) {
+      oMessage = value.ToUnicodeString().Std();
+      return true;
+    }
+    if (up == ipTop) break;
+  }
+  return false;
+}
+
+std::string ValidatorMessage(ZorVidCtlLineEditor& iEditor) {
+  auto* range = dynamic_cast<ZorVidDoubleValidator*>(iEditor.GetValidator());
+  if (!range) return "This text cannot be taken here.";
+  return "Enter a number between " + Number(range->GetMinimum()) + " and " +
+         Number(range->GetMaximum()) + ".";
+}
+
+}  // namespace
+
+std::vector<ZorOptionsModel::Refusal> ZorOptionsModel::Refusals(const ZorOption& iOption) {
+  std::vector<Refusal> refusals;
+  for (const ZorWeakRef<ZorVidCtl>& weak : iOption.widgets) {
+    ZorVidCtl* top = weak.Get();
+    if (!top) continue;
+    Walk(*top, [&](ZorVidCtl& iNode) {
+      auto* editor = dynamic_cast<ZorVidCtlLineEditor*>(&iNode);
+      // An editor left empty or half typed by nobody holds what the bindings gave it.
+      if (!editor || editor->GetAcceptable() || editor->GetEditText() == editor->GetText()) return;
+      Refusal refusal{editor->GetEditText().Std(), std::string(), false};
+      refusal.shownByComponent = ComponentMessage(*editor, top, refusal.message);
+      if (refusal.message.empty()) refusal.message = ValidatorMessage(*editor);
+      refusals.push_back(refusal);
+    });
+  }
+  return refusals;
+}
+
+std::vector<const ZorOption*> ZorOptionsModel::Refused() const {
+  std::vector<const ZorOption*> refused;
+  for (const ZorOption& option : _options)
+    if (!Refusals(option).empty()) refused.push_back(&option);
+  return refused;
 }
 
 std::vector<std::string> ZorOptionsModel::RestoreDefaults(int iPage) {

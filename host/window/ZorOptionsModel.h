@@ -85,6 +85,18 @@ class ZorOptionsModel {
   // Every option of a page back to the administrator's values or the defaults; the names of
   // those an administrator's lock keeps. Cancel takes it back as it takes back any edit.
   std::vector<std::string> RestoreDefaults(int iPage);
+  // What the option's fields hold that cannot be taken: the typed text and the message that says
+  // what can ("Enter a length between 0 and 100000 mm."); none when every field is acceptable.
+  // A component that words the message itself (a "RefusalMessage" property) is asked first.
+  struct Refusal {
+    std::string typed;
+    std::string message;
+    bool shownByComponent;  // the component shows the message beside the field itself
+  };
+  static std::vector<Refusal> Refusals(const ZorOption& iOption);
+  // The options holding such a text, in page order; OK and Apply do not leave them unsaid.
+  std::vector<const ZorOption*> Refused() const;
+
   // The settings directory, the administrator levels and who edits.
   static std::string StatusText();
 

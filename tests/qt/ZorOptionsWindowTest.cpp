@@ -96,6 +96,53 @@ TEST_F(ZorOptionsWindow, DecimalCommaInALengthIsTheSeparatorOrRefusedWithAMessag
   }
 }
 
+// A length out of range stays in its field, marked, with the range beside it; OK says which
+// option holds it and the window stays open; once mended, OK saves and closes.
+TEST_F(ZorOptionsWindow, RefusedLengthStaysInItsFieldAndOkNamesItAndStaysOpen) {
+  const struct {
+    const char* typed;
+    bool refused;
+  } cases[] = {{"200000", true}, {"", true}, {"-", true}, {"25", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto window = OpenWindow();
+    window->SelectPage("Legend Table");
+    auto* editor = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
+    ASSERT_NE(nullptr, editor);
+    const double before = ReadDouble("DrwLegendTableTitleHeight");
+    Type(editor, c.typed);
+    Settle(&window->Renderer());
+    EXPECT_EQ(c.typed, editor->text()) << "never silently replaced";
+    QStringList beside;
+    for (QLabel* label : window->Tabs()->currentWidget()->findChildren<QLabel*>())
+      if (label->isVisible() && label->text().contains("between 0 and 100000"))
+        beside << label->text();
+    if (!c.refused) {
+      EXPECT_TRUE(beside.isEmpty()) << beside.join("|").toStdString();
+      EXPECT_DOUBLE_EQ(0.025, ReadDouble("DrwLegendTableTitleHeight"));
+      EXPECT_EQ("", ReadMessageBox([&]() { window->accept(); }));
+      EXPECT_FALSE(window->isVisible());
+      continue;
+    }
+    EXPECT_FALSE(beside.isEmpty());
+    EXPECT_NE(QString(), editor->styleSheet()) << "the field is marked";
+    if (const char* shot = getenv("ZOR_TEST_SCREENSHOT_DIR"); shot && *c.typed == '2')
+      window->grab().save(QString(shot) + "/options-refused-length.png");
+    EXPECT_DOUBLE_EQ(before, ReadDouble("DrwLegendTableTitleHeight"));
+    // Away from the field and back: still there.
+    window->SearchField()->setFocus();
+    Settle(&window->Renderer());
+    EXPECT_EQ(c.typed, editor->text());
+    const QString said = ReadMessageBox([&]() { window->accept(); });
+    EXPECT_TRUE(said.startsWith(QString("Title height: \"%1\" cannot be taken.").arg(c.typed)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("between 0 and 100000")) << said.toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(editor, window->focusWidget()) << "the field to mend has the focus";
+    window->reject();
+  }
+}
+
 // With a paper unit code the drafting options do not name, the page shows millimetres; the
 // length it shows is one a person can type back into its editor.
 TEST_F(ZorOptionsWindow, LengthShownInAnUnnamedUnitIsOneItsEditorTakes) {
