@@ -8,6 +8,7 @@
 
 #include "ZorQtOptionsWindow.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -16,14 +17,19 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "ZorCallbackManager.h"
+#include "ZorQtFocusRing.h"
 #include "ZorSettingRepository.h"
+#include "ZorVidCtlButton.h"
 #include "ZorVidCtlLineEditor.h"
 #include "ZorVidLayGrid.h"
 
@@ -55,11 +61,26 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
   _pSearch->setClearButtonEnabled(true);
   _pSearch->setAccessibleName("Search options");
   _pSearch->setToolTip("Shows only the options whose label, setting key or tooltip holds the text");
+  _pSearch->installEventFilter(this);
   layout->addWidget(_pSearch);
   QObject::connect(_pSearch, &QLineEdit::textChanged, this,
                    [this](const QString& iText) { SetSearch(iText); });
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  QObject::connect(find, &QShortcut::activated, this, [this]() {
+    _pSearch->setFocus(Qt::ShortcutFocusReason);
+    _pSearch->selectAll();
+  });
+  _pNoMatch = new QLabel(this);
+  _pNoMatch->setObjectName("NoOptionsMatch");
+  _pNoMatch->setStyleSheet("QLabel{color:#707070;font-style:italic;padding:4px;}");
+  _pNoMatch->hide();
+  layout->addWidget(_pNoMatch);
   _pTabs = new QTabWidget(this);
   _pTabs->setObjectName("OptionsPages");
+  // The page a person chose; where a search moves the view does not change it.
+  QObject::connect(_pTabs, &QTabWidget::currentChanged, this, [this](int iIndex) {
+    if (!_searchMovesPage && iIndex >= 0 && _pTabs->isTabVisible(iIndex)) _pageInView = iIndex;
+  });
   layout->addWidget(_pTabs, 1);
   _pStatus = new QLabel(this);
   _pStatus->setObjectName("OptionsStatus");
@@ -105,6 +126,9 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
         },
         nullptr, _spAnchor));
   _pStatus->setText(QString::fromStdString(ZorOptionsModel::StatusText()));
+  GiveMnemonics();
+  OrderTabs();
+  _pFocusRing = new ZorQtFocusRing(this);
   Refresh();
   resize(760, 640);
 }
@@ -220,7 +244,12 @@ void ZorQtOptionsWindow::Decorate(Option& ioOption) {
       } else {
         SetToolTipIfEmpty(w, ioOption.label);
       }
-      if (qw && w != top && qw->accessibleName().isEmpty()) qw->setAccessibleName(ioOption.label);
+      // A field is named by its option, over the name the renderer made from its own; a button
+      // keeps the name its text gives.
+      auto* button = dynamic_cast<ZorVidCtlButton*>(w);
+      const bool field = !button || button->GetText().IsEmpty();
+      if (qw && w != top && (field || qw->accessibleName().isEmpty()))
+        qw->setAccessibleName(ioOption.label);
     });
   }
   if (ZorVidCtl* lock = ioOption.lock.Get())
@@ -255,6 +284,101 @@ void ZorQtOptionsWindow::Decorate(Option& ioOption) {
   });
 }
 
+// Alt and a letter of its label goes to the option's first field; the letters of the buttons
+// are theirs.
+void ZorQtOptionsWindow::GiveMnemonics() {
+  QString reserved;
+  for (QAbstractButton* b : _pButtons->buttons()) {
+    const int amp = b->text().indexOf('&');
+    if (amp >= 0 && amp + 1 < b->text().size()) reserved += b->text()[amp + 1].toLower();
+  }
+  std::map<int, QString> used;
+  for (Option& option : _options) {
+    auto* label = qobject_cast<QLabel*>(_renderer.WidgetOf(option.labelWidget.Get()));
+    QWidget* field = nullptr;
+    for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
+      if (ZorVidCtl* top = weak.Get(); top && top != option.labelWidget.Get() && !field)
+        Walk(*top, [&](ZorVidCtl& iNode) {
+          QWidget* qw = _renderer.WidgetOf(&iNode);
+          if (!field && qw && (qw->focusPolicy() & Qt::TabFocus) && &iNode != option.lock.Get())
+            field = qw;
+        });
+    if (!label || !field || label->text().contains('&')) continue;
+    QString& taken = used[option.page];
+    const QString text = label->text();
+    // A word's first letter reads best; any other letter of the label will do.
+    int at = -1;
+    for (int pass = 0; pass < 2 && at < 0; ++pass)
+      for (int i = 0; i < text.size() && at < 0; ++i) {
+        const QChar c = text[i].toLower();
+        const bool wordStart = i == 0 || text[i - 1] == ' ';
+        if (c.isLetter() && (pass == 1 || wordStart) && !taken.contains(c) && !reserved.contains(c))
+          at = i;
+      }
+    if (at < 0) continue;
+    taken += text[at].toLower();
+    label->setText(QString(text).insert(at, '&'));
+    label->setBuddy(field);
+  }
+}
+
+// Tab goes down each page as it reads, each row from its label on, its Reset last, then to the
+// buttons: the order the widgets were made in puts every Reset after the whole page.
+void ZorQtOptionsWindow::OrderTabs() {
+  std::vector<QWidget*> chain{_pSearch, _pTabs->tabBar()};
+  for (const Option& option : _options) {
+    std::vector<ZorVidCtl*> tops;
+    for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
+      if (ZorVidCtl* top = weak.Get()) tops.push_back(top);
+    std::stable_sort(tops.begin(), tops.end(), [](ZorVidCtl* a, ZorVidCtl* b) {
+      return a->GetGridConstraints().column < b->GetGridConstraints().column;
+    });
+    for (ZorVidCtl* top : tops)
+      Walk(*top, [&](ZorVidCtl& iNode) {
+        QWidget* qw = _renderer.WidgetOf(&iNode);
+        if (qw && (qw->focusPolicy() & Qt::TabFocus)) chain.push_back(qw);
+      });
+    if (option.reset) chain.push_back(option.reset);
+  }
+  for (QDialogButtonBox::StandardButton b :
+       {QDialogButtonBox::RestoreDefaults, QDialogButtonBox::Apply, QDialogButtonBox::Ok,
+        QDialogButtonBox::Cancel})
+    chain.push_back(_pButtons->button(b));
+  // A flyout's popup is a window of its own: its controls keep their own order.
+  chain.erase(std::remove_if(chain.begin(), chain.end(),
+                             [this](QWidget* ipWidget) { return ipWidget->window() != this; }),
+              chain.end());
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  QWidget::setTabOrder(chain.back(), chain.front());
+}
+
+// Each field of the option says what it is, what it holds and who may change it.
+void ZorQtOptionsWindow::Describe(Option& ioOption) {
+  const char code = ZorOptionsModel::LockCode(ioOption);
+  for (const ZorWeakRef<ZorVidCtl>& weak : ioOption.widgets) {
+    ZorVidCtl* top = weak.Get();
+    if (!top || top == ioOption.labelWidget.Get()) continue;
+    Walk(*top, [&](ZorVidCtl& iNode) {
+      QWidget* qw = _renderer.WidgetOf(&iNode);
+      if (!qw || !(qw->focusPolicy() & Qt::TabFocus)) return;
+      QString value;
+      std::string unit;
+      if (auto* edit = qobject_cast<QLineEdit*>(qw)) {
+        value = edit->text();
+        unit = ZorOptionsModel::UnitOf(iNode, top);
+      } else if (auto* combo = qobject_cast<QComboBox*>(qw)) {
+        value = combo->currentText();
+      } else if (auto* button = qobject_cast<QAbstractButton*>(qw);
+                 button && button->isCheckable() && &iNode != ioOption.lock.Get()) {
+        value = button->isChecked() ? "checked" : "not checked";
+      }
+      const QString name = qw->accessibleName().isEmpty() ? ioOption.label : qw->accessibleName();
+      qw->setAccessibleDescription(QString::fromStdString(
+          ZorOptionsModel::Description(name.toStdString(), value.toStdString(), unit, code)));
+    });
+  }
+}
+
 const ZorQtOptionsWindow::Option* ZorQtOptionsWindow::FindOption(const std::string& iKey) const {
   for (const Option& option : _options)
     if (!option.keys.empty() && option.keys.front() == iKey) return &option;
@@ -280,6 +404,7 @@ void ZorQtOptionsWindow::WatchRefusals(size_t iOption) {
 
 void ZorQtOptionsWindow::ShowRefusal(size_t iOption) {
   Option& option = _options[iOption];
+  Describe(option);
   QString message;
   for (const ZorOptionsModel::Refusal& r : ZorOptionsModel::Refusals(option))
     if (!r.shownByComponent) message = QString::fromStdString(r.message);
@@ -358,6 +483,7 @@ void ZorQtOptionsWindow::Refresh() {
           if (QWidget* qw = _renderer.WidgetOf(&iNode))
             qw->setToolTip(lockedForMe ? tip : ZorQtText(iNode.GetToolTip()));
         });
+    Describe(option);
     const bool differs = ZorOptionsModel::Differs(option);
     if (option.mark) option.mark->setVisible(differs);
     if (option.reset) {
@@ -399,6 +525,7 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
   }
   // Pages without a match step aside, and the first page with one comes forward.
   int first = -1;
+  _searchMovesPage = true;  // the tab bar steps through tabs as they hide: none is chosen
   for (int i = 0; i < _pTabs->count(); ++i) {
     const bool any = matchesPerPage[static_cast<size_t>(i)] > 0;
     _pTabs->setTabVisible(i, !searching || any);
@@ -408,8 +535,27 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
                                            : title);
     if (any && first < 0) first = i;
   }
-  if (searching && first >= 0 && !_pTabs->isTabVisible(_pTabs->currentIndex()))
+  // The chosen page while it has a match, else the first that has; back to it once cleared.
+  const bool chosenShown =
+      _pageInView >= 0 && _pageInView < _pTabs->count() && _pTabs->isTabVisible(_pageInView);
+  if (chosenShown && (!searching || first >= 0))
+    _pTabs->setCurrentIndex(_pageInView);
+  else if (searching && first >= 0)
     _pTabs->setCurrentIndex(first);
+  _searchMovesPage = false;
+  _pNoMatch->setText(searching && first < 0 ? QString("No options match \"%1\".").arg(_search)
+                                            : QString());
+  _pNoMatch->setVisible(searching && first < 0);
+}
+
+bool ZorQtOptionsWindow::eventFilter(QObject* ipWatched, QEvent* ipEvent) {
+  // Escape in a search that holds text clears it; in an empty one it closes as anywhere else.
+  if (ipWatched == _pSearch && ipEvent->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(ipEvent)->key() == Qt::Key_Escape && !_pSearch->text().isEmpty()) {
+    _pSearch->clear();
+    return true;
+  }
+  return QDialog::eventFilter(ipWatched, ipEvent);
 }
 
 // ---- 5. Apply, Restore Defaults, OK and Cancel --------------------------------------------------

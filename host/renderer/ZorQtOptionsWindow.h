@@ -50,6 +50,8 @@ class ZorQtOptionsWindow : public QDialog {
   bool SelectPage(const QString& iTitle);
   QTabWidget* Tabs() const { return _pTabs; }
   QLineEdit* SearchField() const { return _pSearch; }
+  // "No options match ..." while a search finds nothing.
+  QLabel* NoMatchLine() const { return _pNoMatch; }
   QLabel* StatusLine() const { return _pStatus; }
   ZorQtRenderer& Renderer() { return _renderer; }
   const std::vector<Option>& Options() const { return _options; }
@@ -82,11 +84,15 @@ class ZorQtOptionsWindow : public QDialog {
  protected:
   // QWidget: Enter commits the field typed in; it does not press OK and close the window.
   void keyPressEvent(QKeyEvent* ipEvent) override;
+  bool eventFilter(QObject* ipWatched, QEvent* ipEvent) override;
 
  private:
   void BuildPage(int iIndex);
   void Decorate(Option& ioOption);
   void ScheduleRefresh();
+  void GiveMnemonics();
+  void OrderTabs();
+  void Describe(Option& ioOption);
   void WatchRefusals(size_t iOption);
   void ShowRefusal(size_t iOption);
   bool SayRefused();
@@ -100,7 +106,11 @@ class ZorQtOptionsWindow : public QDialog {
   QTabWidget* _pTabs = nullptr;  // owned by the window, as every widget below
   QLineEdit* _pSearch = nullptr;
   QLabel* _pStatus = nullptr;
+  QLabel* _pNoMatch = nullptr;
+  QPointer<QWidget> _pFocusRing;  // moves among the pages' widgets with the focus
   QDialogButtonBox* _pButtons = nullptr;
   bool _refreshPending = false;
+  int _pageInView = 0;  // the page last chosen, by a click, a key or SelectPage
+  bool _searchMovesPage = false;
   QString _search;
 };

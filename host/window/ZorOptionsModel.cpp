@@ -342,6 +342,32 @@ std::vector<const ZorOption*> ZorOptionsModel::Refused() const {
   return refused;
 }
 
+std::string ZorOptionsModel::Description(const std::string& iName, const std::string& iValue,
+                                         const std::string& iUnit, char iLockCode) {
+  static const struct {
+    const char* symbol;
+    const char* words;
+  } kUnits[] = {{"mm", "millimetres"}, {"cm", "centimetres"}, {"m", "metres"}, {"in", "inches"}};
+  std::string unit = iUnit;
+  for (const auto& u : kUnits)
+    if (iUnit == u.symbol) unit = u.words;
+  std::string text = iName;
+  if (!iValue.empty()) text += ", " + iValue + (unit.empty() || iValue.empty() ? "" : " " + unit);
+  if (iLockCode == 'R' || iLockCode == 'r') text += ", locked by an administrator";
+  if (iLockCode == 'O') text += ", locked by you for the levels below";
+  return text;
+}
+
+std::string ZorOptionsModel::UnitOf(ZorVidCtl& iField, ZorVidCtl* ipTop) {
+  for (ZorVidCtl* up = &iField; up; up = up->GetParent()) {
+    ZorSYPValue value;
+    if (SUCCEEDED(ZorSYPIntrospection::GetProperty(up, "UnitText", value)))
+      return value.ToUnicodeString().Std();
+    if (up == ipTop) break;
+  }
+  return std::string();
+}
+
 std::vector<std::string> ZorOptionsModel::RestoreDefaults(int iPage) {
   std::vector<std::string> kept;
   for (const ZorOption& option : _options)

@@ -97,6 +97,13 @@ class ZorOptionsModel {
   // The options holding such a text, in page order; OK and Apply do not leave them unsaid.
   std::vector<const ZorOption*> Refused() const;
 
+  // What a screen reader says of an option's field: "Title height, 10 millimetres, locked by an
+  // administrator". iUnit is the symbol shown beside the field ("mm"), or empty.
+  static std::string Description(const std::string& iName, const std::string& iValue,
+                                 const std::string& iUnit, char iLockCode);
+  // The symbol a component shows beside its field (its "UnitText"), or empty.
+  static std::string UnitOf(ZorVidCtl& iField, ZorVidCtl* ipTop);
+
   // The settings directory, the administrator levels and who edits.
   static std::string StatusText();
 
