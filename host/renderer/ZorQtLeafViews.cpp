@@ -50,6 +50,7 @@ class ZorQtLabelView : public ZorQtView {
       qlabel->setText(text);
     }
     if (!text.isEmpty()) qlabel->setAccessibleName(text);
+    ZorQtNameListRow(qlabel);
   }
 };
 

@@ -239,3 +239,29 @@ TEST_F(ZorOptionsModelTest, StatusSaysWhereSettingsLiveAndWhoEdits) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a screen reader says of a field, by value, unit and lock.
+TEST(ZorOptionsModelDescription, NameValueUnitInWordsAndWhoLockedIt) {
+  const struct {
+    const char* name;
+    const char* value;
+    const char* unit;
+    char lock;
+    const char* said;
+  } cases[] = {
+      {"Title height", "10", "mm", 'r', "Title height, 10 millimetres, locked by an administrator"},
+      {"Title height", "10", "mm", 'R', "Title height, 10 millimetres, locked by an administrator"},
+      {"Legend width", "1.5", "in", 'O',
+       "Legend width, 1.5 inches, locked by you for the levels below"},
+      {"Legend width", "3", "cm", 'V', "Legend width, 3 centimetres"},
+      {"Image height", "checked", "", 'o', "Image height, checked"},
+      {"Count per view width", "", "mm", '?', "Count per view width"},
+      {"Scale", "2", "pt", 'v', "Scale, 2 pt"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.said, ZorOptionsModel::Description(c.name, c.value, c.unit, c.lock)) << c.said;
+}
+
+}  // namespace
