@@ -11,11 +11,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTabBar>
@@ -27,6 +29,8 @@
 #include <map>
 
 #include "ZorCallbackManager.h"
+#include "ZorCheck.h"
+#include "ZorQtElidedLabel.h"
 #include "ZorQtFocusRing.h"
 #include "ZorSettingRepository.h"
 #include "ZorVidCtlButton.h"
@@ -82,10 +86,8 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
     if (!_searchMovesPage && iIndex >= 0 && _pTabs->isTabVisible(iIndex)) _pageInView = iIndex;
   });
   layout->addWidget(_pTabs, 1);
-  _pStatus = new QLabel(this);
+  _pStatus = new ZorQtElidedLabel(this);
   _pStatus->setObjectName("OptionsStatus");
-  _pStatus->setWordWrap(true);
-  _pStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
   _pStatus->setStyleSheet("QLabel{color:#505050;}");
   layout->addWidget(_pStatus);
   _pButtons = new QDialogButtonBox(QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Ok |
@@ -125,12 +127,48 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
           ScheduleRefresh();
         },
         nullptr, _spAnchor));
-  _pStatus->setText(QString::fromStdString(ZorOptionsModel::StatusText()));
+  _pStatus->SetFullText(QString::fromStdString(ZorOptionsModel::StatusText()));
   GiveMnemonics();
   OrderTabs();
   _pFocusRing = new ZorQtFocusRing(this);
   Refresh();
+  // Below this the pages scroll rather than crush their rows.
+  setMinimumSize(480, 360);
+  PlaceAsLastClosed();
+}
+
+// Where the user last left it, if that is still on a screen; else a size that shows a page whole.
+void ZorQtOptionsWindow::PlaceAsLastClosed() {
   resize(760, 640);
+  ZorOptionsModel::Place place;
+  if (!ZorOptionsModel::ReadPlace(place)) return;
+  const QRect kept(place.x, place.y, std::max(place.width, minimumWidth()),
+                   std::max(place.height, minimumHeight()));
+  SelectPage(QString::fromStdString(place.page));
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(kept)) {
+      // Moved in so its title bar can be reached, and no larger than the screen.
+      const QRect room = screen->availableGeometry();
+      resize(kept.size().boundedTo(room.size()));
+      move(std::clamp(kept.x(), room.left(), room.right() - width() + 1),
+           std::clamp(kept.y(), room.top(), room.bottom() - height() + 1));
+      return;
+    }
+}
+
+void ZorQtOptionsWindow::done(int iResult) {
+  ZorOptionsModel::Place place;
+  place.x = pos().x();
+  place.y = pos().y();
+  place.width = width();
+  place.height = height();
+  place.page = _pageInView >= 0 && _pageInView < _pTabs->count()
+                   ? _pModel->Pages()[static_cast<size_t>(_pageInView)].title
+                   : std::string();
+  // Not a reason to keep the window open: the options are saved or dropped already.
+  if (FAILED(ZorOptionsModel::WritePlace(place)))
+    ZOR_ERROR("the options window could not keep its size and page");
+  QDialog::done(iResult);
 }
 
 ZorQtOptionsWindow::~ZorQtOptionsWindow() {

@@ -17,11 +17,13 @@
 
 #include "ZorBaseUnknown.h"
 #include "ZorOptionsModel.h"
+#include "ZorQtElidedLabel.h"
 #include "ZorQtRenderer.h"
 #include "ZorVidCtl.h"
 
 class QDialogButtonBox;
 class QLabel;
+
 class QLineEdit;
 class QTabWidget;
 class QToolButton;
@@ -52,7 +54,7 @@ class ZorQtOptionsWindow : public QDialog {
   QLineEdit* SearchField() const { return _pSearch; }
   // "No options match ..." while a search finds nothing.
   QLabel* NoMatchLine() const { return _pNoMatch; }
-  QLabel* StatusLine() const { return _pStatus; }
+  ZorQtElidedLabel* StatusLine() const { return _pStatus; }
   ZorQtRenderer& Renderer() { return _renderer; }
   const std::vector<Option>& Options() const { return _options; }
   // The option whose keys begin with iKey, or null.
@@ -80,6 +82,8 @@ class ZorQtOptionsWindow : public QDialog {
   // changed.
   void accept() override;
   void reject() override;
+  // Keeps the window's size, position and page for the next time, however it closes.
+  void done(int iResult) override;
 
  protected:
   // QWidget: Enter commits the field typed in; it does not press OK and close the window.
@@ -90,6 +94,7 @@ class ZorQtOptionsWindow : public QDialog {
   void BuildPage(int iIndex);
   void Decorate(Option& ioOption);
   void ScheduleRefresh();
+  void PlaceAsLastClosed();
   void GiveMnemonics();
   void OrderTabs();
   void Describe(Option& ioOption);
@@ -105,7 +110,7 @@ class ZorQtOptionsWindow : public QDialog {
   ZorBaseUnknown_var _spAnchor;  // receiver of the callbacks this window adds
   QTabWidget* _pTabs = nullptr;  // owned by the window, as every widget below
   QLineEdit* _pSearch = nullptr;
-  QLabel* _pStatus = nullptr;
+  ZorQtElidedLabel* _pStatus = nullptr;
   QLabel* _pNoMatch = nullptr;
   QPointer<QWidget> _pFocusRing;  // moves among the pages' widgets with the focus
   QDialogButtonBox* _pButtons = nullptr;

@@ -23,6 +23,7 @@
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingInfo.h"
 #include "ZorSettingRepository.h"
+#include "ZorSysSettingRepository.h"
 #include "ZorVidCtlButton.h"
 #include "ZorVidCtlComboBox.h"
 #include "ZorVidCtlLabel.h"
@@ -366,6 +367,36 @@ std::string ZorOptionsModel::UnitOf(ZorVidCtl& iField, ZorVidCtl* ipTop) {
     if (up == ipTop) break;
   }
   return std::string();
+}
+
+namespace {
+const char* const kWindowRepository = "DraftingOptionsWindow";
+}
+
+bool ZorOptionsModel::ReadPlace(Place& oPlace) {
+  ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository(kWindowRepository);
+  int geometry[4] = {0, 0, 0, 0};
+  if (!rep || rep->ReadAttr("WindowGeometry", geometry, 4) != 4) return false;
+  if (geometry[2] <= 0 || geometry[3] <= 0) return false;
+  oPlace.x = geometry[0];
+  oPlace.y = geometry[1];
+  oPlace.width = geometry[2];
+  oPlace.height = geometry[3];
+  ZorUnicodeString page;
+  if (rep->ReadAttr("WindowPage", &page) == 1) oPlace.page = page.Std();
+  return true;
+}
+
+HRESULT ZorOptionsModel::WritePlace(const Place& iPlace) {
+  ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository(kWindowRepository);
+  if (!rep) return E_FAIL;
+  const int geometry[4] = {iPlace.x, iPlace.y, iPlace.width, iPlace.height};
+  const ZorUnicodeString page(iPlace.page.c_str());
+  // A lock on either keeps what the administrator set; the window opens there.
+  if (rep->WriteAttr("WindowGeometry", geometry, 4) != 1 ||
+      rep->WriteAttr("WindowPage", &page) != 1)
+    return E_FAIL;
+  return rep->SaveRepository();
 }
 
 std::vector<std::string> ZorOptionsModel::RestoreDefaults(int iPage) {

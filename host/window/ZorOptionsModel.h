@@ -104,6 +104,16 @@ class ZorOptionsModel {
   // The symbol a component shows beside its field (its "UnitText"), or empty.
   static std::string UnitOf(ZorVidCtl& iField, ZorVidCtl* ipTop);
 
+  // Where the window stood and the page it showed when it last closed, kept for its user in the
+  // repository "DraftingOptionsWindow"; ReadPlace is false when nothing usable is kept.
+  struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string page;
+  };
+  static bool ReadPlace(Place& oPlace);
+  // Written and saved at once, alone: OK and Cancel decide for the options, not for the window.
+  static HRESULT WritePlace(const Place& iPlace);
+
   // The settings directory, the administrator levels and who edits.
   static std::string StatusText();
 

@@ -502,9 +502,9 @@ TEST_F(ZorOptionsWindow, PagesWithoutTheirComponentsSayTheyAreNotAvailable) {
   ASSERT_NE(nullptr, placeholder);
   EXPECT_EQ("Future standards: not available in this build (ZorNotInThisBuildVID).",
             placeholder->text().toStdString());
-  EXPECT_TRUE(window->StatusLine()->text().startsWith(
+  EXPECT_TRUE(window->StatusLine()->toolTip().startsWith(
       QString::fromStdString("Settings: " + userDir.Path())));
-  EXPECT_TRUE(window->StatusLine()->text().endsWith("You edit as a user"));
+  EXPECT_TRUE(window->StatusLine()->toolTip().endsWith("You edit as a user"));
 }
 
 // The Tables page opens the custom sort lists; the Display page offers the host's render styles.
