@@ -20,6 +20,16 @@ void PrintUsage(FILE* iOut) {
       "  settings reset REPO KEY...      drop your values so the administered ones show\n"
       "  settings list REPO              list every setting of a repository\n"
       "  settings lock|unlock REPO KEY   (administrators) lock or unlock a setting\n"
+      "  settings remove REPO KEY        remove a setting's value at your level\n"
+      "  settings export [--repository R]\n"
+      "                                  print a level's values and locks, sorted (the user's\n"
+      "                                  own, or level N with --level N)\n"
+      "  settings import FILE [--dry-run] make the level hold what an export gives, all of it\n"
+      "                                  or nothing; --dry-run shows the changes only\n"
+      "  settings diff A B               the changes from A to B: files, level:N or user\n"
+      "  settings audit [--repository R] [--key K] [--since DATE]\n"
+      "                                  who changed what at the administrator levels (at\n"
+      "                                  level N only with --level N)\n"
       "  run [--time-limit MS] SCRIPT.js run a page script with the module's script functions;\n"
       "                                  it is stopped after MS milliseconds (default 10000,\n"
       "                                  0 for none)\n"
@@ -30,8 +40,10 @@ void PrintUsage(FILE* iOut) {
       "                                  show the component in a window (or render it to a PNG)\n"
       "  plm add|list|remove|seed ...    fill the PLM store of templates and standards\n"
       "options (before or after the command):\n"
-      "  --admin-level N                 act as the administrator of level N\n"
-      "                                  (the Nth directory of ZorReferenceSettingPath)\n"
+      "  --admin-level N                 act as the administrator of level N (the Nth entry\n"
+      "                                  of ZorReferenceSettingPath: a directory, or a\n"
+      "                                  database as postgresql://user@host:port/database);\n"
+      "                                  the settings commands also take --level N\n"
       "values:\n"
       "  numbers are whole decimal texts: 12, -3, 0.25, 1e-3; blanks, hexadecimal (0x10) and\n"
       "  text after the number are refused, as are integers out of the setting's range.\n"
@@ -62,6 +74,12 @@ int main(int argc, char** argv) {
   }
   std::string command = argv[first];
   ZorHostArgs args(argv + first + 1, argv + argc);
+  // The settings commands name the level they act on with --level, the same option.
+  if (command == "settings")
+    for (std::string& arg : args) {
+      if (arg == "--level") arg = "--admin-level";
+      if (arg.rfind("--level=", 0) == 0) arg = "--admin-level=" + arg.substr(8);
+    }
   if (!ZorHostTakeAdminLevel(args)) return 2;
   if (command == "classes") return ZorHostClasses(args);
   if (command == "settings") return ZorHostSettings(args);

@@ -1,9 +1,6 @@
 // zorhost plm: an administrator fills the PLM object store that the standards and template
 // choosers offer, once for every seat that shares it.
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -55,6 +52,7 @@ bool ParseCount(const std::string& iText, int& oValue) {
 
 struct Options {
   std::string database;
+  bool databaseGiven = false;  // an empty --database names no store, it is no default
   ZorPLMObjectRecord record;
   std::vector<std::string> types;
   std::vector<std::string> positional;
@@ -77,6 +75,7 @@ bool Parse(const ZorHostArgs& iArgs, Options& oOptions, std::string& oError) {
     const std::string& value = iArgs[++i];
     if (arg == "--database") {
       oOptions.database = value;
+      oOptions.databaseGiven = true;
     } else if (arg == "--type") {
       oOptions.record.type = value;
       oOptions.types.push_back(value);
@@ -108,10 +107,9 @@ bool Parse(const ZorHostArgs& iArgs, Options& oOptions, std::string& oError) {
   return true;
 }
 
-std::string Location(const Options& iOptions, bool* oNamed = nullptr) {
-  if (iOptions.database.empty()) return ZorPLMStore::DefaultLocation(oNamed);
-  if (oNamed) *oNamed = true;
-  return iOptions.database;
+// A "--database \"$DB\"" with DB unset would otherwise add to or remove from the default store.
+std::string Location(const Options& iOptions) {
+  return iOptions.databaseGiven ? iOptions.database : ZorPLMStore::DefaultLocation();
 }
 
 std::unique_ptr<ZorPLMStore> OpenStore(const Options& iOptions, ZorPLMOpenMode iMode) {
@@ -134,21 +132,20 @@ void PrintRecord(const ZorPLMObjectRecord& iRecord) {
 int Add(const Options& iOptions) {
   ZorPLMObjectRecord record = iOptions.record;
   if (record.type.empty() || record.alias.empty()) return Fail("add needs --type and --alias");
+  // A refused object makes no store where none is.
+  std::string error;
+  if (!ZorPLMStore::Complete(record, error)) return Fail(error);
   std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, ZorPLMOpenMode::Create);
   if (!store) return 1;
-  std::string error;
   if (store->Add(record, error) != ZorPLMStatus::Ok) return Fail(error);
   PrintRecord(record);
   return 0;
 }
 
 int List(const Options& iOptions) {
-  // No one has filled the store of this settings directory yet; a location someone named and
-  // that is missing is more likely a typing slip, and stays an error.
-  bool named = true;
-  const std::string location = Location(iOptions, &named);
-  struct stat info;
-  if (!named && !location.empty() && stat(location.c_str(), &info) != 0 && errno == ENOENT) {
+  // No one has filled the store of this settings directory yet.
+  std::string location;
+  if (!iOptions.databaseGiven && ZorPLMStore::DefaultStoreNotMadeYet(&location)) {
     std::fprintf(stderr,
                  "zorhost plm: no PLM objects yet: %s does not exist; 'zorhost plm seed' adds the"
                  " demo set, 'zorhost plm add' adds one object\n",
@@ -186,17 +183,17 @@ int Remove(const Options& iOptions) {
 }
 
 // Adds the shipped demo objects; those already stored are left as they are, so seeding twice
-// changes nothing.
+// changes nothing. The whole set is read before the store is opened, and added in one
+// transaction: a faulty line adds nothing.
 int Seed(const Options& iOptions) {
   const char kSeed[] = "plm/SeedObjects.tsv";
   std::string bytes, problem;
   if (!ZorResources::Read(kSeed, bytes, problem)) return Fail("the demo set " + problem);
   const std::string path = ZorResources::Find(kSeed);
-  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, ZorPLMOpenMode::Create);
-  if (!store) return 1;
   std::istringstream file(bytes);
   std::string line;
-  int added = 0, kept = 0, lineNumber = 0;
+  std::vector<ZorPLMObjectRecord> records;
+  int lineNumber = 0;
   while (std::getline(file, line)) {
     ++lineNumber;
     if (line.empty() || line[0] == '#') continue;
@@ -217,16 +214,18 @@ int Seed(const Options& iOptions) {
       record.attributes.push_back(attribute);
     }
     std::string error;
-    ZorPLMStatus status = store->Add(record, error);
-    if (status == ZorPLMStatus::Duplicate) {
-      ++kept;
-    } else if (status != ZorPLMStatus::Ok) {
-      return Fail(error);
-    } else {
-      ++added;
-    }
+    if (!ZorPLMStore::Complete(record, error))
+      return Fail(path + ":" + std::to_string(lineNumber) + ": " + error);
+    records.push_back(std::move(record));
   }
-  std::printf("added %d PLM objects, %d already stored\n", added, kept);
+  std::unique_ptr<ZorPLMStore> store = OpenStore(iOptions, ZorPLMOpenMode::Create);
+  if (!store) return 1;
+  std::string error;
+  int kept = 0;
+  if (store->AddMissing(records, kept, error) != ZorPLMStatus::Ok)
+    return Fail(path + ": nothing added: " + error);
+  std::printf("added %d PLM objects, %d already stored\n", static_cast<int>(records.size()) - kept,
+              kept);
   return 0;
 }
 

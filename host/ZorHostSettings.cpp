@@ -3,12 +3,16 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ZorHostCommands.h"
 #include "ZorPrintable.h"
+#include "ZorSettingAudit.h"
 #include "ZorSettingEnvironment.h"
+#include "ZorSettingExchange.h"
 #include "ZorSettingInfo.h"
 #include "ZorSysSettingRepository.h"
 
@@ -134,8 +138,14 @@ char LockCode(ZorSysSettingRepository& iRep, const std::string& iKey) {
 }
 
 int Save(ZorSysSettingRepository& iRep) {
-  if (FAILED(iRep.SaveRepository()))
+  const HRESULT hr = iRep.SaveRepository();
+  if (FAILED(hr))
     return Fail("could not save " + Shown(iRep.GetName()) + "; nothing was lost on disk");
+  // A database level kept what another administrator saved meanwhile (reported above).
+  if (hr == S_FALSE)
+    return Fail("saved " + Shown(iRep.GetName()) +
+                ", but another administrator changed the same settings meanwhile: theirs were "
+                "kept");
   return 0;
 }
 
@@ -276,6 +286,14 @@ int Reset(ZorSysSettingRepository& iRep, const std::vector<std::string>& iKeys) 
   return Save(iRep);
 }
 
+int Remove(ZorSysSettingRepository& iRep, const std::string& iKey) {
+  const int rc = iRep.DelAttribute(iKey.c_str());
+  if (rc == -3) return Fail(NoSuchSetting(iRep, iKey));
+  if (rc != 1)
+    return Fail("cannot remove '" + Shown(iKey) + "': " + LockMeaning(LockCode(iRep, iKey)));
+  return Save(iRep);
+}
+
 int ChangeLock(ZorSysSettingRepository& iRep, const std::string& iKey, bool iLock) {
   if (ZorSettingEnvironment::GetAdminLevel() < 0)
     return Fail("locking needs --admin-level N: only administrators lock settings");
@@ -290,13 +308,128 @@ int ChangeLock(ZorSysSettingRepository& iRep, const std::string& iKey, bool iLoc
   return Save(iRep);
 }
 
+// A level's export, or a file's text: "user", "level:N" or a file name.
+bool ReadSource(const std::string& iSource, std::string& oText) {
+  std::string error;
+  if (iSource == "user" || iSource.rfind("level:", 0) == 0) {
+    long long level = -1;
+    if (iSource != "user" && !ZorHostParseInteger(iSource.substr(6), 0, INT_MAX, level)) {
+      Fail("'" + Shown(iSource) + "' names no level: use level:N");
+      return false;
+    }
+    if (!ZorSettingExchange::Export(static_cast<int>(level), "", oText, error)) {
+      Fail("cannot read " + Shown(iSource) + ": " + Shown(error));
+      return false;
+    }
+    return true;
+  }
+  std::ifstream in(iSource, std::ios::binary);
+  if (!in) {
+    Fail("cannot read '" + Shown(iSource) + "'");
+    return false;
+  }
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  oText = bytes.str();
+  return true;
+}
+
+int Export(const ZorHostArgs& iArgs) {
+  std::string repository;
+  for (size_t i = 0; i < iArgs.size(); ++i) {
+    if (iArgs[i] == "--repository" && i + 1 < iArgs.size())
+      repository = iArgs[++i];
+    else
+      return Fail("usage: zorhost settings export [--level N] [--repository R]");
+  }
+  std::string text, error;
+  if (!ZorSettingExchange::Export(ZorSettingEnvironment::GetAdminLevel(), repository, text, error))
+    return Fail("cannot export: " + Shown(error));
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return 0;
+}
+
+int Import(const ZorHostArgs& iArgs) {
+  std::string file;
+  bool dryRun = false;
+  for (const std::string& arg : iArgs) {
+    if (arg == "--dry-run")
+      dryRun = true;
+    else if (file.empty())
+      file = arg;
+    else
+      return Fail("usage: zorhost settings import FILE [--level N] [--dry-run]");
+  }
+  if (file.empty()) return Fail("usage: zorhost settings import FILE [--level N] [--dry-run]");
+  std::string text, error;
+  if (!ReadSource(file, text)) return 1;
+  std::vector<std::string> changes;
+  bool conflicts = false;
+  if (!ZorSettingExchange::Import(text, ZorSettingEnvironment::GetAdminLevel(), dryRun, changes,
+                                  error, &conflicts))
+    return Fail("cannot import '" + Shown(file) + "': " + Shown(error));
+  for (const std::string& change : changes) std::printf("%s\n", Shown(change).c_str());
+  if (changes.empty())
+    std::printf("nothing to change\n");
+  else if (dryRun)
+    std::printf("(dry run: nothing was changed)\n");
+  if (conflicts)
+    return Fail(
+        "imported, but another administrator changed some of the same settings "
+        "meanwhile: theirs were kept");
+  return 0;
+}
+
+int Diff(const ZorHostArgs& iArgs) {
+  if (iArgs.size() != 2)
+    return Fail("usage: zorhost settings diff A B (each a file, level:N or user)");
+  std::string a, b, error;
+  if (!ReadSource(iArgs[0], a) || !ReadSource(iArgs[1], b)) return 1;
+  std::vector<std::string> lines;
+  if (!ZorSettingExchange::Diff(a, b, lines, error)) return Fail(Shown(error));
+  for (const std::string& line : lines) std::printf("%s\n", Shown(line).c_str());
+  return 0;
+}
+
+int Audit(const ZorHostArgs& iArgs) {
+  std::string repository, key, since;
+  for (size_t i = 0; i < iArgs.size(); ++i) {
+    const bool hasValue = i + 1 < iArgs.size();
+    if (iArgs[i] == "--repository" && hasValue)
+      repository = iArgs[++i];
+    else if (iArgs[i] == "--key" && hasValue)
+      key = iArgs[++i];
+    else if (iArgs[i] == "--since" && hasValue)
+      since = iArgs[++i];
+    else
+      return Fail(
+          "usage: zorhost settings audit [--level N] [--repository R] [--key K] [--since DATE]");
+  }
+  std::vector<std::string> lines;
+  std::string error;
+  if (!ZorSettingAudit::Lines(ZorSettingEnvironment::GetAdminLevel(), repository, key, since, lines,
+                              error))
+    return Fail("cannot read the audit: " + Shown(error));
+  for (const std::string& line : lines) std::printf("%s\n", Shown(line).c_str());
+  return 0;
+}
+
 }  // namespace
 
 // --admin-level has been taken out by the caller, wherever it stood.
 int ZorHostSettings(const ZorHostArgs& iArgs) {
   const ZorHostArgs& args = iArgs;
+  if (!args.empty()) {
+    const ZorHostArgs rest(args.begin() + 1, args.end());
+    if (args[0] == "export") return Export(rest);
+    if (args[0] == "import") return Import(rest);
+    if (args[0] == "diff") return Diff(rest);
+    if (args[0] == "audit") return Audit(rest);
+  }
   if (args.size() < 2)
-    return Fail("usage: zorhost settings get|set|reset|list|lock|unlock REPO ...");
+    return Fail(
+        "usage: zorhost settings get|set|reset|remove|list|lock|unlock REPO ..., or "
+        "export|import|diff|audit ...");
   const std::string& verb = args[0];
   ZorSysSettingRepository* rep = OpenRepository(args[1]);
   if (!rep) return 1;
@@ -305,8 +438,9 @@ int ZorHostSettings(const ZorHostArgs& iArgs) {
   if (verb == "set" && rest.size() >= 2)
     return Set(*rep, rest[0], std::vector<std::string>(rest.begin() + 1, rest.end()));
   if (verb == "reset" && !rest.empty()) return Reset(*rep, rest);
+  if (verb == "remove" && rest.size() == 1) return Remove(*rep, rest[0]);
   if (verb == "list" && rest.empty()) return List(*rep);
   if ((verb == "lock" || verb == "unlock") && rest.size() == 1)
     return ChangeLock(*rep, rest[0], verb == "lock");
-  return Fail("usage: zorhost settings get|set|reset|list|lock|unlock REPO KEY [VALUE...]");
+  return Fail("usage: zorhost settings get|set|reset|remove|list|lock|unlock REPO KEY [VALUE...]");
 }

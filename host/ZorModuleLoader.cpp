@@ -1,7 +1,9 @@
 #include "ZorModuleLoader.h"
 
 #include <dlfcn.h>
+#include <limits.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -9,8 +11,13 @@
 #include "ZorClassDictionary.h"
 #include "ZorModuleInfo.h"
 
-#ifndef ZOR_DEFAULT_MODULE_DIR
-#define ZOR_DEFAULT_MODULE_DIR "."
+// Where the modules lie as seen from the directory of the host's executable, and the version
+// of the libraries' file names; the build tree mirrors the installed layout.
+#ifndef ZOR_MODULE_DIR_FROM_HOST
+#define ZOR_MODULE_DIR_FROM_HOST "../lib"
+#endif
+#ifndef ZOR_MODULE_SOVERSION
+#define ZOR_MODULE_SOVERSION ""
 #endif
 
 namespace {
@@ -18,11 +25,24 @@ std::map<std::string, void*>& Loaded() {
   static std::map<std::string, void*> loaded;
   return loaded;
 }
+
+// The directory of the running executable, wherever the tree was installed or moved to.
+std::string HostDirectory() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return ".";
+  const std::string exe(path, static_cast<size_t>(length));
+  const size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? "." : exe.substr(0, slash);
+}
+
 }  // namespace
 
 std::string ZorModuleLoader::ModuleDirectory() {
   const char* env = getenv("ZOR_MODULE_DIR");
-  return env && *env ? env : ZOR_DEFAULT_MODULE_DIR;
+  if (env && *env) return env;
+  static const std::string shipped = HostDirectory() + "/" + ZOR_MODULE_DIR_FROM_HOST;
+  return shipped;
 }
 
 const ZorModuleInfo* ZorModuleLoader::Load(const std::string& iModuleName, std::string& oError) {
@@ -36,8 +56,14 @@ const ZorModuleInfo* ZorModuleLoader::Load(const std::string& iModuleName, std::
   void* handle = Handle(iModuleName);
   const bool alreadyLoaded = handle != nullptr;
   if (!alreadyLoaded) {
-    std::string path = ModuleDirectory() + "/lib" + iModuleName + ".so";
-    handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The versioned file first: an installed runtime has no unversioned link, which belongs
+    // to the development files.
+    const std::string path = ModuleDirectory() + "/lib" + iModuleName + ".so";
+    const std::string versioned = path + "." + ZOR_MODULE_SOVERSION;
+    if (*ZOR_MODULE_SOVERSION && access(versioned.c_str(), F_OK) == 0)
+      handle = dlopen(versioned.c_str(), RTLD_NOW | RTLD_LOCAL);
+    else
+      handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       const char* why = dlerror();
       oError = "cannot load module " + iModuleName + ": " + (why ? why : path);

@@ -9,7 +9,8 @@ struct ZorModuleInfo;
 
 class ZorModuleLoader {
  public:
-  // Directory searched for lib<Module>.so: $ZOR_MODULE_DIR, else the build's library directory.
+  // Directory searched for lib<Module>.so.<version>, else lib<Module>.so: $ZOR_MODULE_DIR, else
+  // the library directory beside the host's executable (../lib).
   static std::string ModuleDirectory();
 
   // Loads the module and registers its table. Returns null and fills oError on failure.

@@ -9,6 +9,8 @@ packages=(
   libfontconfig-dev fonts-dejavu-core
   clang-14 libclang-rt-14-dev
   libsqlite3-dev libpq-dev postgresql
+  doxygen python3                 # the API reference
+  dpkg-dev file lintian           # the Debian packages: dependencies computed, then checked
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -25,9 +25,11 @@ class ZOR_DBS_EXPORT ZorDbsAlignFlyoutWithNoOverload : public ZorVidCtl {
   // Selects the flyout's entry "Item" + n; announces nothing (the flyout raises nothing either).
   void SetAlignment(int iiAlignment);
 
+  // Whether the no-overload box is checked (0 or 1); the setter compares, stores, announces.
   unsigned char GetNoOverloadCheckState() const { return _iNoOverloadCheckState; }
   void SetNoOverloadCheckState(unsigned char iState);
 
+  // The flyout's pick: announces "Alignment", which the page's binding then reads.
   void OnAlignmentChange(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
 
   // The flyout of the template; null until it is built. Not counted.

@@ -17,8 +17,10 @@ class ZOR_DBS_EXPORT ZorDbsDoubleEditorWithNoOverload : public ZorVidCtl {
   ZorDbsDoubleEditorWithNoOverload();
   ~ZorDbsDoubleEditorWithNoOverload() override;
 
+  // Whether the no-overload box is checked (0 or 1); the setter compares, stores, announces.
   unsigned char GetNoOverloadCheckState() const { return _iNoOverloadCheckState; }
   void SetNoOverloadCheckState(unsigned char iState);
+  // The number as its editor shows it; the setter compares, stores, announces.
   ZorUnicodeString GetText() const { return _sText; }
   void SetText(const ZorUnicodeString& iText);
 

@@ -39,7 +39,7 @@ class ZOR_DBS_EXPORT ZorDbsLegendTableLayoutVID : public ZorVidCtlTweakerint {
   ZOR_LEGEND_LENGTH_ACCESSORS(TitleHeight)
   ZOR_LEGEND_ALIGNMENT_ACCESSORS(TitleAlignment)
   ZOR_LEGEND_LENGTH_ACCESSORS(ImageWidth)
-  // The image height is an on/off option, not a length.
+  // The image height is an on/off option, not a length; the setter writes the option.
   unsigned char GetImageHeight() const;
   void SetImageHeight(unsigned char iFlag);
   ZOR_LEGEND_COMMON_ACCESSORS(ImageHeight)

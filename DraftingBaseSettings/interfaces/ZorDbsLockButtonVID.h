@@ -23,7 +23,8 @@ class ZOR_DBS_EXPORT ZorDbsLockButtonVID : public ZorVidCtlButton {
   ZorDbsLockButtonVID();
   ~ZorDbsLockButtonVID() override;
 
-  // The key properties are write-only: reading them is reported and answers an empty value.
+  // The key properties (one key, or each key of a group) are write-only: reading them is
+  // reported and answers an empty value.
   ZorString GetSettingKey() const;
   void SetSettingKey(const ZorString& iKey);
   ZorListValZorString GetSettingKeys() const;
@@ -34,6 +35,7 @@ class ZOR_DBS_EXPORT ZorDbsLockButtonVID : public ZorVidCtlButton {
   // Anything but a ZorSettingRepository is ignored; a second repository is refused.
   void SetSettingRepository(ZorBaseUnknown* ipSettingRepository);
 
+  // 1 when the option's editor may be used (its keys are not locked above), else 0.
   unsigned char GetAssocWidgetEnableFlag() const { return _iAssocWidgetEnableFlag; }
 
  private:

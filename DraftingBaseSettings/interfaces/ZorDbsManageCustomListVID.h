@@ -42,7 +42,7 @@ class ZOR_DBS_EXPORT ZorDbsManageCustomListVID : public ZorVidCtl {
   ZorDbsManageCustomListVID();
   ~ZorDbsManageCustomListVID() override;
 
-  // Raised on the panel once an accepted set is saved, and when the user cancels.
+  // Raised on the panel once an accepted set is saved, and when the user cancels: one event each.
   static ZorSYPEvent* AcceptBtnPressed();
   static ZorSYPEvent* CancelBtnPressed();
 
@@ -68,10 +68,10 @@ class ZOR_DBS_EXPORT ZorDbsManageCustomListVID : public ZorVidCtl {
   ZorUnicodeString GetSelectedCustomList() const;
   void SetSelectedCustomList(const ZorUnicodeString& iValues);
 
-  // Handlers of the panel's template.
+  // Handlers of the panel's template: a change of the selected rows, the Add button.
   void CB_OnSelectionChange(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   void CB_AddNewCustomList(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
-  // Called by the rows.
+  // Handlers called by the rows: a row's remove button, a change of a row's lock.
   void CB_RemoveItem(ZorDbsTableSortCustomListItem* ipItem);
   void CB_LockStateChanged(ZorDbsTableSortCustomListItem* ipItem);
 

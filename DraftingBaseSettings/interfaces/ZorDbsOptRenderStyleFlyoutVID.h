@@ -21,6 +21,8 @@ class ZOR_DBS_EXPORT ZorDbsOptRenderStyleFlyoutVID : public ZorVidCtlTweakerint 
   ZorDbsOptRenderStyleFlyoutVID();
   ~ZorDbsOptRenderStyleFlyoutVID() override;
 
+  // The styles offered, and how a position maps to a style value and back: a subclass's; here
+  // each is reported and answers -1.
   virtual void SetRenderStyleCollection(ZorISYPCollection_var ispCollection);
   virtual int GetRenderStyleFromIndex(int iIndex);
   virtual int GetIndexFromRenderStyle(int iRenderStyle);
@@ -29,10 +31,13 @@ class ZOR_DBS_EXPORT ZorDbsOptRenderStyleFlyoutVID : public ZorVidCtlTweakerint 
   ZorDbuFlyoutDataItem* GetSelectedRenderStyle() const;
   // Makes the item the selection; writes and announces nothing. Null is reported.
   void SetSelectedRenderStyle(ZorDbuFlyoutDataItem* ipItem);
+  // The styles offered; a counted reference, null until a subclass sets them.
   ZorISYPCollection_var GetRenderStyleCollection();
 
+  // The flyout's pick: stores the picked style, or opens the view-mode panel for style 0.
   void OnStyleChange(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
 
+  // The repository the style is stored in.
   const ZorString& GetRepositoryName() const { return _sRepName; }
 
  protected:
@@ -44,7 +49,7 @@ class ZOR_DBS_EXPORT ZorDbsOptRenderStyleFlyoutVID : public ZorVidCtlTweakerint 
   // Selects the item of the stored style and announces SelectedRenderStyle.
   void Initialize();
 
-  ZorISYPCollection_var _spRenderStyleCollection;
+  ZorISYPCollection_var _spRenderStyleCollection;  // the styles offered, set by the subclass
 
  private:
   void SaveRenderStyle(int iRenderStyle);

@@ -20,21 +20,24 @@ class ZOR_DBS_EXPORT ZorDbsPlusAndLabelLineVID : public ZorVidCtl {
   // Raised from the control at each press; created once per process.
   static ZorSYPEvent* Press();
 
+  // The text beside the plus; the setter compares, stores, then announces "Label".
   ZorUnicodeString GetLabel() const { return _sLabel; }
-  // Compares, stores, then announces "Label".
   void SetLabel(const ZorUnicodeString& iLabel);
+  // Whether the pointer is over the plus; the setter stores and announces "DisplayedIcon", the
+  // property that shows the flag, on every call.
   unsigned char GetOverFlag() const { return _iOverFlag; }
-  // Stores and announces "DisplayedIcon", the property that shows the flag, on every call.
   void SetOverFlag(const unsigned char& iFlag);
+  // The icon shown: the hover icon while the over flag is set, else the plain one.
   ZorUnicodeString GetDisplayedIcon() const;
 
-  // The icon names are write-only: reading one is reported ("No Get") and answers "". Setting one
-  // announces nothing, so a shown icon changes at the next DisplayedIcon announcement.
+  // The icon names (each write-only): reading one is reported ("No Get") and answers "". Setting
+  // one announces nothing, so a shown icon changes at the next DisplayedIcon announcement.
   ZorUnicodeString GetPlusIcon() const;
   void SetPlusIcon(const ZorUnicodeString& iIcon);
   ZorUnicodeString GetPlusIconOver() const;
   void SetPlusIconOver(const ZorUnicodeString& iIcon);
 
+  // The template's button was pressed: raises Press() from this control.
   void CB_Pressed(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
 
   // ZorVidCtl:

@@ -19,8 +19,11 @@ class ZOR_DBS_EXPORT ZorDbsPrefRenderStyleManager : public ZorCommand {
   explicit ZorDbsPrefRenderStyleManager(const ZorString& iRepName);
   ~ZorDbsPrefRenderStyleManager() override;
 
+  // Opens the view-mode dialog at the stored style and routes its buttons to the handlers below.
   void Build();
+  // OK: stores the chosen mode as "RenderStyle", then ends the command and the dialog.
   void CBOnOk(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
+  // Cancel or close: ends the command and the dialog, storing nothing.
   void CBOnClose(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
 
   // Not counted; null once ended or when it could not be made.

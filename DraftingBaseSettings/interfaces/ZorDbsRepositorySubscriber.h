@@ -15,6 +15,7 @@ class ZOR_DBS_EXPORT ZorDbsRepositorySubscriber : public ZorEventSubscriber {
  public:
   ~ZorDbsRepositorySubscriber() override;
 
+  // Called with the names of the attributes that one change notification lists.
   virtual void OnRepositoryModified(const ZorListValZorString& iModifiedAttributes) = 0;
 
  protected:

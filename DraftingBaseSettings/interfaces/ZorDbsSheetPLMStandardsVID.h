@@ -39,6 +39,8 @@ class ZOR_DBS_EXPORT ZorDbsSheetPLMStandardsVID : public ZorVidCtlTweakerint {
 
   // The lock-aware view of the repository, looked up anew on every call.
   ZorSettingRepository* GetSettingRepository() const;
+  // The setting keys of the current representation and of the Add and Remove locks, each as
+  // the concrete chooser gave it.
   ZorString GetRepresentationSetting() const { return _sRepresentationSetting; }
   ZorString GetRepresentationPLMAddSetting() const { return _sRepresentationPLMAddSetting; }
   ZorString GetRepresentationPLMRemoveSetting() const { return _sRepresentationPLMRemoveSetting; }
@@ -47,14 +49,19 @@ class ZOR_DBS_EXPORT ZorDbsSheetPLMStandardsVID : public ZorVidCtlTweakerint {
   void SetRepresentations(const ZorISYPCollection_var& iRepresentations);
   ZorISYPCollection_var GetRepresentations() const { return _spRepresentations; }
 
+  // The combo row of the current representation: static names first, then the PLM references;
+  // -1 when it is in neither. The setter writes the picked row as the current representation.
   int GetSelectedRepresentationIndex();
   void SetSelectedRepresentationIndex(int iRepresentationIndex);
 
+  // 1 when Remove may be used: its lock allows it and the current representation is a reference.
   unsigned char GetRemovePLMEnableFlag() const;
+  // What the Remove button's lock allows; the setter stores only, announcing nothing.
   unsigned char GetRemovePLMLockAssocEnableFlag() const { return _bRemovePLMLockAssocEnable; }
   void SetRemovePLMLockAssocEnableFlag(unsigned char iFlag);
 
-  // Handlers of "Action_AddPLM" and "Action_RemovePLM"; the arguments are not used.
+  // Handlers of "Action_AddPLM" (opens the PLM chooser) and "Action_RemovePLM" (drops the
+  // current reference); the arguments are not used.
   void Action_AddPLM(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   void Action_RemovePLM(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
 
@@ -65,16 +72,24 @@ class ZOR_DBS_EXPORT ZorDbsSheetPLMStandardsVID : public ZorVidCtlTweakerint {
   ZorString GetResourceFilename(int i) const override;
   void TemplateDataUpdated() override;
 
-  // What a concrete chooser supplies.
+  // What a concrete chooser supplies. The row shown when nothing is stored:
   virtual int GetDefaultIndex();
+  // The static names offered before the PLM references.
   virtual void GetStaticListOfTypedFolder(ZorListValZorUnicodeString& oList);
+  // The PLM type of the objects Add offers, with the attribute values they must have.
   virtual HRESULT GetTemplateKnowledgeType(ZorString& oTypeName,
                                            ZorListValZorListValZorUnicodeString& oAttributes);
+  // The same for a chooser that offers objects of several types.
   virtual HRESULT GetTemplateKnowledgeTypes(ZorListValZorString& oTypeNames,
                                             ZorListValZorListValZorUnicodeString& oAttributes);
+  // 1 when only released objects may be picked.
   virtual unsigned char ShouldMaturityBeInReleasedState();
+  // Tells the user why an object that is not released was refused.
   virtual void ShowInvalidMaturityWarningMsg();
 
+  // The stored settings of a concrete chooser, each with its lock information: the current
+  // representation's name, the PLM references' names and IDs, whether the current one is a
+  // reference, and whether Add and Remove are allowed. Here each answers E_NOTIMPL.
   virtual HRESULT SetSysRepresentationName(const ZorUnicodeString& iName);
   virtual HRESULT GetSysRepresentationName(ZorUnicodeString& oName);
   virtual HRESULT GetSysRepresentationNameInfo(ZorSettingInfo& oInfo);

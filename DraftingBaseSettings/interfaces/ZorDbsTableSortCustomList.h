@@ -14,6 +14,7 @@ class ZOR_DBS_EXPORT ZorDbsTableSortCustomList : public ZorBaseUnknown {
   ZorDbsTableSortCustomList() = default;
   ~ZorDbsTableSortCustomList() override = default;
 
+  // The key the list is stored under, "CustomList_" followed by a UUID.
   ZorString GetSettingKey() const { return _SettingKey; }
 
   ZorUnicodeString _Name;              // title shown to the user; not unique by itself

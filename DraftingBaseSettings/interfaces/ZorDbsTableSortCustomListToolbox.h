@@ -26,12 +26,14 @@ class ZOR_DBS_EXPORT ZorDbsTableSortCustomListToolbox {
                                ZorDbsTableSortCustomList** opCustomList);
   // A new list with a fresh key, already given its content key; stored only once saved.
   static HRESULT GetNewCustomList(ZorDbsTableSortCustomList** opCustomList);
+  // Every stored list, in the order of the stored set; E_FAIL when the set cannot be read.
   static HRESULT RetrieveCustomLists(ZorListValZorBaseUnknown_var& oCustomLists);
   // Writes the lists as the complete set; does not save the repository. A list that the
   // repository refuses (a title or value that is not UTF-8, a locked key) is reported and stays
   // as it was stored, in the set when it was in it before; the others are written and the
   // result is E_FAIL.
   static HRESULT SaveCustomLists(const ZorListValZorBaseUnknown_var& iCustomLists);
+  // The ticked titles stored in the preferences under that prefix.
   static HRESULT RetrieveCustomListPreferences(const ZorString& iPrefix,
                                                ZorListValZorUnicodeString& oTitles);
   // Stores the ticked titles and saves the preference repository.

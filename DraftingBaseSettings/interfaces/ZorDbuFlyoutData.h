@@ -22,8 +22,8 @@ class ZOR_DBS_EXPORT ZorDbuFlyoutData : public ZorBaseUnknown {
  public:
   ~ZorDbuFlyoutData() override;
 
+  // What identifies the entry among its flyout's entries: any text, the empty one included.
   ZorString GetID() const { return _sID; }
-  // Any text, the empty one included.
   void SetID(const ZorString& isID) { _sID = isID; }
 
   // 1 when both IDs are equal (exact, case-sensitive), 0 otherwise or for null.
@@ -44,19 +44,23 @@ class ZOR_DBS_EXPORT ZorDbuFlyoutDataItem : public ZorDbuFlyoutData {
  public:
   ~ZorDbuFlyoutDataItem() override;
 
+  // Whether the entry can be picked; the setter compares, and a change reaches the widget
+  // showing the item at once.
   unsigned char GetEnableFlag() const { return _iEnableFlag; }
-  // Compares; a change reaches the widget showing the item at once.
   void SetEnableFlag(unsigned char iEnableFlag);
 
+  // The entry's tooltip, read by a widget once, when it is built.
   virtual ZorUnicodeString GetShortHelp() const { return _sShortHelp; }
-  // Read by a widget once, when it is built.
   void SetShortHelp(const ZorUnicodeString& iShortHelp);
 
   // Called before the item is shown (on the face, or in an opening popup): a subclass refreshes
   // its data here.
   virtual void Initialize() {}
+  // The style sheet of the item's widgets.
   virtual ZorString GetStyleSheet() const = 0;
+  // The data template of the item in the popup, for that flyout style.
   virtual ZorString GetUsualDataTemplate(int iFlyoutStyle) const = 0;
+  // The data template of the item on the face, for that flyout style.
   virtual ZorString GetTopLineDataTemplate(int iFlyoutStyle) const = 0;
 
   // The widget that last displayed this item; held weakly.

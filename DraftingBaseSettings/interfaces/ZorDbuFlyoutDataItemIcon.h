@@ -16,6 +16,8 @@ class ZOR_DBS_EXPORT ZorDbuFlyoutDataItemIcon : public ZorDbuFlyoutDataItem {
   ZorDbuFlyoutDataItemIcon();
   ~ZorDbuFlyoutDataItemIcon() override;
 
+  // The icon's resource name, the label and the style (1 and 3 show the label); the setters
+  // store only, so set them before the item is shown.
   ZorUnicodeString GetIconName() const { return _sIconName; }
   void SetIconName(const ZorUnicodeString& iIconName) { _sIconName = iIconName; }
   ZorUnicodeString GetLabel() const { return _sLabel; }

@@ -18,9 +18,11 @@ class ZOR_DBS_EXPORT ZorDbuFlyoutSectionData : public ZorDbuFlyoutData,
   ZorDbuFlyoutSectionData();
   ~ZorDbuFlyoutSectionData() override;
 
+  // The columns the items are laid out in: any value is stored; a section widget reports a
+  // non-positive one when it lays the items out.
   int GetNumberOfColumns() const { return _iNumberOfColumns; }
-  // Any value; a section widget reports a non-positive one when it lays the items out.
   void SetNumberOfColumns(const int& iNumberOfColumns) { _iNumberOfColumns = iNumberOfColumns; }
+  // The title shown above the section's items.
   ZorUnicodeString GetHeaderTitle() const { return _sHeaderTitle; }
   void SetHeaderTitle(const ZorUnicodeString& iTitle) { _sHeaderTitle = iTitle; }
 
@@ -38,7 +40,7 @@ class ZOR_DBS_EXPORT ZorDbuFlyoutSectionData : public ZorDbuFlyoutData,
   void Clear() override { _lComponents.RemoveAll(); }
   int Contains(const ZorBaseUnknown_var& iObject) override;
 
-  // ZorBaseUnknown:
+  // ZorBaseUnknown: "ZorISYPCollection" answers the collection face, other names as the base.
   HRESULT QueryInterface(const char* iInterfaceName, void** oppInterface) override;
 
  private:

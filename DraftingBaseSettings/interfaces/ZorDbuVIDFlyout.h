@@ -42,13 +42,15 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyout : public ZorVidCtl, public ZorSYPCollection
                   unsigned char iShowSelectedItemAsSelectedFlag, int iFlyoutStyle);
   ~ZorDbuVIDFlyout() override;
 
+  // The events the flyout raises (see above); each is created once per process.
   static ZorSYPEvent* FlyoutComponentSelectEvent();
   static ZorSYPEvent* ChkBtnPressEvent();
   static ZorSYPEvent* PshBtnPressEvent();
 
-  // Object-typed properties.
+  // Where the popup opens, from the face's top-left corner; the setter announces.
   const ZorMathVector2Df& GetPositionOffset() const { return _positionOffset; }
   void SetPositionOffset(const ZorMathVector2Df& iOffset);
+  // The popup's size; the setter announces.
   const ZorMathPoint2Df& GetPopupDimension() const { return _popupDimension; }
   void SetPopupDimension(const ZorMathPoint2Df& iDimension);
   // Not counted for the caller.
@@ -56,29 +58,43 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyout : public ZorVidCtl, public ZorSYPCollection
   // Selects the popup's item with the same ID (or the item itself); null blanks the face.
   // Announces nothing and raises nothing.
   void SetSelectedItem(ZorDbuFlyoutDataItem* ipItem);
+  // The flyout seen as the collection of its popup's entries.
   ZorISYPCollection_var GetItems();
 
+  // The look of the face and of the entries (ZorDbuFlyoutStyleActionBar, ...); the setter
+  // compares and announces, and widgets already built keep their templates.
   int GetFlyoutStyle() const { return _iFlyoutStyle; }
   void SetFlyoutStyle(int iFlyoutStyle);
+  // The popup's columns; the setter refuses (reports) a value below 1 and lays the popup out.
   int GetNbOfColumns() const { return _iNumberOfColumns; }
   void SetNbOfColumns(int iiNbOfColumns);
 
+  // Whether the face is the template's push layer (1) or its check layer (0), chosen when the
+  // template is built; the setter stores and announces on every call.
   unsigned char GetFullPopupFlag() const { return _iFullPopupFlag; }
   // Moves the face to "PushLayer" or "CheckLayer" at once.
   void SetFullPopupFlag(unsigned char iFlag);
+  // Whether the popup marks the selected entry; the setter compares and announces.
   unsigned char GetShowSelectedItemAsSelectedFlag() const { return _iShowSelectedAsSelected; }
   void SetShowSelectedItemAsSelectedFlag(unsigned char iFlag);
+  // Whether the flyout can be used; the setter stores and announces on every call.
   unsigned char GetEnableFlag() const { return _iEnableFlag; }
   void SetEnableFlag(unsigned char iFlag);
+  // The check button's state; the setter compares, announces, and marks the selected entry
+  // while checked when the popup marks its selection.
   unsigned char GetCheckState() const { return _iCheckState; }
   void SetCheckState(unsigned char iState);
+  // The mixed state: a mixed full-popup flyout shows no entry on its face but keeps it.
   unsigned char GetMixedState() const { return _iMixedState; }
   void SetMixedState(unsigned char iState);
+  // Whether the popup is open; the setter opens or closes it.
   unsigned char GetPopupVisibleFlag() const { return _iPopupVisibleFlag; }
-  // Opens or closes the popup.
   void SetPopupVisibleFlag(unsigned char iFlag);
+  // Whether disabled entries take their place in the popup (1) or are left out (0).
   unsigned char GetShowDisabledItemsFlag() const { return _iShowDisabledItemsFlag; }
 
+  // The help texts of the face: tooltip title, short and long help, and the long help's
+  // identifier; each setter stores and announces on every call.
   ZorUnicodeString GetTooltipTitle() const { return _sTooltipTitle; }
   void SetTooltipTitle(const ZorUnicodeString& iText);
   ZorUnicodeString GetShortHelp() const { return _sShortHelp; }
@@ -96,6 +112,9 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyout : public ZorVidCtl, public ZorSYPCollection
   // The face's widget, generated from the selected item; null when blank. Not counted.
   ZorVidCtl* GetTopLineWidget() const { return _pTopLineWidget.Get(); }
 
+  // Handlers: a pick in the popup (selects it and raises FlyoutComponentSelectEvent), a push on
+  // the face (raises PshBtnPressEvent the first time and opens the popup), a press of the
+  // check button (raises ChkBtnPressEvent).
   void CB_ComponentSelect(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   void CB_PushBtnPress(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   void CB_ChkBtnPress(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
@@ -114,7 +133,7 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyout : public ZorVidCtl, public ZorSYPCollection
   // ZorVidCtl:
   ZorString GetResourceFilename(int iLevel) const override;
   void TemplateDataUpdated() override;
-  // ZorBaseUnknown:
+  // ZorBaseUnknown: "ZorISYPCollection" answers the collection face, other names as the base.
   HRESULT QueryInterface(const char* iInterfaceName, void** oppInterface) override;
 
  private:

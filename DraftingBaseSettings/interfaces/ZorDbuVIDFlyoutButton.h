@@ -17,14 +17,17 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyoutButton : public ZorVidCtlButton {
   ZorDbuVIDFlyoutButton();
   ~ZorDbuVIDFlyoutButton() override;
 
+  // The flyout's style, which picks the button's look; the setter compares and announces.
   int GetFlyoutStyle() const { return _iFlyoutStyle; }
   void SetFlyoutStyle(int iFlyoutStyle);
+  // The hover look asked for by the other button of the face; the setter compares and announces.
   unsigned char GetOverFlagIndirect() const { return _iOverFlagIndirect; }
   void SetOverFlagIndirect(unsigned char iFlag);
 
-  // The pointer is over the button (set by the renderer); the over flag draws the hover look.
+  // Whether the pointer is over the button (set by the renderer); the setter stores only.
   unsigned char GetMouseOverFlag() const { return _iMouseOverFlag; }
   void SetMouseOverFlag(unsigned char iFlag) { _iMouseOverFlag = iFlag; }
+  // Whether the button draws its hover look; the setter stores only.
   unsigned char GetOverFlag() const { return _iOverFlag; }
   void SetOverFlag(unsigned char iFlag) { _iOverFlag = iFlag; }
 

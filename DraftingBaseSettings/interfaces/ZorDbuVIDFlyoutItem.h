@@ -33,10 +33,12 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyoutItem : public ZorVidCtl {
 
   // Not counted for the caller.
   ZorDbuFlyoutDataItem* GetDataItem() const { return _pDataItem; }
+  // Whether the item stays in place while disabled (1) or is hidden (0).
   unsigned char GetShowDisabledItemsFlag() const { return _iShowDisabledItemsFlag; }
 
+  // The flyout's style; the setter compares, stores, announces; what is drawn stays until
+  // rebuilt.
   int GetFlyoutStyle() const { return _iFlyoutStyle; }
-  // Compares, stores, announces; what is drawn stays until rebuilt.
   void SetFlyoutStyle(int iFlyoutStyle);
 
   // Regenerates the content from the item's current style sheet and usual template.
@@ -48,6 +50,8 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyoutItem : public ZorVidCtl {
   // The mark texture now drawn ("" for none).
   ZorUnicodeString GetMarkTexture() const;
 
+  // Handlers of the pointer entering, leaving and pressing the entry's texture: the hover mark
+  // comes and goes (the selected mark stays), and a press raises ComponentSelectEvent.
   void CB_GPEntry(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   void CB_GPLeave(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   void CB_GPPress(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);

@@ -23,14 +23,17 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyoutSection : public ZorVidCtl, public ZorSYPCol
   ZorDbuVIDFlyoutSection();
   ~ZorDbuVIDFlyoutSection() override;
 
+  // The title above the items; the setter assigns without comparing and announces.
   ZorUnicodeString GetHeaderTitle() const { return _sHeaderTitle; }
-  // Assigns without comparing and announces.
   void SetHeaderTitle(const ZorUnicodeString& iTitle);
+  // The columns of the items; the setter stores without comparing or checking and announces;
+  // the items move at the next layout.
   int GetNbOfColumns() const { return _iNbOfColumns; }
-  // Stores without comparing or checking and announces; the items move at the next layout.
   void SetNbOfColumns(int iNbOfColumns);
+  // The flyout's style, given when the section was made.
   int GetFlyoutStyle() const { return _iFlyoutStyle; }
 
+  // The section seen as the collection of its item widgets.
   ZorISYPCollection_var GetItems();
   // Places the visible items one after another and hides the section when none is visible.
   void RefreshLayout();
@@ -48,7 +51,7 @@ class ZOR_DBS_EXPORT ZorDbuVIDFlyoutSection : public ZorVidCtl, public ZorSYPCol
 
   // ZorVidCtl:
   void TemplateDataUpdated() override;
-  // ZorBaseUnknown:
+  // ZorBaseUnknown: "ZorISYPCollection" answers the collection face, other names as the base.
   HRESULT QueryInterface(const char* iInterfaceName, void** oppInterface) override;
 
  private:

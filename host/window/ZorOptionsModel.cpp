@@ -415,14 +415,31 @@ std::string ZorOptionsModel::StatusText() {
   } else {
     text += "  |  Administrator levels: ";
     for (size_t i = 0; i < levels.size(); ++i)
-      text += (i ? ", " : "") + std::to_string(i) + ": " + levels[i];
+      text += (i ? ", " : "") + std::to_string(i) + ": " +
+              ZorSettingEnvironment::DescribeLevel(levels[i]);
   }
+  for (const std::string& warning : ZorSettingEnvironment::LevelWarnings())
+    text += "  |  " + warning;
   text += level >= 0 ? "  |  You edit as the administrator of level " + std::to_string(level)
                      : std::string("  |  You edit as a user");
   return text;
 }
 
 void ZorOptionsModel::Refresh() {
+  // A lock button folds its codes when it is bound. A user's codes change only when an
+  // administrator's change arrives from a database level, and the button then folds them again;
+  // an administrator's own button follows its own clicks.
+  for (ZorOption& option : _options) {
+    const char code = LockCode(option);
+    ZorVidCtl* lock = option.lock.Get();
+    if (lock && option.foldedCode && code != option.foldedCode &&
+        ZorSettingEnvironment::GetAdminLevel() < 0) {
+      ZorListValZorString keys;
+      for (const std::string& key : option.keys) keys.Append(ZorString(key));
+      ZorSYPIntrospection::SetProperty(lock, "SettingKeys", ZorSYPValue(keys));
+    }
+    option.foldedCode = code;
+  }
   // Components read their values from the repositories without announcing changes made there:
   // announcing their value properties again brings every bound editor up to date.
   for (const Page& page : _pages)

@@ -43,6 +43,7 @@ struct ZorOption {
   ZorSettingRepository* pRepository = nullptr;  // repositories live for the process
   std::vector<std::string> keys;
   bool namedByHeading = false;  // a whole component under the page's heading
+  char foldedCode = 0;          // the lock code its lock button last folded
 };
 
 class ZorOptionsModel {

@@ -56,6 +56,33 @@ TEST_F(ZorHostPLM, SeedingTwiceAddsTheDemoSetOnce) {
   EXPECT_EQ(std::string::npos, templates.out.find("Machined part model"));
 }
 
+// A faulty line anywhere in the demo set adds none of it, and makes no store.
+TEST_F(ZorHostPLM, AFaultyDemoSetAddsNothing) {
+  struct Case {
+    const char* name;
+    const char* lines;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a line too short", "T\tA\tID-A\tA\nT\tB\n", "SeedObjects.tsv:2: too few fields"},
+      {"an attribute without a value", "T\tA\tID-A\tA\nT\tB\tID-B\tA\tnovalue\n",
+       "SeedObjects.tsv:2: not NAME=VALUE"},
+      {"an object the store refuses", "T\tA\tID-A\tA\nT\tB\tID-B\tA\tbad=\xFF\n",
+       "SeedObjects.tsv:2: the value of attribute bad is not UTF-8 text"},
+  };
+  ZorTempDir resources;
+  ASSERT_EQ(0, ZorRunCommand("mkdir " + ZorShellQuoted(resources.File("plm"))).status);
+  const std::string store = settings.File("PLMObjects.sqlite");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZorWriteFile(resources.File("plm/SeedObjects.tsv"), c.lines);
+    ZorCommandResult seed = Run("seed", "ZOR_RESOURCE_PATH=" + ZorShellQuoted(resources.Path()));
+    EXPECT_EQ(1, seed.status) << seed.out;
+    EXPECT_NE(std::string::npos, seed.out.find(c.message)) << seed.out;
+    EXPECT_FALSE(std::ifstream(store).good());
+  }
+}
+
 TEST_F(ZorHostPLM, BadArgumentsAndUnusableDatabasesAreRefusedClearly) {
   struct Case {
     const char* args;
@@ -66,11 +93,16 @@ TEST_F(ZorHostPLM, BadArgumentsAndUnusableDatabasesAreRefusedClearly) {
   const Case cases[] = {
       {"add --alias x", 1, "add needs --type and --alias"},
       {"add --type T --alias x --attr novalue", 2, "attribute 'novalue' is not NAME=VALUE"},
+      {"add --type T --alias x --attr a=1 --attr a=2", 1,
+       "attribute names must be given once each and not be empty"},
       {"list --limit -4", 2, "--limit takes a count"},
       {"list --colour red", 2, "unknown option --colour"},
       {"frobnicate", 2, "usage: zorhost plm"},
       {"list --database missing.sqlite", 1, "missing.sqlite: no such PLM database"},
       {"list --database notes.txt", 1, "file is not a database"},
+      {"add --type T --alias x --database ''", 1, "no PLM database file is named"},
+      {"seed --database ''", 1, "no PLM database file is named"},
+      {"list --database ''", 1, "no PLM database file is named"},
       {"list --database postgresql://zor:secret@127.0.0.1:1/plm", 1, "zor:***@127.0.0.1"},
   };
   for (const Case& c : cases) {
@@ -82,6 +114,8 @@ TEST_F(ZorHostPLM, BadArgumentsAndUnusableDatabasesAreRefusedClearly) {
     EXPECT_EQ(std::string::npos, r.out.find("secret")) << c.args;
   }
   EXPECT_EQ("not a database", ZorReadFile(settings.File("notes.txt")));
+  // Neither a refused object nor a location given empty makes the default store.
+  EXPECT_FALSE(std::ifstream(settings.File("PLMObjects.sqlite")).good());
 }
 
 TEST_F(ZorHostPLM, TheLocationComesFromTheVariableElseTheSetting) {
@@ -177,6 +211,8 @@ TEST_P(ZorHostPLMOnBackend, TextsEitherBackendCouldNotKeepAreRefusedAlike) {
       {{"--alias", "a", "--attr", "V_note=\xC0\xAF"},
        "zorhost plm: the value of attribute V_note is not UTF-8 text\n"},
   };
+  std::string error;
+  ASSERT_TRUE(ZorPLMStore::Open(location, ZorPLMOpenMode::Create, error)) << error;
   for (const Case& c : cases) {
     std::vector<std::string> args = {"add", "--type", "T"};
     args.insert(args.end(), c.args.begin(), c.args.end());

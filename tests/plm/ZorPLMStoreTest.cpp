@@ -323,6 +323,33 @@ TEST_P(ZorPLMStoreTest, AnotherProgramsDatabaseIsRefusedAndLeftAsItWas) {
   EXPECT_EQ("kept", RawSql(other, "SELECT line FROM notes"));
 }
 
+// A database whose object table is a view of rows without end: a reader of it would never come
+// back, so it is no store, whatever columns the view shows.
+TEST_P(ZorPLMStoreTest, AViewInPlaceOfATableIsRefused) {
+  const std::string other = FreshLocation();
+  RawSql(other,
+         IsSqlite()
+             ? "CREATE TABLE plm_attribute (object_id BIGINT NOT NULL, name TEXT NOT NULL,"
+               " value TEXT NOT NULL, PRIMARY KEY (object_id, name));"
+               " CREATE VIEW plm_object AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL"
+               " SELECT x + 1 FROM c) SELECT x AS id, printf('%032x', x) AS physical_id,"
+               " 'T' AS type, 'a' || x AS alias, NULL AS external_id, 'A' AS revision,"
+               " NULL AS unique_key FROM c"
+             : "CREATE TABLE plm_attribute (object_id BIGINT NOT NULL, name TEXT NOT NULL,"
+               " value TEXT NOT NULL, PRIMARY KEY (object_id, name));"
+               " CREATE VIEW plm_object AS WITH RECURSIVE c(x) AS (SELECT 1::bigint UNION ALL"
+               " SELECT x + 1 FROM c) SELECT x AS id, md5(x::text) AS physical_id,"
+               " 'T'::text AS type, 'a' || x AS alias, NULL::text AS external_id,"
+               " 'A'::text AS revision, NULL::text AS unique_key FROM c");
+  for (ZorPLMOpenMode mode : {ZorPLMOpenMode::Read, ZorPLMOpenMode::Write}) {
+    std::string error;
+    EXPECT_FALSE(ZorPLMStore::Open(other, mode, error));
+    EXPECT_EQ(ZorPLMStore::Describe(other) + ": not a PLM object store", error);
+  }
+  std::string error;
+  EXPECT_FALSE(ZorPLMStore::Open(other, ZorPLMOpenMode::Create, error));
+}
+
 TEST_P(ZorPLMStoreTest, TheUniqueKeyAndThePhysicalIdStayUnique) {
   std::string error;
   ZorPLMObjectRecord first = Template("A3 frame", "FRM-A3");
@@ -360,6 +387,50 @@ TEST_P(ZorPLMStoreTest, AddAllStoresEveryRecordOrNone) {
   batch.pop_back();
   EXPECT_EQ(ZorPLMStatus::Ok, store->AddAll(batch, error)) << error;
   EXPECT_EQ(2u, ListAll().size());
+}
+
+// What the demo set does when seeded again: stored keys are kept, the rest added all or none.
+TEST_P(ZorPLMStoreTest, AddMissingKeepsStoredKeysAndAddsTheRestOrNone) {
+  ZorPLMObjectRecord stored = Template("A", "ID-A");
+  std::string error;
+  ASSERT_EQ(ZorPLMStatus::Ok, store->Add(stored, error)) << error;
+  ZorPLMObjectRecord refused = Template("", "ID-X");
+  struct Case {
+    const char* name;
+    std::vector<ZorPLMObjectRecord> batch;
+    ZorPLMStatus status;
+    int kept;
+    std::vector<std::string> aliases;  // what the store holds afterwards
+  };
+  const Case cases[] = {
+      {"a refusal after a new one adds nothing",
+       {Template("B", "ID-B"), Template("A again", "ID-A"), refused},
+       ZorPLMStatus::Invalid,
+       1,
+       {"A"}},
+      {"stored keys are kept, the others added",
+       {Template("B", "ID-B"), Template("A again", "ID-A")},
+       ZorPLMStatus::Ok,
+       1,
+       {"A", "B"}},
+      {"a key twice in one batch is added once",
+       {Template("C", "ID-C"), Template("C again", "ID-C")},
+       ZorPLMStatus::Ok,
+       1,
+       {"A", "B", "C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ZorPLMObjectRecord> batch = c.batch;
+    int kept = -1;
+    EXPECT_EQ(c.status, store->AddMissing(batch, kept, error)) << error;
+    if (c.status == ZorPLMStatus::Ok) {
+      EXPECT_EQ(c.kept, kept);
+    }
+    std::vector<std::string> aliases;
+    for (const ZorPLMObjectRecord& r : ListAll()) aliases.push_back(r.alias);
+    EXPECT_EQ(c.aliases, aliases);
+  }
 }
 
 TEST_P(ZorPLMStoreTest, RefusesRecordsWithoutTypeAliasOrWithRepeatedAttributes) {
@@ -447,6 +518,34 @@ TEST_P(ZorPLMStoreTest, TwoProcessesAddingAtOnceLoseNothingAndKeepTheKeyUnique) 
   EXPECT_EQ(1u, keys.count("OskRepReference/SHARED/A"));
 }
 
+// Seats seeding the same set at once: each finishes, and the set is stored once.
+TEST_P(ZorPLMStoreTest, SeatsAddingTheSameMissingSetAtOnceAllSucceedAndStoreItOnce) {
+  const int kSeats = 4, kObjects = 30;
+  std::vector<pid_t> children;
+  for (int seat = 0; seat < kSeats; ++seat) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::string error;
+      std::unique_ptr<ZorPLMStore> own = ZorPLMStore::Open(location, ZorPLMOpenMode::Create, error);
+      std::vector<ZorPLMObjectRecord> set;
+      for (int i = 0; i < kObjects; ++i)
+        set.push_back(Template("seat " + std::to_string(seat), "SET-" + std::to_string(i)));
+      int kept = 0;
+      const bool ok = own && own->AddMissing(set, kept, error) == ZorPLMStatus::Ok;
+      own.reset();
+      _exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(pid, waitpid(pid, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(static_cast<size_t>(kObjects), ListAll().size());
+}
+
 TEST_P(ZorPLMStoreTest, ThePlanOfTheFirstPageUsesTheScopeIndex) {
   std::string plan, error;
   ASSERT_EQ(ZorPLMStatus::Ok, store->ExplainList(TemplateScope(), 50, plan, error)) << error;
@@ -515,6 +614,28 @@ TEST_F(ZorPLMStoreUnavailable, ADamagedStoreIsRefusedForWritingAndKept) {
   EXPECT_EQ(bytes, ZorReadFile(path));
 }
 
+// A store file made elsewhere whose alias is computed, a text of 64 MB from a few bytes on disk
+// per row: reading it is refused with the reason, not done.
+TEST_F(ZorPLMStoreUnavailable, ComputedTextsTooLongForAnyStoreAreRefusedWhenRead) {
+  const std::string path = dir.File("computed.sqlite");
+  RawSql(path,
+         "CREATE TABLE plm_object (id INTEGER PRIMARY KEY, physical_id TEXT NOT NULL,"
+         " type TEXT NOT NULL, alias TEXT GENERATED ALWAYS AS (hex(zeroblob(33554432))),"
+         " external_id TEXT, revision TEXT NOT NULL, unique_key TEXT);"
+         " CREATE TABLE plm_attribute (object_id BIGINT NOT NULL, name TEXT NOT NULL,"
+         " value TEXT NOT NULL, PRIMARY KEY (object_id, name));"
+         " INSERT INTO plm_object (physical_id, type, revision) VALUES"
+         " ('00000000000000000000000000000001', 'T', 'A'),"
+         " ('00000000000000000000000000000002', 'T', 'A')");
+  std::string error;
+  std::unique_ptr<ZorPLMStore> store = ZorPLMStore::Open(path, ZorPLMOpenMode::Read, error);
+  ASSERT_TRUE(store) << error;
+  std::vector<ZorPLMObjectRecord> records;
+  EXPECT_EQ(ZorPLMStatus::Unavailable, store->List(ZorPLMScope(), 0, 50, records, error));
+  EXPECT_EQ(path + ": string or blob too big", error);
+  EXPECT_TRUE(records.empty());
+}
+
 TEST_F(ZorPLMStoreUnavailable, AFileThatIsNoDatabaseIsReportedAndKept) {
   const std::string path = dir.File("notes.sqlite");
   ZorWriteFile(path, std::string(4096, 'x'));
@@ -547,12 +668,26 @@ TEST_F(ZorPLMStoreUnavailable, APostgresServerThatIsDownOrRefusesTheLoginIsRepor
 }
 
 TEST(ZorPLMStoreDescribe, HidesPasswordsOfConnectionStrings) {
-  EXPECT_EQ("postgresql://admin:***@db.site/plm",
-            ZorPLMStore::Describe("postgresql://admin:s3cret@db.site/plm"));
-  EXPECT_EQ("postgres://db/plm?user=a&password=***&sslmode=require",
-            ZorPLMStore::Describe("postgres://db/plm?user=a&password=pw&sslmode=require"));
-  EXPECT_EQ("postgresql://db.site/plm", ZorPLMStore::Describe("postgresql://db.site/plm"));
-  EXPECT_EQ("/home/a:b@c/objects.sqlite", ZorPLMStore::Describe("/home/a:b@c/objects.sqlite"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"postgresql://admin:s3cret@db.site/plm", "postgresql://admin:***@db.site/plm"},
+      {"postgres://db/plm?user=a&password=pw&sslmode=require",
+       "postgres://db/plm?user=a&password=***&sslmode=require"},
+      {"postgresql://db.site/plm", "postgresql://db.site/plm"},
+      {"postgresql://db.site:5432/plm?user=a@b", "postgresql://db.site:5432/plm?user=a@b"},
+      {"/home/a:b@c/objects.sqlite", "/home/a:b@c/objects.sqlite"},
+      // A secret holding '/', ':' or '@' is hidden whole.
+      {"postgresql://admin:pa/ss@db.site/plm", "postgresql://admin:***@db.site/plm"},
+      {"postgresql://admin:p:a@s@db.site/plm?sslmode=require",
+       "postgresql://admin:***@db.site/plm?sslmode=require"},
+      // The server's library reads parameter names percent-decoded.
+      {"postgresql://admin@db.site/plm?%70assword=pw",
+       "postgresql://admin@db.site/plm?%70assword=***"},
+      {"postgresql://db.site/plm?pass%77ord=pw&user=a",
+       "postgresql://db.site/plm?pass%77ord=***&user=a"},
+      {"postgresql://db.site/plm?passwords=kept", "postgresql://db.site/plm?passwords=kept"},
+  };
+  for (const auto& [location, described] : cases)
+    EXPECT_EQ(described, ZorPLMStore::Describe(location)) << location;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ZorPLMChooserFixture.h"
 #include "ZorPostgresTestServer.h"
 #include "ZorSysSettingRepository.h"
@@ -141,6 +143,28 @@ TEST_F(ZorPLMChooserUser, ADamagedOrMissingStoreShowsNoObjectAndKeepsThePage) {
     EXPECT_EQ(std::vector<std::string>{""}, ZorLabels(Combo(page)));
   }
   EXPECT_EQ(std::string(8192, 'g'), ZorReadFile(userDir.File("garbage.sqlite")));
+}
+
+// Before the administrator's first add or seed, the settings directory has no store: the chooser
+// offers nothing and reports nothing, and still makes no store.
+TEST_F(ZorPLMChooserUser, ANewSettingsDirectoryOffersNoObjectWithoutAnError) {
+  unsetenv("ZOR_PLM_DATABASE");
+  const std::string fallback = ZorPLMStore::DefaultLocation();
+  ASSERT_EQ(userDir.File("PLMObjects.sqlite"), fallback);
+  checks.Clear();
+  ZorDbsSheetPLMStandardsVID_var page = Open("ZorDrwFrameTemplateVID");
+  ZorPLMObjectChooser* chooser = PressAdd(page);
+  ASSERT_TRUE(chooser);
+  EXPECT_TRUE(chooser->ShownObjects().empty());
+  EXPECT_EQ("", chooser->Problem());
+  EXPECT_FALSE(checks.ContainsSubstring("PLM object chooser: "));
+  EXPECT_EQ("No object of the PLM database fits.",
+            dynamic_cast<ZorVidCtlLabel*>(
+                chooser->GetDialog()->RetrieveSypNamedObject("PLMObjectChooserStatus"))
+                ->GetText()
+                .Std());
+  ASSERT_EQ(S_OK, chooser->Accept());
+  EXPECT_FALSE(std::ifstream(fallback).good());
 }
 
 }  // namespace

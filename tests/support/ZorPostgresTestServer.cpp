@@ -129,18 +129,49 @@ bool ZorPostgresTestServer::Start(std::string& oProblem) {
   }
   for (int attempt = 0; attempt < 5 && !_started; ++attempt) {
     _port = FreeLoopbackPort();
-    const std::string options = "-p " + std::to_string(_port) + " -k " + _dir +
-                                " -c listen_addresses=127.0.0.1 -c fsync=off";
-    ZorCommandResult start = ZorRunCommand(
-        AsServerUser(_bin + "/pg_ctl -D " + _dir + "/data -l " + _dir + "/server.log -w -t 30" +
-                     " -o " + ZorShellQuoted(options) + " start >/dev/null 2>&1"));
-    _started = start.status == 0;
+    _started = Restart();
   }
   if (!_started) {
     oProblem = "the server did not start: " + ZorReadFile(_dir + "/server.log");
     return false;
   }
   return true;
+}
+
+bool ZorPostgresTestServer::Restart() {
+  const std::string options =
+      "-p " + std::to_string(_port) + " -k " + _dir + " -c listen_addresses=127.0.0.1 -c fsync=off";
+  ZorCommandResult start = ZorRunCommand(
+      AsServerUser(_bin + "/pg_ctl -D " + _dir + "/data -l " + _dir + "/server.log -w -t 30" +
+                   " -o " + ZorShellQuoted(options) + " start >/dev/null 2>&1"));
+  _started = start.status == 0;
+  return _started;
+}
+
+bool ZorPostgresTestServer::Stop() {
+  if (!_started) return true;
+  ZorCommandResult stop = ZorRunCommand(
+      AsServerUser(_bin + "/pg_ctl -D " + _dir + "/data -m fast -w stop >/dev/null 2>&1"));
+  _started = stop.status != 0;
+  return !_started;
+}
+
+std::string ZorPostgresTestServer::LocationAs(const std::string& iUser,
+                                              const std::string& iPassword,
+                                              const std::string& iDatabase) const {
+  return "postgresql://" + iUser + ":" + iPassword + "@127.0.0.1:" + std::to_string(_port) + "/" +
+         iDatabase;
+}
+
+std::string ZorPostgresTestServer::DatabaseOf(const std::string& iLocation) {
+  return iLocation.substr(iLocation.rfind('/') + 1);
+}
+
+ZorCommandResult ZorPostgresTestServer::Sql(const std::string& iDatabase,
+                                            const std::string& iSql) const {
+  return ZorRunCommand(AsServerUser(_bin + "/psql -X -q -A -t -v ON_ERROR_STOP=1 -h " + _dir +
+                                    " -p " + std::to_string(_port) + " -U zor -d " + iDatabase +
+                                    " -c " + ZorShellQuoted(iSql) + " 2>&1"));
 }
 
 ZorPostgresTestServer::~ZorPostgresTestServer() {

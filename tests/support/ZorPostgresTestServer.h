@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "ZorTestEnvironment.h"
+
 class ZorPostgresTestServer {
  public:
   // The process's server, started on first call; null when PostgreSQL's programs are missing or
@@ -28,6 +30,17 @@ class ZorPostgresTestServer {
   std::string NewDatabase();
   // The connection string of a database, with the given password.
   std::string Location(const std::string& iDatabase, const std::string& iPassword) const;
+  // The same for another login.
+  std::string LocationAs(const std::string& iUser, const std::string& iPassword,
+                         const std::string& iDatabase) const;
+  // The database a connection string of this server names.
+  static std::string DatabaseOf(const std::string& iLocation);
+  // Runs SQL as the server's owner through its local socket; the output's rows, one a line.
+  // Status 0 on success.
+  ZorCommandResult Sql(const std::string& iDatabase, const std::string& iSql) const;
+  // Stops the server (as a crash or an outage would) and starts it again on the same port.
+  bool Stop();
+  bool Restart();
 
  private:
   ZorPostgresTestServer() = default;

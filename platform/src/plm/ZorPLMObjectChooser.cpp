@@ -104,11 +104,15 @@ HRESULT ZorPLMObjectChooser::SetRunMode(int iMode) {
     _iOffset = 0;
     _lSelected.clear();
     _sProblem.clear();
-    std::string error;
-    _pStore = ZorPLMStore::Open(ZorPLMStore::DefaultLocation(), ZorPLMOpenMode::Read, error);
-    if (!_pStore) {
-      _sProblem = error;
-      ZOR_ERROR("PLM object chooser: " + error);
+    _pStore.reset();
+    // Before an administrator's first add or seed there is nothing to offer, and nothing wrong.
+    if (!ZorPLMStore::DefaultStoreNotMadeYet()) {
+      std::string error;
+      _pStore = ZorPLMStore::Open(ZorPLMStore::DefaultLocation(), ZorPLMOpenMode::Read, error);
+      if (!_pStore) {
+        _sProblem = error;
+        ZOR_ERROR("PLM object chooser: " + error);
+      }
     }
     Refresh();
     ShowDialog();

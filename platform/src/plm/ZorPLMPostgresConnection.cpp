@@ -51,6 +51,11 @@ class ZorPLMPostgresConnection : public ZorPLMSqlConnection {
   // A server's database is the site's to organise; the tables are added beside any others.
   bool MayCreateSchema() const override { return _bMayCreateSchema; }
   const char* SchemaLock() const override { return kSchemaLock; }
+  // The name found as the store's queries find it, on the search path; an ordinary or a
+  // partitioned table.
+  const char* PlainTableQuery() const override {
+    return "SELECT 1 FROM pg_class WHERE oid = to_regclass(?) AND relkind IN ('r', 'p')";
+  }
   // The server checks its own pages.
   bool CheckIntegrity(std::string&) override { return true; }
 

@@ -49,3 +49,9 @@ std::vector<std::string> ZorPLMSchemaProbes() {
     probes.push_back(std::string("SELECT ") + table.columns + " FROM " + table.name + " LIMIT 0");
   return probes;
 }
+
+std::vector<std::string> ZorPLMSchemaTables() {
+  std::vector<std::string> names;
+  for (const Table& table : kTables) names.push_back(table.name);
+  return names;
+}

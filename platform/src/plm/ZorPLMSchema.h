@@ -12,3 +12,6 @@ std::vector<std::string> ZorPLMSchemaStatements(const std::string& iIdentityColu
 // Queries that read no row and fail unless every table has every column the store uses: a
 // database answering them holds a PLM object store.
 std::vector<std::string> ZorPLMSchemaProbes();
+
+// The names of the store's tables.
+std::vector<std::string> ZorPLMSchemaTables();

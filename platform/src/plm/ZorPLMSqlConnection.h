@@ -35,6 +35,10 @@ class ZorPLMSqlConnection {
   // The statement that makes creators of the tables wait for each other inside their
   // transaction, or null when BeginWrite already does.
   virtual const char* SchemaLock() const = 0;
+  // A query of one parameter, a table name, that answers a row when the database holds a plain
+  // table of that name: a view or a virtual table of that name is some other program's, and may
+  // answer a query with rows that never end.
+  virtual const char* PlainTableQuery() const = 0;
   // Fails with the reason when the database's own check finds it damaged.
   virtual bool CheckIntegrity(std::string& oError) = 0;
   // Runs one statement. oRows, when given, receives the rows of its result as text.

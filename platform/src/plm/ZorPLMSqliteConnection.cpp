@@ -15,6 +15,11 @@ namespace {
 // quick for a person and long enough for any single write.
 const int kBusyTimeoutMs = 10000;
 
+// The longest text or row the store keeps is well under this. A file made elsewhere may hold
+// longer ones, or columns computed into texts of a gigabyte from a few bytes on disk; reading
+// such a row is refused instead of filling the memory.
+const int kMaxValueBytes = 1 << 20;
+
 // Names that SQLite keeps in memory or reads as a URI, whose parameters may do the same: what is
 // added there is gone at exit, so a store is never opened under them.
 bool KeepsNothingOnDisk(const std::string& iPath) {
@@ -35,6 +40,10 @@ class ZorPLMSqliteConnection : public ZorPLMSqlConnection {
   const char* IdentityColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
   bool MayCreateSchema() const override { return _bMayCreateSchema; }
   const char* SchemaLock() const override { return nullptr; }
+  const char* PlainTableQuery() const override {
+    return "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"
+           " AND sql NOT LIKE 'CREATE VIRTUAL%'";
+  }
 
   bool CheckIntegrity(std::string& oError) override {
     ZorPLMSqlRows rows;
@@ -157,6 +166,7 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath,
     return nullptr;
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
   sqlite3_extended_result_codes(db, 1);
   sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
   // A file of no bytes holds no other program's data; a store being created by another process

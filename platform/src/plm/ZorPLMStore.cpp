@@ -1,6 +1,9 @@
 #include "ZorPLMStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "../settings/ZorSettingValue.h"
@@ -31,6 +34,26 @@ std::string EscapeKeyPart(const std::string& iPart) {
       out += buffer;
     } else {
       out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::string PercentDecoded(const std::string& iText) {
+  const auto hex = [](char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+  };
+  std::string out;
+  for (size_t i = 0; i < iText.size(); ++i) {
+    if (iText[i] == '%' && i + 2 < iText.size() && hex(iText[i + 1]) >= 0 &&
+        hex(iText[i + 2]) >= 0) {
+      out += static_cast<char>(hex(iText[i + 1]) * 16 + hex(iText[i + 2]));
+      i += 2;
+    } else {
+      out += iText[i];
     }
   }
   return out;
@@ -119,6 +142,14 @@ bool HoldsStore(ZorPLMSqlConnection& iConnection, std::string& oError) {
       oError = iConnection.Name() + ": not a PLM object store";
     return false;
   }
+  for (const std::string& table : ZorPLMSchemaTables()) {
+    ZorPLMSqlRows rows;
+    if (!iConnection.Execute(iConnection.PlainTableQuery(), {table}, &rows, oError)) return false;
+    if (rows.empty()) {
+      oError = iConnection.Name() + ": not a PLM object store";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -152,24 +183,45 @@ std::string ZorPLMStore::DefaultLocation(bool* oNamed) {
   return dir.empty() ? std::string() : dir + "/" + kDefaultFileName;
 }
 
+bool ZorPLMStore::DefaultStoreNotMadeYet(std::string* oLocation) {
+  bool named = true;
+  const std::string location = DefaultLocation(&named);
+  // A location someone named and that is missing is more likely a typing slip.
+  if (named || location.empty()) return false;
+  struct stat info;
+  if (stat(location.c_str(), &info) == 0 || errno != ENOENT) return false;
+  if (oLocation) *oLocation = location;
+  return true;
+}
+
 std::string ZorPLMStore::Describe(const std::string& iLocation) {
   if (!IsPostgresLocation(iLocation)) return iLocation;
-  // postgresql://user:secret@host/db -> postgresql://user:***@host/db; a password given as a
-  // query parameter is masked too.
+  // postgresql://user:secret@host/db -> postgresql://user:***@host/db. A secret may hold '/', ':'
+  // or '@', which the server's library then fails to read, and its message would show the rest:
+  // the user part runs to the last '@' before the parameters.
   std::string text = iLocation;
   const size_t scheme = text.find("://") + 3;
-  const size_t at = text.find('@', scheme);
-  const size_t slash = text.find('/', scheme);
-  if (at != std::string::npos && (slash == std::string::npos || at < slash)) {
+  const size_t query = text.find('?', scheme);
+  const size_t at = query == std::string::npos ? text.rfind('@') : text.rfind('@', query);
+  if (at != std::string::npos && at >= scheme) {
     const size_t colon = text.find(':', scheme);
-    if (colon != std::string::npos && colon < at) text.replace(colon + 1, at - colon - 1, "***");
+    if (colon < at) text.replace(colon + 1, at - colon - 1, "***");
   }
-  for (size_t pos = text.find("password="); pos != std::string::npos;
-       pos = text.find("password=", pos + 1)) {
-    const size_t end = text.find('&', pos);
-    text.replace(pos + 9, (end == std::string::npos ? text.size() : end) - pos - 9, "***");
+  const size_t params = text.find('?', scheme);
+  if (params == std::string::npos) return text;
+  // Parameter names are read percent-decoded: "%70assword" names the password too.
+  std::string out = text.substr(0, params + 1);
+  for (size_t start = params + 1;;) {
+    const size_t end = text.find('&', start);
+    std::string param = text.substr(start, end == std::string::npos ? end : end - start);
+    const size_t eq = param.find('=');
+    if (eq != std::string::npos && PercentDecoded(param.substr(0, eq)) == "password")
+      param = param.substr(0, eq + 1) + "***";
+    out += param;
+    if (end == std::string::npos) return out;
+    out += '&';
+    start = end + 1;
   }
-  return text;
 }
 
 std::unique_ptr<ZorPLMStore> ZorPLMStore::Open(const std::string& iLocation, ZorPLMOpenMode iMode,
@@ -224,29 +276,68 @@ ZorPLMStatus ZorPLMStore::AddAll(std::vector<ZorPLMObjectRecord>& ioRecords, std
   return ZorPLMStatus::Ok;
 }
 
-ZorPLMStatus ZorPLMStore::Insert(ZorPLMObjectRecord& ioRecord, std::string& oError) {
+ZorPLMStatus ZorPLMStore::AddMissing(std::vector<ZorPLMObjectRecord>& ioRecords, int& oKept,
+                                     std::string& oError) {
+  ZorPLMSqlConnection& db = *_pConnection;
+  // A server lets another seat commit the same keys between the look-up and the insert; the
+  // next attempt finds them stored. SQLite's write lock already keeps others out.
+  const int kAttempts = 3;
+  for (int attempt = 1;; ++attempt) {
+    oKept = 0;
+    if (!db.Execute(db.BeginWrite(), {}, nullptr, oError)) return ZorPLMStatus::Unavailable;
+    ZorPLMStatus status = ZorPLMStatus::Ok;
+    for (ZorPLMObjectRecord& record : ioRecords) {
+      const std::string key = record.UniqueKeyText();
+      ZorPLMSqlRows rows;
+      if (!key.empty() && IsStorable(key) &&
+          !db.Execute("SELECT 1 FROM plm_object WHERE unique_key = ?", {key}, &rows, oError)) {
+        status = ZorPLMStatus::Unavailable;
+        break;
+      }
+      if (!rows.empty()) {
+        ++oKept;
+        continue;
+      }
+      status = Insert(record, oError);
+      if (status != ZorPLMStatus::Ok) break;
+    }
+    if (status == ZorPLMStatus::Ok) {
+      if (db.Execute("COMMIT", {}, nullptr, oError)) return ZorPLMStatus::Ok;
+      status = ZorPLMStatus::Unavailable;
+    }
+    Rollback(db);
+    if (status != ZorPLMStatus::Duplicate || attempt == kAttempts) return status;
+  }
+}
+
+bool ZorPLMStore::Complete(ZorPLMObjectRecord& ioRecord, std::string& oError) {
   if (ioRecord.type.empty() || ioRecord.alias.empty()) {
     oError = "a PLM object needs a type and an alias";
-    return ZorPLMStatus::Invalid;
+    return false;
   }
   if (ioRecord.physicalId.empty()) ioRecord.physicalId = NewPhysicalId();
   if (!IsPhysicalId(ioRecord.physicalId)) {
     oError = "a physical identifier is 32 lower-case hexadecimal digits";
-    return ZorPLMStatus::Invalid;
+    return false;
   }
   if (ioRecord.revision.empty()) ioRecord.revision = "A";
   if (const std::string problem = RecordProblem(ioRecord); !problem.empty()) {
     oError = problem;
-    return ZorPLMStatus::Invalid;
+    return false;
   }
   std::sort(ioRecord.attributes.begin(), ioRecord.attributes.end());
   for (size_t i = 0; i < ioRecord.attributes.size(); ++i) {
     if (ioRecord.attributes[i].first.empty() ||
         (i > 0 && ioRecord.attributes[i].first == ioRecord.attributes[i - 1].first)) {
       oError = "attribute names must be given once each and not be empty";
-      return ZorPLMStatus::Invalid;
+      return false;
     }
   }
+  return true;
+}
+
+ZorPLMStatus ZorPLMStore::Insert(ZorPLMObjectRecord& ioRecord, std::string& oError) {
+  if (!Complete(ioRecord, oError)) return ZorPLMStatus::Invalid;
   const std::string key = ioRecord.UniqueKeyText();
   ZorPLMSqlConnection& db = *_pConnection;
   ZorPLMSqlRows rows;

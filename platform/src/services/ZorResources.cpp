@@ -1,5 +1,7 @@
 #include "ZorResources.h"
 
+#include <dlfcn.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -7,9 +9,32 @@
 
 #include "ZorFileRead.h"
 
-#ifndef ZOR_DEFAULT_RESOURCE_DIR
-#define ZOR_DEFAULT_RESOURCE_DIR ""
+// Where the shipped resources lie as seen from the directory of this library; the build tree
+// mirrors the installed layout, so one rule serves both.
+#ifndef ZOR_RESOURCE_DIR_FROM_LIBRARY
+#define ZOR_RESOURCE_DIR_FROM_LIBRARY "../share/zor"
 #endif
+
+namespace {
+
+// The shipped resources beside this library, wherever the tree was installed or moved to;
+// empty when the library's own file cannot be told.
+std::string ShippedDirectory() {
+  Dl_info info;
+  if (!dladdr(reinterpret_cast<void*>(&ShippedDirectory), &info) || !info.dli_fname) return "";
+  // Symbolic links are followed so that a library linked into another directory still finds
+  // the resources installed beside its real file.
+  char real[PATH_MAX];
+  if (!realpath(info.dli_fname, real)) return "";
+  const std::string library = real;
+  const size_t slash = library.rfind('/');
+  if (slash == std::string::npos) return "";
+  const std::string shipped = library.substr(0, slash + 1) + ZOR_RESOURCE_DIR_FROM_LIBRARY;
+  // Shown to people (the status line, reports): without the detour through the lib directory.
+  return realpath(shipped.c_str(), real) ? std::string(real) : shipped;
+}
+
+}  // namespace
 
 std::vector<std::string> ZorResources::Directories() {
   std::vector<std::string> dirs;
@@ -19,7 +44,9 @@ std::vector<std::string> ZorResources::Directories() {
     while (std::getline(ss, dir, ':'))
       if (!dir.empty()) dirs.push_back(dir);
   }
-  if (*ZOR_DEFAULT_RESOURCE_DIR) dirs.push_back(ZOR_DEFAULT_RESOURCE_DIR);
+  // The library does not move while it is loaded.
+  static const std::string shipped = ShippedDirectory();
+  if (!shipped.empty()) dirs.push_back(shipped);
   return dirs;
 }
 

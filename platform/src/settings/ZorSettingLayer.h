@@ -10,6 +10,7 @@
 
 #include "ZorSettingDocument.h"
 #include "ZorSettingStore.h"
+#include "ZorSiteLevel.h"
 
 // What one settings file holds, and what must survive a save of it: members and entries that
 // this version cannot use are written back exactly as they were read.
@@ -31,6 +32,10 @@ struct ZorSettingStore::Layer {
   // The file as this process last loaded or saved it, while the layer holds what it says apart
   // from the changes above: a save that finds the file so has nothing to merge.
   zor::settings::FileFingerprint known;
+  // A level served from a site's database instead of a file; not owned. Its rows as this layer
+  // took them, for the keys changed here since: a save merges against them.
+  ZorSiteLevel* site = nullptr;
+  std::map<std::string, ZorSiteRow> siteBase;
 };
 
 namespace zor::settings {

@@ -177,8 +177,14 @@ void ZorSettingStore::Load() {
   for (const std::string& dir : dirs) {
     auto layer = std::make_unique<Layer>();
     layer->directory = dir;
-    // Without any settings directory the user's values live until the process ends.
-    if (!dir.empty()) layer->path = dir + "/" + _name + ".json";
+    if (ZorSettingEnvironment::IsDatabaseLevel(dir)) {
+      layer->site = &ZorSiteLevel::For(dir);
+      // Reports name the repository within the level; no file is ever written there.
+      layer->path = layer->site->Name() + "/" + _name;
+    } else if (!dir.empty()) {
+      // Without any settings directory the user's values live until the process ends.
+      layer->path = dir + "/" + _name + ".json";
+    }
     _layers.push_back(std::move(layer));
   }
   // What the files hold lives until the next load: its entries come from the pool.
@@ -191,7 +197,7 @@ void ZorSettingStore::Load() {
   for (int l = 0; l < _nbAdminLevels; ++l) SyncLocks(l);
 
   const int own = WriteLayer();
-  if (own >= 0 && !_layers[own]->path.empty()) {
+  if (own >= 0 && !_layers[own]->site && !_layers[own]->path.empty()) {
     const std::string written = WrittenPath(_layers[own]->path);
     if (!written.empty()) ZorSettingFileWriter::RemoveLeftovers(written);
   }
@@ -245,8 +251,14 @@ void ZorSettingStore::LoadDeclarations() {
   }
 }
 
+bool ZorSettingStore::TakeUsualBytes(int iLayer, const std::string& iBytes) {
+  StreamTaker taker(*this, iLayer);
+  return StreamSettings(iBytes, taker) && taker.Finish();
+}
+
 void ZorSettingStore::LoadLayer(int iLayer) {
   Layer& layer = *_layers[iLayer];
+  if (layer.site) return TakeSite(iLayer);
   if (layer.path.empty()) return;
   Document file = ReadBytes(layer.path);
   if (file.state == FileState::Missing) return;
@@ -254,8 +266,7 @@ void ZorSettingStore::LoadLayer(int iLayer) {
   if (file.state == FileState::Ok) {
     // The usual file is taken as it is read; any other is parsed whole, which also says what
     // is wrong with it.
-    StreamTaker taker(*this, iLayer);
-    if (StreamSettings(file.bytes, taker) && taker.Finish()) {
+    if (TakeUsualBytes(iLayer, file.bytes)) {
       layer.known = FileFingerprint::Of(file.bytes);
       return;
     }

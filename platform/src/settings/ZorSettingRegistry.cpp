@@ -7,6 +7,7 @@
 
 #include "ZorCheck.h"
 #include "ZorResources.h"
+#include "ZorSettingEnvironment.h"
 #include "ZorSettingKeys.h"
 #include "ZorSettingLayer.h"
 #include "ZorSettingRepository.h"
@@ -43,8 +44,17 @@ ZorSettingStore* ZorSettingStore::Find(Kind iKind, const char* iName) {
     // A store is made only for a repository that is declared or saved, so arbitrary names
     // cost nothing.
     bool known = !ZorResources::Find(DeclarationName(iKind, iName)).empty();
-    for (const std::string& dir : LayerDirectories(iKind))
-      known = known || (!dir.empty() && FileExists(dir + "/" + iName + ".json"));
+    const std::vector<std::string> dirs = LayerDirectories(iKind);
+    for (size_t level = 0; level < dirs.size() && !known; ++level) {
+      const std::string& dir = dirs[level];
+      if (ZorSettingEnvironment::IsDatabaseLevel(dir)) {
+        ZorSiteLevel& site = ZorSiteLevel::For(dir);
+        site.EnsureLoaded(static_cast<int>(level));
+        known = site.HasRepository(iName);
+      } else {
+        known = !dir.empty() && FileExists(dir + "/" + iName + ".json");
+      }
+    }
     if (known) {
       auto store = std::make_unique<ZorSettingStore>(iKind, iName);
       store->Load();
@@ -57,7 +67,14 @@ ZorSettingStore* ZorSettingStore::Find(Kind iKind, const char* iName) {
   return nullptr;
 }
 
+ZorSettingStore* ZorSettingStore::Loaded(Kind iKind, const std::string& iName) {
+  auto& stores = TheRegistry().stores[static_cast<int>(iKind)];
+  auto found = stores.find(std::string_view(iName));
+  return found == stores.end() ? nullptr : found->second.get();
+}
+
 void ZorSettingStore::ReloadAll() {
+  ZorSiteLevel::InvalidateAll();
   for (auto& stores : TheRegistry().stores)
     for (auto& named : stores) named.second->Load();
 }

@@ -325,6 +325,7 @@ HRESULT ZorSettingStore::Save() {
   }
   Layer& layer = *_layers[level];
   if (!layer.dirty) return S_OK;
+  if (layer.site) return SaveToSite(level);
   if (layer.path.empty()) {
     ZOR_ERROR("\"" + _name +
               "\" cannot be saved: no settings directory (set ZOR_SETTINGS_DIR or HOME)");
@@ -376,11 +377,15 @@ HRESULT ZorSettingStore::Save() {
       const Document same = ReadBytes(target);
       unchanged = same.state == FileState::Ok && same.bytes == bytes;
     }
+    // An administrator's change goes to the level's history with what the file held before.
+    const std::string before =
+        level < _nbAdminLevels && !unchanged ? ReadBytes(target).bytes : std::string();
     if (!unchanged && !ZorSettingFileWriter::Replace(target, bytes, error)) {
       ZOR_ERROR(failed + error);
       return E_FAIL;
     }
     _hadFile = true;
+    RecordHistory(level, unchanged ? bytes : before, bytes);
     ForgetChanges(level);
     layer.known = written;
     return S_OK;
@@ -442,6 +447,7 @@ HRESULT ZorSettingStore::Save() {
   }
   const bool fileHolds = !unchanged || disk.state == FileState::Ok;
   if (fileHolds) _hadFile = true;
+  RecordHistory(level, disk.state == FileState::Ok ? disk.bytes : std::string(), bytes);
   ForgetChanges(level);
   RetakeWithNotice(level, merged);
   if (fileHolds) layer.known = FileFingerprint::Of(bytes);

@@ -238,6 +238,7 @@ void ZorSettingStore::MarkChanged(Entry& ioEntry, int iLayer) {
   if (!(ioEntry.changed & bit)) {
     ioEntry.changed |= bit;
     layer.changedKeys.emplace(ioEntry.Key());
+    if (layer.site) RememberSiteBase(layer, std::string(ioEntry.Key()));
   }
   // The user's own value replaces an entry of the file that could not be used.
   if (!layer.rawValues.empty()) layer.rawValues.erase(std::string(ioEntry.Key()));
@@ -425,6 +426,7 @@ HRESULT ZorSettingStore::SetLock(const std::string& iKey, bool iLock, char& ioCo
     else
       layer.locked.erase(iKey);
     layer.lockChanges[iKey] = iLock;
+    if (layer.site) RememberSiteBase(layer, iKey);
     layer.dirty = true;
     Notify({iKey});
   }

@@ -27,9 +27,11 @@
 
 #include "ZorBaseUnknown.h"
 #include "ZorSettingInfo.h"
+#include "ZorSettingLevelText.h"
 #include "ZorSettingPool.h"
 #include "ZorSettingTable.h"
 #include "ZorSettingValue.h"
+#include "ZorSiteLevel.h"
 #include "ZorTypes.h"
 
 class ZorSysSettingRepository;
@@ -51,6 +53,10 @@ class ZorSettingStore {
   static ZorSettingStore* Find(Kind iKind, const char* iName);
   // Reloads every store in place, from the environment and the files as they are now.
   static void ReloadAll();
+  // The store of that name when it is loaded already; null otherwise, without a report.
+  static ZorSettingStore* Loaded(Kind iKind, const std::string& iName);
+  // See ZorSettingEnvironment::PollSiteLevels.
+  static bool PollSites(int iTimeoutMs);
   // The names of the stores of that kind whose edited layer holds changes not saved yet.
   static std::vector<std::string> UnsavedNames(Kind iKind);
 
@@ -81,6 +87,20 @@ class ZorSettingStore {
   HRESULT SetLock(const std::string& iKey, bool iLock, char& ioCode);
   // Every known key, sorted.
   std::vector<std::string> Keys() const;
+  int AdminLevelCount() const { return _nbAdminLevels; }
+
+  // Exports and imports of one layer (ZorSettingExchange.cpp). False, with the reason, for a
+  // layer whose content is not known (a damaged file, an unreachable database).
+  bool LayerContent(int iLayer, ZorLevelRepository& oContent, std::string& oProblem) const;
+  // Whether iLayer can be made to hold iContent: types agree, values convert, nothing that
+  // would change is locked above.
+  bool CheckContent(int iLayer, const ZorLevelRepository& iContent, std::string& oProblem) const;
+  // Makes iLayer hold iContent, as changes of this process that the next save writes.
+  void TakeContent(int iLayer, const ZorLevelRepository& iContent);
+  // A database layer's unsaved changes, and what is left to do once they are written.
+  void CollectSiteChanges(int iLayer, std::vector<ZorSiteChange>& oChanges) const;
+  void FinishSiteSave(int iLayer, const std::vector<ZorSiteLevel::Conflict>& iConflicts);
+  ZorSiteLevel* SiteOf(int iLayer) const;
 
   ZorSettingStore(Kind iKind, std::string iName);
   ~ZorSettingStore();
@@ -129,6 +149,9 @@ class ZorSettingStore {
   void TakeLock(int iLayer, const nlohmann::json& iLock, bool iReport);
   // The usual file, read as a stream: values taken straight into the entries.
   class StreamTaker;
+  // Takes the bytes of a usual settings file as iLayer's content, as they are read; false when
+  // they are no usual file, with nothing taken.
+  bool TakeUsualBytes(int iLayer, const std::string& iBytes);
   // False, with nothing changed, when the value is not taken as it stands. ipEntry is the key's
   // entry, or null when it has none.
   bool TakeStreamedValue(int iLayer, const zor::settings::StreamedValue& iValue, Entry* ipEntry,
@@ -173,6 +196,18 @@ class ZorSettingStore {
   void DropAt(Entry& ioEntry, int iLayer, std::vector<std::string>& ioChanged);
   void MarkChanged(Entry& ioEntry, int iLayer);
   void SyncLocks(int iLayer);
+
+  // Database levels (ZorSettingSite.cpp)
+  void TakeSite(int iLayer);
+  nlohmann::json SiteDocument(int iLayer) const;
+  HRESULT SaveToSite(int iLayer);
+  // Takes the rows of the keys that changed at a database level, telling listeners.
+  void ApplySiteRows(int iLayer, const std::vector<std::string>& iKeys);
+  void RememberSiteBase(Layer& ioLayer, const std::string& iKey);
+
+  // An administrator level's changes of one save, appended to the level's history file
+  // (ZorSettingHistory.cpp): iOld and iNew are the file's bytes before and after.
+  void RecordHistory(int iLayer, const std::string& iOld, const std::string& iNew) const;
 
   // Saving
   nlohmann::json LayerDocument(int iLayer) const;
