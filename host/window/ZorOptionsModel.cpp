@@ -296,11 +296,18 @@ std::string Number(double iValue) {
   return text.str();
 }
 
+// Asked first, so that a component without it is no error to report.
+bool HasProperty(ZorVidCtl& iControl, const char* iName) {
+  const ZorMetaClass* meta = iControl.GetMetaObject();
+  return meta && meta->FindProperty(iName);
+}
+
 // The message of the nearest component around the editor that words one; false when none does.
 bool ComponentMessage(ZorVidCtl& iEditor, ZorVidCtl* ipTop, std::string& oMessage) {
   for (ZorVidCtl* up = iEditor.GetParent(); up; up = up->GetParent()) {
     ZorSYPValue value;
-    if (SUCCEEDED(ZorSYPIntrospection::GetProperty(up, "RefusalMessage", value))) {
+    if (HasProperty(*up, "RefusalMessage") &&
+        SUCCEEDED(ZorSYPIntrospection::GetProperty(up, "RefusalMessage", value))) {
       oMessage = value.ToUnicodeString().Std();
       return true;
     }
@@ -362,7 +369,8 @@ std::string ZorOptionsModel::Description(const std::string& iName, const std::st
 std::string ZorOptionsModel::UnitOf(ZorVidCtl& iField, ZorVidCtl* ipTop) {
   for (ZorVidCtl* up = &iField; up; up = up->GetParent()) {
     ZorSYPValue value;
-    if (SUCCEEDED(ZorSYPIntrospection::GetProperty(up, "UnitText", value)))
+    if (HasProperty(*up, "UnitText") &&
+        SUCCEEDED(ZorSYPIntrospection::GetProperty(up, "UnitText", value)))
       return value.ToUnicodeString().Std();
     if (up == ipTop) break;
   }
