@@ -28,7 +28,7 @@ target_compile_definitions(zorhost PRIVATE ZOR_MODULE_DIR_FROM_HOST="${ZOR_MODUL
 # What is installed is hardened as Debian builds it: checked buffer functions, read-only
 # relocations bound at start. Not in sanitizer or fuzz builds, whose run times do the checking.
 if(NOT ZOR_SANITIZE AND NOT ZOR_BUILD_FUZZ)
-  foreach(target ZorPlatform ZorDbsDialog ZorHostDrafting zorhost)
+  foreach(target ZorPlatform ZorDbsDialog ZorHostDrafting zorhost ${ZOR_PLUGINS})
     target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
     target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
   endforeach()

@@ -3,6 +3,7 @@
 // The subcommands of zorhost. Each takes the arguments after its own name and returns the
 // process exit status.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ bool ZorHostLoadDraftingModule();
 // administrator of that level. False, after saying why on stderr, for a level that is not a
 // number or does not exist, or for two different levels.
 bool ZorHostTakeAdminLevel(ZorHostArgs& ioArgs);
+
+// Takes every iFlag out of ioArgs; true when there was one.
+bool ZorHostTakeFlag(ZorHostArgs& ioArgs, const char* iFlag);
+
+// Writes the path of every shared library mapped into the process, one a line: what a command
+// made the dynamic loader bring in (--loaded-libraries).
+void ZorHostPrintLoadedLibraries(FILE* iOut);
 
 // Numbers on the command line are whole texts: a decimal integer within [iMin, iMax], or a
 // finite decimal number (digits, an optional fraction and exponent). No blanks, no hexadecimal,

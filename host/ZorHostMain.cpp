@@ -44,6 +44,8 @@ void PrintUsage(FILE* iOut) {
       "                                  of ZorReferenceSettingPath: a directory, or a\n"
       "                                  database as postgresql://user@host:port/database);\n"
       "                                  the settings commands also take --level N\n"
+      "  --loaded-libraries              when the command ends, list the shared libraries it\n"
+      "                                  loaded, one a line on stderr\n"
       "values:\n"
       "  numbers are whole decimal texts: 12, -3, 0.25, 1e-3; blanks, hexadecimal (0x10) and\n"
       "  text after the number are refused, as are integers out of the setting's range.\n"
@@ -52,42 +54,53 @@ void PrintUsage(FILE* iOut) {
       iOut);
 }
 
+// The command and its arguments, with the general options taken out wherever they stood.
+int Run(const std::string& iCommand, ZorHostArgs& ioArgs) {
+  if (iCommand == "classes") return ZorHostClasses(ioArgs);
+  if (iCommand == "settings") return ZorHostSettings(ioArgs);
+  if (iCommand == "run") return ZorHostRun(ioArgs);
+  if (iCommand == "show") return ZorHostShow(ioArgs);
+  if (iCommand == "options") return ZorHostOptions(ioArgs);
+  if (iCommand == "plm") return ZorHostPLM(ioArgs);
+  std::fprintf(stderr, "zorhost: unknown command '%s'\n", ZorPrintable(iCommand).c_str());
+  PrintUsage(stderr);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "help")) {
-    PrintUsage(argc < 2 ? stderr : stdout);
-    return argc < 2 ? 2 : 0;
-  }
   // General options may come before the command, as the usage shows them.
   int first = 1;
   ZorHostArgs general;
   while (first < argc && (!std::strcmp(argv[first], "--admin-level") ||
-                          !std::strncmp(argv[first], "--admin-level=", 14))) {
+                          !std::strncmp(argv[first], "--admin-level=", 14) ||
+                          !std::strcmp(argv[first], "--loaded-libraries"))) {
     general.push_back(argv[first++]);
     if (general.back() == "--admin-level" && first < argc) general.push_back(argv[first++]);
   }
-  if (!ZorHostTakeAdminLevel(general)) return 2;
-  if (first >= argc) {
+  bool listLibraries = ZorHostTakeFlag(general, "--loaded-libraries");
+  int status = 2;
+  if (first < argc && (!std::strcmp(argv[first], "--help") || !std::strcmp(argv[first], "help"))) {
+    PrintUsage(stdout);
+    status = 0;
+  } else if (first >= argc) {
     PrintUsage(stderr);
-    return 2;
+  } else if (ZorHostTakeAdminLevel(general)) {
+    const std::string command = argv[first];
+    ZorHostArgs args(argv + first + 1, argv + argc);
+    // The settings commands name the level they act on with --level, the same option.
+    if (command == "settings")
+      for (std::string& arg : args) {
+        if (arg == "--level") arg = "--admin-level";
+        if (arg.rfind("--level=", 0) == 0) arg = "--admin-level=" + arg.substr(8);
+      }
+    listLibraries = ZorHostTakeFlag(args, "--loaded-libraries") || listLibraries;
+    if (ZorHostTakeAdminLevel(args)) status = Run(command, args);
   }
-  std::string command = argv[first];
-  ZorHostArgs args(argv + first + 1, argv + argc);
-  // The settings commands name the level they act on with --level, the same option.
-  if (command == "settings")
-    for (std::string& arg : args) {
-      if (arg == "--level") arg = "--admin-level";
-      if (arg.rfind("--level=", 0) == 0) arg = "--admin-level=" + arg.substr(8);
-    }
-  if (!ZorHostTakeAdminLevel(args)) return 2;
-  if (command == "classes") return ZorHostClasses(args);
-  if (command == "settings") return ZorHostSettings(args);
-  if (command == "run") return ZorHostRun(args);
-  if (command == "show") return ZorHostShow(args);
-  if (command == "options") return ZorHostOptions(args);
-  if (command == "plm") return ZorHostPLM(args);
-  std::fprintf(stderr, "zorhost: unknown command '%s'\n", ZorPrintable(command).c_str());
-  PrintUsage(stderr);
-  return 2;
+  if (listLibraries) {
+    std::fflush(stdout);  // the command's own output first, when both go to one place
+    ZorHostPrintLoadedLibraries(stderr);
+  }
+  return status;
 }

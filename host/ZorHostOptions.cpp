@@ -1,6 +1,7 @@
 // What every zorhost command shares: strict number parsing and the general option
 // --admin-level, which may stand before or after the command's name.
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -108,4 +109,10 @@ bool ZorHostTakeAdminLevel(ZorHostArgs& ioArgs) {
                  ioArgs.begin() + static_cast<std::ptrdiff_t>(i + taken));
   }
   return true;
+}
+
+bool ZorHostTakeFlag(ZorHostArgs& ioArgs, const char* iFlag) {
+  const size_t before = ioArgs.size();
+  ioArgs.erase(std::remove(ioArgs.begin(), ioArgs.end(), iFlag), ioArgs.end());
+  return ioArgs.size() != before;
 }

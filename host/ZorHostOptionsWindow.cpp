@@ -2,17 +2,13 @@
 // offscreen into a PNG. --admin-level N, taken by the command line before, opens it as that
 // administrator.
 
-#include <QApplication>
-#include <QLineEdit>
 #include <cstdio>
 
-#include "ES/ESWorld.h"
 #include "ZorApplicationFrame.h"
 #include "ZorHostCommands.h"
-#include "ZorHostQt.h"
+#include "ZorHostDisplay.h"
 #include "ZorModuleLoader.h"
-#include "ZorPrintable.h"
-#include "ZorQtOptionsWindow.h"
+#include "ZorOptionsPage.h"
 
 int ZorHostOptions(const ZorHostArgs& iArgs) {
   std::string screenshot, page, search;
@@ -35,27 +31,16 @@ int ZorHostOptions(const ZorHostArgs& iArgs) {
       return 2;
     }
   }
+  // The pages are the window's model, which needs no Qt.
   if (listPages) {
     for (const ZorOptionsPage& p : ZorOptionsPages()) std::printf("%s\n", p.title);
     return 0;
   }
+  std::unique_ptr<ZorHostDisplay> display = ZorHostLoadDisplay();
+  if (!display) return 1;
   if (!ZorHostLoadDraftingModule()) return 1;
   // The frame's main window parents the dialogs and panels that the pages open.
   ZorApplicationFrame::CreateApplicationFrame();
-  std::unique_ptr<QApplication> app = ZorHostStartQt(!screenshot.empty(), "options");
-  if (!app) return 2;
-  ZorQtOptionsWindow window([](ES::World& ioWorld) {
-    return ioWorld.LoadModule(ZorModuleLoader::Handle("ZorDbsDialog"), "ZorDbsDialog");
-  });
-  if (!page.empty() && !window.SelectPage(QString::fromStdString(page))) {
-    std::fprintf(stderr, "zorhost options: no page named '%s'; the pages are:\n",
-                 ZorPrintable(page).c_str());
-    for (const QString& title : window.PageTitles())
-      std::fprintf(stderr, "  %s\n", title.toUtf8().constData());
-    return 2;
-  }
-  if (!search.empty()) window.SearchField()->setText(QString::fromStdString(search));
-  if (!screenshot.empty()) return ZorHostScreenshot(window, screenshot) ? 0 : 1;
-  window.exec();
-  return 0;
+  if (!display->Start(!screenshot.empty(), "options")) return 2;
+  return display->Options(ZorModuleLoader::Handle("ZorDbsDialog"), page, search, screenshot);
 }

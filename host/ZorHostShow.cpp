@@ -5,9 +5,6 @@
 // button of the page first, as a person would (an administrator's lock button locks: run with
 // --admin-level N).
 
-#include <QApplication>
-#include <QDialog>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -17,10 +14,9 @@
 #include "ZorBaseUnknown.h"
 #include "ZorClassDictionary.h"
 #include "ZorHostCommands.h"
-#include "ZorHostQt.h"
+#include "ZorHostDisplay.h"
 #include "ZorISYPCollection.h"
 #include "ZorPrintable.h"
-#include "ZorQtRenderer.h"
 #include "ZorSYP.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorSYPStyleSheet.h"
@@ -164,8 +160,13 @@ int ZorHostShow(const ZorHostArgs& iArgs) {
                  "usage: zorhost show CLASS [--tree | --screenshot FILE.png] [--press NAME]...\n");
     return 2;
   }
-  std::unique_ptr<QApplication> app;
-  if (!tree && !(app = ZorHostStartQt(!screenshot.empty(), "show"))) return 2;
+  // Qt is loaded and started only for a window, and before the component: a window asked
+  // for without a display is refused before anything is built.
+  std::unique_ptr<ZorHostDisplay> display;
+  if (!tree) {
+    if (!(display = ZorHostLoadDisplay())) return 1;
+    if (!display->Start(!screenshot.empty(), "show")) return 2;
+  }
   if (!ZorHostLoadDraftingModule()) return 1;
   // The frame's main window parents the dialogs and panels that the component opens.
   ZorApplicationFrame::CreateApplicationFrame();
@@ -197,13 +198,8 @@ int ZorHostShow(const ZorHostArgs& iArgs) {
     Print(shown, 0);
     return FAILED(built) ? 1 : 0;
   }
-  ZorQtRenderer renderer;
-  renderer.InstallIdleStep();
-  QDialog window;
-  window.setWindowTitle(QString::fromStdString(className));
-  auto* layout = new QVBoxLayout(&window);
-  if (ZorQtView* view = renderer.Render(&shown, &window)) layout->addWidget(view->Widget());
-  if (!screenshot.empty()) return ZorHostScreenshot(window, screenshot) && !FAILED(built) ? 0 : 1;
-  window.exec();
-  return 0;
+  const int status = display->Show(shown, className, screenshot);
+  // The screenshot of a component whose template failed to build is no success either.
+  if (status == 0 && !screenshot.empty() && FAILED(built)) return 1;
+  return status;
 }

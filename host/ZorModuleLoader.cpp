@@ -45,32 +45,40 @@ std::string ZorModuleLoader::ModuleDirectory() {
   return shipped;
 }
 
-const ZorModuleInfo* ZorModuleLoader::Load(const std::string& iModuleName, std::string& oError) {
-  // Module names become file names, so only plain identifiers are accepted.
-  if (iModuleName.empty() ||
-      iModuleName.find_first_not_of(
+std::string ZorModuleLoader::PluginDirectory() {
+  return ModuleDirectory() + "/zor";
+}
+
+void* ZorModuleLoader::Open(const std::string& iDirectory, const std::string& iLibraryName,
+                            std::string& oError) {
+  // Names become file names, so only plain identifiers are accepted.
+  if (iLibraryName.empty() ||
+      iLibraryName.find_first_not_of(
           "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) {
-    oError = "not a module name: " + iModuleName;
+    oError = "not a module name: " + iLibraryName;
     return nullptr;
   }
-  void* handle = Handle(iModuleName);
-  const bool alreadyLoaded = handle != nullptr;
-  if (!alreadyLoaded) {
-    // The versioned file first: an installed runtime has no unversioned link, which belongs
-    // to the development files.
-    const std::string path = ModuleDirectory() + "/lib" + iModuleName + ".so";
-    const std::string versioned = path + "." + ZOR_MODULE_SOVERSION;
-    if (*ZOR_MODULE_SOVERSION && access(versioned.c_str(), F_OK) == 0)
-      handle = dlopen(versioned.c_str(), RTLD_NOW | RTLD_LOCAL);
-    else
-      handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = dlerror();
-      oError = "cannot load module " + iModuleName + ": " + (why ? why : path);
-      return nullptr;
-    }
-    Loaded()[iModuleName] = handle;
+  if (void* handle = Handle(iLibraryName)) return handle;
+  // The versioned file first: an installed runtime has no unversioned link, which belongs to
+  // the development files. The host's own plugins have no version.
+  const std::string path = iDirectory + "/lib" + iLibraryName + ".so";
+  const std::string versioned = path + "." + ZOR_MODULE_SOVERSION;
+  void* handle = *ZOR_MODULE_SOVERSION && access(versioned.c_str(), F_OK) == 0
+                     ? dlopen(versioned.c_str(), RTLD_NOW | RTLD_LOCAL)
+                     : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    oError = "cannot load module " + iLibraryName + ": " + (why ? why : path);
+    return nullptr;
   }
+  Loaded()[iLibraryName] = handle;
+  return handle;
+}
+
+const ZorModuleInfo* ZorModuleLoader::Load(const std::string& iModuleName, std::string& oError) {
+  const bool alreadyLoaded = Handle(iModuleName) != nullptr;
+  void* handle = Open(ModuleDirectory(), iModuleName, oError);
+  if (!handle) return nullptr;
   auto getInfo = reinterpret_cast<ZorGetModuleInfoFunction>(
       dlsym(handle, (iModuleName + "_GetModuleInfo").c_str()));
   if (!getInfo) {

@@ -37,7 +37,9 @@ has "$runtime" /usr/share/man/man1/zorhost.1.gz
 has "$runtime" /usr/share/doc/zordrafting/copyright
 has "$runtime" /usr/share/doc/zordrafting/changelog.Debian.gz
 lacks "$runtime" '^/usr/include'
-lacks "$runtime" '\.so$'
+# The unversioned links belong to -dev; the plugins, which have no version, live in zor/.
+lacks "$runtime" "^$lib/[^/]*\.so\$"
+for p in ZorHostQt ZorPLMSqlite ZorPostgres ZorFontconfig; do has "$runtime" "$lib/zor/lib$p.so"; done
 has "$dev" /usr/include/zor/ZorDbsLockButtonVID.h
 has "$dev" /usr/include/zor/ES/ESWorld.h
 has "$dev" /usr/include/zor/ZorDraftingVersion.h

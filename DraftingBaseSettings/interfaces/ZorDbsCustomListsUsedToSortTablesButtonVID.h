@@ -4,6 +4,10 @@
 // dialog at a time: a press while it is open is refused. The button closes and destroys the
 // dialog when the dialog reports acceptance (after it saved the lists) or cancellation. It
 // remembers no list and writes nothing itself.
+//
+// Above the button it shows the stored lists, read-only, one line each: the title, then the
+// values. Introspection: "CustomListsSummary" (read-only ZorUnicodeString), announced whenever
+// the stored lists change, however they change.
 
 #include "ZorDbsDialogExport.h"
 #include "ZorSYPEvent.h"
@@ -25,6 +29,10 @@ class ZOR_DBS_EXPORT ZorDbsCustomListsUsedToSortTablesButtonVID : public ZorVidC
   // The dialog the button opened and has not closed yet, or null; not counted for the caller.
   ZorVidFraDialog* GetOpenDialog() const { return _pFraDialog; }
 
+  // "Sizes: S, M, L", one line per stored list in stored order; a line saying there is none
+  // when there is none.
+  ZorUnicodeString GetCustomListsSummary() const;
+
   // ZorVidCtl:
   ZorString GetResourceFilename(int iLevel) const override;
   // Loads the template's texts.
@@ -32,9 +40,13 @@ class ZOR_DBS_EXPORT ZorDbsCustomListsUsedToSortTablesButtonVID : public ZorVidC
 
  private:
   void OnDialogClosed(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
+  // Announces the summary when it no longer reads as last announced.
+  void RefreshSummary();
 
   // Open dialog; the button holds its creator's reference, which its delayed destruction
   // releases.
   ZorVidFraDialog* _pFraDialog;
+  ZorUnicodeString _sShownSummary;
+  bool _bFollowsStore = false;
 };
 ZorDeclareReferences(ZorDbsCustomListsUsedToSortTablesButtonVID);

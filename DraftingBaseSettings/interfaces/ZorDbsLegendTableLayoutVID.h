@@ -55,6 +55,9 @@ class ZOR_DBS_EXPORT ZorDbsLegendTableLayoutVID : public ZorVidCtlTweakerint {
 
   // The lock-aware view of the options' repository, looked up anew on every call.
   ZorSettingRepository* GetSettingRepository() const;
+  // The symbol of the paper unit the lengths are shown in ("mm", "cm", "in"); announced, with
+  // every length, when the unit changes.
+  ZorUnicodeString GetLengthUnitText() const;
 
   // A modal dialog around a new component editing iRepositoryName's options, built but not
   // shown: the caller shows and ends it, and holds its one reference. Its single button (Close)
@@ -84,6 +87,9 @@ class ZOR_DBS_EXPORT ZorDbsLegendTableLayoutVID : public ZorVidCtlTweakerint {
 
   ZorSysSettingRepository* _pDbsSysRep;  // shared by the platform; never released
   ZorString _sRepositoryName;
+  // Whether the template's editors are told when the paper unit changes, so that they show the
+  // stored lengths in the new unit at once.
+  bool _bFollowsPaperUnit = false;
 };
 ZorDeclareReferences(ZorDbsLegendTableLayoutVID);
 

@@ -7,8 +7,9 @@
 //
 // Nothing is written before acceptance but the content key of each added list. On acceptance
 // the lists are checked (no empty title, no title given twice, no list without a value); a valid
-// set is saved and AcceptBtnPressed raised, an invalid one is explained in a warning box and on
-// the rows of the lists at fault, and the dialog stays open. Cancelling raises CancelBtnPressed and
+// set is saved and AcceptBtnPressed raised, an invalid one is explained in a warning box that
+// names every fault and, beside each list at fault, by the faults of that list until they are
+// mended; the dialog stays open. Cancelling raises CancelBtnPressed and
 // saves nothing. The dialog never closes itself: whoever opened it closes it on either event.
 //
 // Saving keeps what the dialog did not show: a stored list it could not load and a list an
@@ -19,6 +20,7 @@
 // subscribes to the two events and shows the dialog. Created by class name (by a page, or by
 // zorhost show), the panel is built at once, without a preference key.
 
+#include <unordered_map>
 #include <vector>
 
 #include "ZorDbsDialogExport.h"
@@ -60,6 +62,8 @@ class ZOR_DBS_EXPORT ZorDbsManageCustomListVID : public ZorVidCtl {
 
   // True when no single row is selected or the selected list may not be edited.
   int GetReadOnlyFlagOfEditors() const;
+  // True when a single row is selected: without one the editors have nothing to show.
+  int GetEditorsEnableFlag() const;
   // The selected list's title and values (one per line); empty without a single selected row.
   // The setters change the selected list and announce the property on every call, whether or
   // not the text changed; without a selected row, or on a locked one, they change nothing.
@@ -84,9 +88,15 @@ class ZOR_DBS_EXPORT ZorDbsManageCustomListVID : public ZorVidCtl {
   void CB_AcceptBtnPress(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   void CB_CancelBtnPress(ZorBaseUnknown* ipSender, ZorSYPEventArgs* ipArgs);
   HRESULT AddItemInList(ZorDbsTableSortCustomList* ipCustomList, int iTicked);
-  // S_FALSE with the message and the rows at fault when a rule fails.
-  HRESULT AreCustomListsValid(ZorUnicodeString& oMessage,
-                              std::vector<ZorDbsTableSortCustomListItem*>& oFaulty);
+  // The text of each row at fault: the messages of its faults, one per line.
+  using RowFaults = std::unordered_map<ZorDbsTableSortCustomListItem*, ZorUnicodeString>;
+  // S_FALSE when a rule fails, with every fault in the message (one per line) and on its rows.
+  HRESULT AreCustomListsValid(ZorUnicodeString& oMessage, RowFaults& oFaults);
+  // Gives each row its text of iFaults (none when absent); iOnlyShown: only rows showing one.
+  void ShowFaults(const RowFaults& iFaults, bool iOnlyShown);
+  // After an edit: the rows that show a fault show what is left of it.
+  void RecheckShownFaults();
+  void DispatchEditorFlags();
   HRESULT SavePreferencesAndSettings();
   HRESULT GetSelectedCustomListItem(ZorDbsTableSortCustomListItem** iopItem) const;
   static ZorUnicodeString EncodeListIntoString(const ZorListValZorUnicodeString& iValues);

@@ -136,8 +136,12 @@ namespace {
 void ReadLock(ZorVidCtl& iComponent, ZorVidCtl& iLock, ZorSettingRepository*& ioRepository,
               std::vector<std::string>& ioKeys) {
   for (const ZorSYPBindingInfo& b : ZorSYP::GetBindings(&iLock)) {
+    // A binding to a named widget of the template reads that widget, not the component.
+    ZorVidCtl* pSource =
+        b.element.empty() ? &iComponent : iComponent.TryRetrieveSypNamedObject(b.element.c_str());
     ZorSYPValue value;
-    if (FAILED(ZorSYPIntrospection::GetProperty(&iComponent, b.sourceProperty.c_str(), value)))
+    if (!pSource ||
+        FAILED(ZorSYPIntrospection::GetProperty(pSource, b.sourceProperty.c_str(), value)))
       continue;
     std::vector<std::string> keys;
     if (b.widgetProperty == "SettingKeys")

@@ -11,6 +11,7 @@
 
 #include "ZorCustomListDialogFixture.h"
 #include "ZorDbsCustomListsUsedToSortTablesButtonVID.h"
+#include "ZorVidCtlLineEditor.h"
 
 namespace {
 
@@ -132,6 +133,41 @@ TEST_F(ZorCustomListOpener, AcceptedListsAreStoredAndReadBackByANewProcess) {
   EXPECT_EQ("Sizes: S M L\nColours: red blue\nGrades: A\nOther: not found\n", child.out);
 }
 
+// Above the button, the page shows the stored lists as they are: on opening, after an accepted
+// dialog (not after a cancelled one), and after a change made behind the page.
+TEST_F(ZorCustomListOpener, SummaryAboveTheButtonShowsTheStoredLists) {
+  auto shown = [&] {
+    auto* field =
+        dynamic_cast<ZorVidCtlLineEditor*>(button->RetrieveSypNamedObject("CustomListsSummary"));
+    EXPECT_NE(nullptr, field);
+    return field ? field->GetText().Std() : std::string();
+  };
+  EXPECT_EQ("No custom list yet. Use Custom Lists... to create one.", shown());
+  auto* field =
+      dynamic_cast<ZorVidCtlLineEditor*>(button->RetrieveSypNamedObject("CustomListsSummary"));
+  ASSERT_NE(nullptr, field);
+  EXPECT_EQ(1, field->GetReadOnly()) << "the lists are edited in the dialog only";
+  EXPECT_EQ(S_FALSE, field->SetEditText("typed")) << "a read-only field takes no typing";
+  EXPECT_EQ("Custom lists used to sort tables:", field->GetToolTip().Std());
+
+  Press();
+  AddList("Sizes", "S\n\nM\nL");
+  AddList("Grades", "A");
+  ASSERT_EQ(S_OK, dialog->PressButton(ZorVidFraDialog::ButtonOK));
+  EXPECT_EQ("Sizes: S, M, L\nGrades: A", shown());
+
+  Press();
+  AddList("Unsaved", "u");
+  ASSERT_EQ(S_OK, dialog->PressButton(ZorVidFraDialog::ButtonCancel));
+  EXPECT_EQ("Sizes: S, M, L\nGrades: A", shown());
+
+  // Written behind the page, as a reset or another module does.
+  Store({{"Colours", {"red", "blue"}}});
+  EXPECT_EQ("Colours: red, blue", shown());
+  EXPECT_EQ(shown(), button->GetCustomListsSummary().Std());
+  EXPECT_TRUE(checks.Reports().empty()) << checks.Texts()[0];
+}
+
 TEST_F(ZorCustomListOpener, AfterCancelANewDialogShowsTheStoreWithoutTheEdits) {
   Store({{"Sizes", {"S"}}});
   Press();
@@ -196,7 +232,11 @@ TEST_F(ZorCustomListOpener, HostShowsTheButton) {
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(
       "ZorDbsCustomListsUsedToSortTablesButtonVID visible=1 enabled=1\n"
-      "  ZorVidCtlButton \"CustomListsButton\" visible=1 enabled=1 checked=0 text=\"Custom "
+      "  ZorVidLayGrid \"CustomListsGrid\" visible=1 enabled=1\n"
+      "    ZorVidCtlTextEditor \"CustomListsSummary\" visible=1 enabled=1 text=\"No custom list "
+      "yet. "
+      "Use Custom Lists... to create one.\" binds Text<-CustomListsSummary\n"
+      "    ZorVidCtlButton \"CustomListsButton\" visible=1 enabled=1 checked=0 text=\"Custom "
       "Lists...\"\n",
       run.out);
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <map>
 
 #include "ZorCustomListDialogFixture.h"
 #include "ZorMsgCatalog.h"
@@ -193,9 +195,9 @@ TEST_F(ZorManageCustomLists, RemovingARowWritesNothingUntilAccepted) {
 
 struct ValidationCase {
   const char* name;
-  std::vector<StoredList> lists;  // entered in the dialog, in row order
-  const char* message;
-  std::vector<int> faultyRows;  // the stored list is row 0
+  std::vector<StoredList> lists;         // entered in the dialog, in row order
+  const char* message;                   // every fault, one per line
+  std::map<int, std::string> rowFaults;  // the stored list is row 0
 };
 
 void PrintTo(const ValidationCase& iCase, std::ostream* ioOut) {
@@ -205,9 +207,9 @@ void PrintTo(const ValidationCase& iCase, std::ostream* ioOut) {
 class ZorCustomListValidation : public ZorCustomListDialogTest,
                                 public ::testing::WithParamInterface<ValidationCase> {};
 
-// An invalid set is never saved: the warning box tells the first rule that fails and the
-// dialog stays open, without an event, for the user to correct the lists.
-TEST_P(ZorCustomListValidation, FirstFailingRuleIsShownAndNothingIsSaved) {
+// An invalid set is never saved: the warning box names every fault, each row at fault tells its
+// own, and the dialog stays open, without an event, for the user to correct the lists.
+TEST_P(ZorCustomListValidation, EveryFaultIsShownAndNothingIsSaved) {
   Store({{"Stored", {"x"}}});
   Open();
   for (const StoredList& l : GetParam().lists) {
@@ -234,12 +236,16 @@ TEST_P(ZorCustomListValidation, FirstFailingRuleIsShownAndNothingIsSaved) {
   EXPECT_EQ(0, accepted);
   EXPECT_EQ((std::vector<StoredList>{{"Stored", {"x"}}}), Stored());
   EXPECT_TRUE(checks.Reports().empty()) << checks.Texts()[0];
-  // The message also stands on the rows of the lists at fault, and on no other.
+  // Each row at fault shows its own faults beside it, and no other row shows any.
   for (int r = 0; r < RowCount(); ++r) {
-    const std::vector<int>& faulty = GetParam().faultyRows;
-    const bool atFault = std::find(faulty.begin(), faulty.end(), r) != faulty.end();
-    EXPECT_EQ(atFault ? GetParam().message : "", Item(r)->GetFaultText().Std()) << "row " << r;
-    EXPECT_EQ(atFault ? 1 : 0, Item(r)->GetFaultVisibleFlag()) << "row " << r;
+    auto fault = GetParam().rowFaults.find(r);
+    const std::string expected = fault != GetParam().rowFaults.end() ? fault->second : "";
+    EXPECT_EQ(expected, Item(r)->GetFaultText().Std()) << "row " << r;
+    EXPECT_EQ(expected.empty() ? 0 : 1, Item(r)->GetFaultVisibleFlag()) << "row " << r;
+    auto* label = dynamic_cast<ZorVidCtlLabel*>(RowChild(r, "FaultLabel"));
+    ASSERT_NE(nullptr, label) << "row " << r;
+    EXPECT_EQ(expected, label->GetText().Std()) << "row " << r;
+    EXPECT_EQ(expected.empty() ? 0 : 1, label->GetVisible()) << "row " << r;
   }
 
   // Corrected, the same dialog is accepted.
@@ -256,43 +262,128 @@ TEST_P(ZorCustomListValidation, FirstFailingRuleIsShownAndNothingIsSaved) {
 }
 
 const char kEmptyTitle[] = "A custom list has no title. Give every list a title.";
+const char kSameStored[] =
+    "Several custom lists are titled \"Stored\". Give each list its own title.";
+const char kSameLowerB[] = "Several custom lists are titled \"b\". Give each list its own title.";
+const char kSameUpperB[] = "Several custom lists are titled \"B\". Give each list its own title.";
+
+std::string NoValue(const std::string& iTitle) {
+  return "The custom list \"" + iTitle + "\" has no value. Enter at least one value, one per line.";
+}
+
+std::string Lines(std::initializer_list<std::string> iLines) {
+  std::string text;
+  for (const std::string& line : iLines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+const std::string kEveryRule = Lines({kEmptyTitle, kSameStored, NoValue("Stored"), NoValue("B")});
+const std::string kSameAndEmpty = Lines({kSameStored, NoValue("Empty")});
+const std::string kBothDuplicates = Lines({kSameLowerB, kSameUpperB});
+const std::string kBlank = NoValue("Blank");
+const std::string kNone = NoValue("None");
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ZorCustomListValidation,
     ::testing::Values(
-        ValidationCase{"EmptyTitle", {{"A", {"a"}}, {"", {"b"}}}, kEmptyTitle, {2}},
-        // The empty title is told first, whatever else fails.
-        ValidationCase{"EmptyTitleBeforeEveryOtherRule",
+        ValidationCase{"EmptyTitle", {{"A", {"a"}}, {"", {"b"}}}, kEmptyTitle, {{2, kEmptyTitle}}},
+        // Rule by rule: the empty title, then the title given twice, then each list without a
+        // value; a row at fault twice tells both.
+        ValidationCase{"EveryRuleAtOnce",
                        {{"Stored", {""}}, {"", {"b"}}, {"B", {""}}},
-                       kEmptyTitle,
-                       {2}},
+                       kEveryRule.c_str(),
+                       {{0, kSameStored},
+                        {1, Lines({kSameStored, NoValue("Stored")})},
+                        {2, kEmptyTitle},
+                        {3, NoValue("B")}}},
         ValidationCase{"SameTitle",
                        {{"B", {"b"}}, {"Stored", {"y"}}},
-                       "Several custom lists are titled \"Stored\". Give each list its own "
-                       "title.",
-                       {0, 2}},
-        // The first title, in row order, that another list has; compared exactly.
-        ValidationCase{"FirstDuplicatedTitleIsNamed",
+                       kSameStored,
+                       {{0, kSameStored}, {2, kSameStored}}},
+        // Each title given twice, in the order of its first row; compared exactly.
+        ValidationCase{"EachDuplicatedTitleIsNamed",
                        {{"b", {"1"}}, {"B", {"2"}}, {"B", {"3"}}, {"b", {"4"}}},
-                       "Several custom lists are titled \"b\". Give each list its own title.",
-                       {1, 4}},
-        ValidationCase{"SameTitleBeforeEmptyList",
+                       kBothDuplicates.c_str(),
+                       {{1, kSameLowerB}, {2, kSameUpperB}, {3, kSameUpperB}, {4, kSameLowerB}}},
+        ValidationCase{"SameTitleAndEmptyList",
                        {{"Empty", {""}}, {"Stored", {"y"}}},
-                       "Several custom lists are titled \"Stored\". Give each list its own "
-                       "title.",
-                       {0, 2}},
+                       kSameAndEmpty.c_str(),
+                       {{0, kSameStored}, {1, NoValue("Empty")}, {2, kSameStored}}},
         // Only line feeds: every value is empty.
-        ValidationCase{"OnlyLineFeeds",
-                       {{"Blank", {"", "", ""}}},
-                       "The custom list \"Blank\" has no value. Enter at least one value, one "
-                       "per line.",
-                       {1}},
-        ValidationCase{"NoValue",
-                       {{"Full", {"a"}}, {"None", {""}}},
-                       "The custom list \"None\" has no value. Enter at least one value, one "
-                       "per line.",
-                       {2}}),
+        ValidationCase{"OnlyLineFeeds", {{"Blank", {"", "", ""}}}, kBlank.c_str(), {{1, kBlank}}},
+        ValidationCase{"NoValue", {{"Full", {"a"}}, {"None", {""}}}, kNone.c_str(), {{2, kNone}}}),
     [](const ::testing::TestParamInfo<ValidationCase>& i) { return std::string(i.param.name); });
+
+// A fault told at OK goes from its row as soon as it is mended, on every row it concerned, and a
+// row keeps what is left of its faults; a row that was right stays quiet until the next OK.
+TEST_F(ZorManageCustomLists, FaultsGoFromTheirRowsOnceMended) {
+  Store({{"Stored", {"x"}}});
+  Open();
+  AddList("Stored", "");  // row 1: a title given twice, and no value
+  AddList("Other", "o");  // row 2
+  ASSERT_EQ(S_OK, dialog->PressButton(ZorVidFraDialog::ButtonOK));
+  CloseWarnings();
+  EXPECT_EQ(kSameStored, Item(0)->GetFaultText().Std());
+  EXPECT_EQ(Lines({kSameStored, NoValue("Stored")}), Item(1)->GetFaultText().Std());
+
+  // An edit that mends nothing leaves the faults as they are.
+  Select({1});
+  Set("SelectedCustomList", "\n");
+  EXPECT_EQ(kSameStored, Item(0)->GetFaultText().Std());
+  // Renaming mends the title on both rows; the missing value stays, under the new title.
+  Set("SelectedCustomListTitle", "Fresh");
+  EXPECT_EQ("", Item(0)->GetFaultText().Std());
+  EXPECT_EQ(0, RowChild(0, "FaultLabel")->GetVisible());
+  EXPECT_EQ(NoValue("Fresh"), Item(1)->GetFaultText().Std());
+  // A new fault on a row that was right is told at the next OK, not while typing.
+  Select({2});
+  Set("SelectedCustomList", "");
+  EXPECT_EQ("", Item(2)->GetFaultText().Std());
+  Set("SelectedCustomList", "o");
+  Select({1});
+  Set("SelectedCustomList", "f");
+  EXPECT_EQ("", Item(1)->GetFaultText().Std());
+  EXPECT_EQ(0, RowChild(1, "FaultLabel")->GetVisible());
+  EXPECT_TRUE(checks.Reports().empty()) << checks.Texts()[0];
+}
+
+TEST_F(ZorManageCustomLists, RemovingOneOfTwoListsOfATitleMendsTheOther) {
+  Store({{"Stored", {"x"}}});
+  Open();
+  AddList("Stored", "y");
+  ASSERT_EQ(S_OK, dialog->PressButton(ZorVidFraDialog::ButtonOK));
+  CloseWarnings();
+  ASSERT_EQ(kSameStored, Item(0)->GetFaultText().Std());
+  dynamic_cast<ZorVidCtlButton*>(RowChild(1, "RemoveButton"))->Press();
+  ZorVidCtl::ProcessDelayedDestructions();
+  ASSERT_EQ(1, RowCount());
+  EXPECT_EQ("", Item(0)->GetFaultText().Std());
+}
+
+// The title and values fields, and their labels, are disabled while no single list is selected.
+TEST_F(ZorManageCustomLists, EditorsAreDisabledWhileNoListIsSelected) {
+  Open();
+  const char* kFields[] = {"TitleEditor", "ValuesEditor", "TitleLabel", "ValuesLabel"};
+  auto expectEnabled = [&](int iEnabled, const char* iWhen) {
+    EXPECT_EQ(iEnabled, Get("EditorsEnableFlag").ToInt()) << iWhen;
+    for (const char* field : kFields)
+      EXPECT_EQ(iEnabled, panel->RetrieveSypNamedObject(field)->GetEnabled()) << field << iWhen;
+  };
+  expectEnabled(0, " with no list");
+  AddList("A", "a");
+  expectEnabled(1, " with the new list selected");
+  AddList("B", "b");
+  Select({0, 1});
+  expectEnabled(0, " with two selected");
+  Select({1});
+  expectEnabled(1, " with one selected");
+  dynamic_cast<ZorVidCtlButton*>(RowChild(1, "RemoveButton"))->Press();
+  ZorVidCtl::ProcessDelayedDestructions();
+  dynamic_cast<ZorVidCtlButton*>(RowChild(0, "RemoveButton"))->Press();
+  ZorVidCtl::ProcessDelayedDestructions();
+  expectEnabled(0, " once every list is removed");
+  EXPECT_TRUE(checks.Reports().empty()) << checks.Texts()[0];
+}
 
 TEST_F(ZorManageCustomLists, AcceptedListsAreStoredWithoutEmptyValuesAndNotSavedToDisk) {
   Open();

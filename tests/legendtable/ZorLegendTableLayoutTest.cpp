@@ -184,7 +184,8 @@ TEST_F(ZorLegendTable, IntrospectionTableIsComplete) {
   EXPECT_STREQ("ZorVidCtlTweakerint", meta->BaseName());
   EXPECT_STREQ("DraftingBaseSettings", meta->Framework());
   const auto& props = meta->OwnProperties();
-  ASSERT_EQ(1u + 13u + 19u + 7u, props.size());
+  // The repository, the key lists, the flags and codes, the lengths and the unit they are in.
+  ASSERT_EQ(1u + 13u + 19u + 7u + 1u, props.size());
   EXPECT_EQ("SettingRepository", props[0].name);
   EXPECT_TRUE(props[0].IsReadOnly());
   int lists = 0, ints = 0, bools = 0, texts = 0;
@@ -199,6 +200,9 @@ TEST_F(ZorLegendTable, IntrospectionTableIsComplete) {
       bool flagLike = p.name.find("NoOverload") != std::string::npos || p.name == "ImageHeight";
       EXPECT_EQ(flagLike, p.isBool) << p.name;
       bools += p.isBool;
+    } else if (p.typeName == "ZorUnicodeString" && p.name == "LengthUnitText") {
+      EXPECT_TRUE(p.IsReadOnly());
+      EXPECT_EQ(props.size() - 1, static_cast<size_t>(&p - props.data())) << "declared last";
     } else if (p.typeName == "ZorUnicodeString") {
       ++texts;
       EXPECT_FALSE(p.IsReadOnly()) << p.name;

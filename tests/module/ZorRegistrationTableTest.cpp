@@ -168,6 +168,7 @@ TEST_F(ZorRegistrationTable, DeclaredTablesMatchTheComponents) {
   const DeclaredClass classes[] = {
       {"ZorDbsManageCustomListVID",
        {{"ReadOnlyFlagOfEditors", "int", true, true},
+        {"EditorsEnableFlag", "int", true, true},
         {"SelectedCustomListTitle", "ZorUnicodeString", false, false},
         {"SelectedCustomList", "ZorUnicodeString", false, false}},
        {"AcceptBtnPressed", "CancelBtnPressed"},
@@ -183,7 +184,21 @@ TEST_F(ZorRegistrationTable, DeclaredTablesMatchTheComponents) {
         {"FaultVisibleFlag", "int", true, true}},
        {},
        {"CB_RemoveButtonPressed"}},
-      {"ZorDbsCustomListsUsedToSortTablesButtonVID", {}, {}, {"OnButtonSelect"}},
+      {"ZorDbsCustomListsUsedToSortTablesButtonVID",
+       {{"CustomListsSummary", "ZorUnicodeString", false, true}},
+       {},
+       {"OnButtonSelect"}},
+      {"ZorDbsDoubleEditorWithNoOverload",
+       {{"NoOverloadCheckState", "int", true, false},
+        {"Text", "ZorUnicodeString", false, false},
+        {"Label", "ZorUnicodeString", false, false},
+        {"SettingKey", "ZorString", false, false},
+        {"SettingRepository", "ZorSettingRepository", false, false},
+        {"UnitText", "ZorUnicodeString", false, true},
+        {"RefusalMessage", "ZorUnicodeString", false, true},
+        {"RefusalVisibleFlag", "int", true, true}},
+       {},
+       {"OnEditTextChanged"}},
   };
   for (const DeclaredClass& c : classes) {
     SCOPED_TRACE(c.className);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <functional>
 
 #include "ZorDbsTableSortCustomList.h"
@@ -242,6 +243,55 @@ TEST_F(ZorCustomListsWindow, FaultyListIsRefusedWithTheReasonBesideIt) {
   PressOk();
   EXPECT_FALSE(DialogOpen());
   EXPECT_EQ((std::vector<StoredList>{{"Sizes", {"S"}}, {"Empty", {"none"}}}), Stored());
+}
+
+// Every fault is on screen beside its own row, in the box too, and each goes from its rows as
+// soon as it is mended; the title and values fields are disabled while no list is selected.
+TEST_F(ZorCustomListsWindow, EveryFaultStandsBesideItsRowUntilMended) {
+  auto* title = Part<QLineEdit>("TitleEditor");
+  auto* values = Part<QPlainTextEdit>("ValuesEditor");
+  ASSERT_TRUE(title && values);
+  EXPECT_FALSE(title->isEnabled()) << "no list to edit yet";
+  EXPECT_FALSE(values->isEnabled());
+  AddList("Sizes", {"S"});
+  EXPECT_TRUE(title->isEnabled());
+  AddList("Sizes", {"M"});
+  AddList("Empty", {});
+  PressOk();
+  const QString same = "Several custom lists are titled \"Sizes\". Give each list its own title.";
+  const QString empty =
+      "The custom list \"Empty\" has no value. Enter at least one value, one per line.";
+  ZorVidFraMessageBox* box = nullptr;
+  for (ZorVidFraDialog* d : ZorVidFraDialog::VisibleDialogs())
+    if (auto* b = dynamic_cast<ZorVidFraMessageBox*>(d)) box = b;
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ((same + "\n" + empty).toStdString(), box->GetInformativeText().Std());
+  auto shownFaults = [&] {
+    QStringList shown;
+    ZorVidCtl* view = panel->TryRetrieveSypNamedObject("ListOfCustomLists");
+    for (int r = 0; view && r < view->GetChildCount(); ++r) {
+      auto* label =
+          dynamic_cast<QLabel*>(Screen(view->GetChild(r)->TryRetrieveSypNamedObject("FaultLabel")));
+      shown << (label && label->isVisible() ? label->text() : QString());
+    }
+    return shown;
+  };
+  EXPECT_EQ(QStringList({same, same, empty}), shownFaults());
+  if (const char* dir = std::getenv("ZOR_SCREENSHOT_DIR"))
+    dialog->grab().save(QString(dir) + "/custom-lists-faults.png");
+
+  box->PressButton(ZorVidFraDialog::ButtonClose);
+  Settle(&window->Renderer());
+  dialog->activateWindow();
+  Settle(&window->Renderer());
+  Select("Sizes");  // the first of the two
+  title->setFocus();
+  QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(title, "Grades");
+  QTest::keyClick(title, Qt::Key_Return);
+  Settle(&window->Renderer());
+  EXPECT_EQ(QStringList({QString(), QString(), empty}), shownFaults())
+      << "both rows of the title are mended";
 }
 
 // Add after Add laid out a row widget Qt had already deleted, and the host went down with every

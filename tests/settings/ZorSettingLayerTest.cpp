@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingRepository.h"
 #include "ZorSettingTestHelpers.h"
@@ -367,6 +369,49 @@ TEST_F(ZorSettingLayers, AdministratorWritesReachUsersAsOpenValues) {
   ZorString read[2];
   EXPECT_EQ(1, Set().ReadSetting("CustomListUUID", read, 2));
   EXPECT_EQ("CustomList_A", read[0]);
+}
+
+// The value a Reset brings back, as a length field's tooltip names it: the nearest level above
+// the one being edited, the level that locks the key, or the declared default.
+struct ResetValueCase {
+  const char* name;
+  const char* level0;
+  const char* level1;
+  const char* user;
+  int mode;
+  double reset;
+};
+
+const char kTitle2cm[] = R"({"values": {"DrwLegendTableTitleHeight": [0.02]}})";
+const char kTitle3cm[] = R"({"values": {"DrwLegendTableTitleHeight": [0.03]}})";
+const char kTitle3cmLocked[] =
+    R"({"locked": ["DrwLegendTableTitleHeight"], "values": {"DrwLegendTableTitleHeight": [0.03]}})";
+const char kTitle4cm[] = R"({"values": {"DrwLegendTableTitleHeight": [0.04]}})";
+
+const ResetValueCase kResetValues[] = {
+    {"UserOverDefault", "", "", kTitle2cm, -1, 0.01},
+    {"UserOverLevel0", kTitle3cm, "", kTitle2cm, -1, 0.03},
+    {"UserOverNearestLevel", kTitle3cm, kTitle4cm, kTitle2cm, -1, 0.04},
+    {"LockAboveWins", kTitle3cmLocked, kTitle4cm, kTitle2cm, -1, 0.03},
+    {"Level1OverLevel0", kTitle3cm, kTitle4cm, "", 1, 0.03},
+    {"Level0OverDefault", kTitle3cm, kTitle4cm, "", 0, 0.01},
+};
+
+TEST_F(ZorSettingLayers, ResetValueIsWhatAResetWouldShow) {
+  for (const ResetValueCase& c : kResetValues) {
+    for (const std::string& file : {LevelFile(0), LevelFile(1), UserFile()})
+      std::remove(file.c_str());
+    Files(c.level0, c.level1, c.user);
+    Mode(c.mode);
+    double reset = -1.0;
+    EXPECT_EQ(1, Set().ReadResetValue("DrwLegendTableTitleHeight", &reset, 1)) << c.name;
+    EXPECT_DOUBLE_EQ(c.reset, reset) << c.name;
+    Mode(-1);
+  }
+  double value = 0.0;
+  EXPECT_EQ(-3, Set().ReadResetValue("DrwPaperLengthUnit", &value, 1)) << "an int is no length";
+  EXPECT_EQ(-3, Set().ReadResetValue("NoSuchKey", &value, 1));
+  EXPECT_EQ(-2, Set().ReadResetValue(nullptr, &value, 1));
 }
 
 }  // namespace

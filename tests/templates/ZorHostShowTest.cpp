@@ -91,13 +91,17 @@ TEST(ZorHostShow, WidgetLinesShowTheirBindings) {
       EXPECT_NE(std::string::npos,
                 run.out.find("    ZorDbsDoubleEditorWithNoOverload \"" + option + "Editor\""))
           << option;
-      EXPECT_NE(std::string::npos, run.out.find(" binds Text<->" + option + noOverload + fromLock))
+      // The repository first: the tooltip reads the option's reset value from it.
+      EXPECT_NE(std::string::npos,
+                run.out.find(" binds SettingRepository<-SettingRepository Text<->" + option +
+                             noOverload + fromLock))
           << option;
     }
   }
   EXPECT_NE(std::string::npos,
             run.out.find("    ZorDbsDoubleEditorWithNoOverload \"TitleHeightEditor\" visible=1 "
-                         "enabled=1 text=\"10\" binds Text<->TitleHeight"
+                         "enabled=1 text=\"10\" binds SettingRepository<-SettingRepository "
+                         "Text<->TitleHeight"
                          " NoOverloadCheckState<->TitleHeightNoOverload"
                          " Enabled<-TitleHeightLock.AssocWidgetEnableFlag\n"))
       << run.out;

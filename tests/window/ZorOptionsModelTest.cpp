@@ -87,6 +87,7 @@ TEST_F(ZorOptionsModelTest, OptionsOfEveryPageWithTheirFirstKeys) {
       "Drafting / ANSI general tolerance class / DrwGeneralToleranceANSI",
       "Drafting / Scale range / -",
       "Drafting / Default view scale / DrwDefaultViewScale",
+      "Drafting / Paper length unit / DrwPaperLengthUnit",
       "Tables / Custom Lists... / -",
       "Standards / Drafting standard / standard",
       "Standards / Sheet standard / standard",

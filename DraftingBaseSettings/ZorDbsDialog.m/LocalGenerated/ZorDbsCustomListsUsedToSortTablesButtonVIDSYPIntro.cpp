@@ -8,6 +8,7 @@ const ZorMetaClass* ZorDbsCustomListsUsedToSortTablesButtonVIDSYPMetaClassBuilde
   using C = ZorDbsCustomListsUsedToSortTablesButtonVID;
   return ZorSYPMetaClassBuilder::BuildOnce(C::MetaObject(), [](ZorSYPMetaClassBuilder& b) {
     b.BaseClass("ZorVidCtlTweakerint").DefaultFactory<C>();
+    b.ReadOnly("CustomListsSummary", "ZorUnicodeString", &C::GetCustomListsSummary);
     b.Handler("OnButtonSelect", &C::OnButtonSelect);
   });
 }

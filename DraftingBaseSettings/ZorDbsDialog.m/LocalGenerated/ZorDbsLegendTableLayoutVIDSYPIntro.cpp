@@ -75,6 +75,7 @@ const ZorMetaClass* ZorDbsLegendTableLayoutVIDSYPMetaClassBuilder() {
     b.Property("HeadersHeight", "ZorUnicodeString", &C::GetHeadersHeight, &C::SetHeadersHeight);
     b.Property("ReportedItemsHeight", "ZorUnicodeString", &C::GetReportedItemsHeight,
                &C::SetReportedItemsHeight);
+    b.ReadOnly("LengthUnitText", "ZorUnicodeString", &C::GetLengthUnitText);
   });
 }
 

@@ -15,6 +15,7 @@ const ZorMetaClass* ZorDbsManageCustomListVIDSYPMetaClassBuilder() {
       return pPanel;
     });
     b.BoolReadOnly("ReadOnlyFlagOfEditors", &C::GetReadOnlyFlagOfEditors);
+    b.BoolReadOnly("EditorsEnableFlag", &C::GetEditorsEnableFlag);
     b.Property("SelectedCustomListTitle", "ZorUnicodeString", &C::GetSelectedCustomListTitle,
                &C::SetSelectedCustomListTitle);
     b.Property("SelectedCustomList", "ZorUnicodeString", &C::GetSelectedCustomList,

@@ -1,9 +1,27 @@
 #include "ZorDbsCustomListsUsedToSortTablesButtonVID.h"
 
+#include "ZorCallbackManager.h"
 #include "ZorCheck.h"
 #include "ZorDbsManageCustomListVID.h"
+#include "ZorDbsTableSortCustomListToolbox.h"
+#include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
+#include "ZorSYPIntrospectableAdapter.h"
+#include "ZorSettingNotif.h"
+#include "ZorSettingRepository.h"
 #include "ZorVidFraDialog.h"
+
+namespace {
+
+bool NamesKeyList(ZorNotification* ipNotification) {
+  if (!ipNotification || !ipNotification->IsAKindOf("ZorSettingNotif")) return false;
+  // Each changed key is followed by a tab.
+  ZorUnicodeString text("\t");
+  text += static_cast<ZorSettingNotif*>(ipNotification)->GetText();
+  return text.SearchSubString("\tCustomListUUID\t", 0) >= 0;
+}
+
+}  // namespace
 
 ZorImplementClass(ZorDbsCustomListsUsedToSortTablesButtonVID, ZorVidCtlTweakerint,
                   "DraftingBaseSettings");
@@ -14,6 +32,7 @@ ZorDbsCustomListsUsedToSortTablesButtonVID::ZorDbsCustomListsUsedToSortTablesBut
 }
 
 ZorDbsCustomListsUsedToSortTablesButtonVID::~ZorDbsCustomListsUsedToSortTablesButtonVID() {
+  if (_bFollowsStore) ZorCallbackManager::Instance().RemoveAllCallbacksOf(this);
   _pFraDialog = nullptr;
 }
 
@@ -24,6 +43,51 @@ ZorString ZorDbsCustomListsUsedToSortTablesButtonVID::GetResourceFilename(int iL
 
 void ZorDbsCustomListsUsedToSortTablesButtonVID::TemplateDataUpdated() {
   ZorSYP::LoadResources(this);
+  _sShownSummary = GetCustomListsSummary();
+  if (_bFollowsStore) return;
+  // The lists may change behind the page (a reset, another module). A save writes the key list
+  // last: only then do the stored lists read whole, so the summary is read again only then.
+  ZorWeakRef<ZorDbsCustomListsUsedToSortTablesButtonVID> self(this);
+  ZorCallbackManager::Instance().AddCallback(
+      ZorSettingRepository::GetRepository("DraftingOptions", 0, 1, nullptr),
+      ZorSettingRepository::Repository_Modified(),
+      [self](const char*, ZorBaseUnknown*, ZorNotification* ipNotification, void*, ZorCallbackId) {
+        ZorDbsCustomListsUsedToSortTablesButtonVID* pButton = self.Get();
+        if (pButton && NamesKeyList(ipNotification)) pButton->RefreshSummary();
+      },
+      nullptr, this);
+  _bFollowsStore = true;
+}
+
+ZorUnicodeString ZorDbsCustomListsUsedToSortTablesButtonVID::GetCustomListsSummary() const {
+  const ZorString catalog = "ZorDbsCustomListsUsedToSortTablesButtonVID";
+  ZorListValZorBaseUnknown_var lists;
+  if (!ZOR_CHECK(SUCCEEDED(ZorDbsTableSortCustomListToolbox::RetrieveCustomLists(lists))))
+    return ZorUnicodeString();
+  ZorUnicodeString summary;
+  for (const ZorBaseUnknown_var& element : lists) {
+    auto* list = dynamic_cast<ZorDbsTableSortCustomList*>(element.Get());
+    if (!list) continue;
+    ZorUnicodeString values;
+    for (const ZorUnicodeString& value : list->_Values) {
+      if (value.IsEmpty()) continue;
+      if (!values.IsEmpty()) values += ", ";
+      values += value;
+    }
+    const ZorUnicodeString params[] = {list->_Name, values};
+    if (!summary.IsEmpty()) summary += "\n";
+    summary += ZorMsgCatalog::BuildMessage(catalog, "SummaryLine", params, 2, "");
+  }
+  if (summary.IsEmpty())
+    return ZorMsgCatalog::BuildMessage(catalog, "NoCustomList", nullptr, 0, "");
+  return summary;
+}
+
+void ZorDbsCustomListsUsedToSortTablesButtonVID::RefreshSummary() {
+  const ZorUnicodeString summary = GetCustomListsSummary();
+  if (summary == _sShownSummary) return;
+  _sShownSummary = summary;
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "CustomListsSummary", 1);
 }
 
 void ZorDbsCustomListsUsedToSortTablesButtonVID::OnButtonSelect(ZorBaseUnknown*, ZorSYPEventArgs*) {
@@ -72,4 +136,6 @@ void ZorDbsCustomListsUsedToSortTablesButtonVID::OnDialogClosed(ZorBaseUnknown*,
   // Asked from inside the dialog's own handlers: it goes at the host loop's idle point.
   _pFraDialog->RequestDelayedDestruction();
   _pFraDialog = nullptr;
+  // Accepted lists are saved by now; the user also sees them without reopening the dialog.
+  RefreshSummary();
 }

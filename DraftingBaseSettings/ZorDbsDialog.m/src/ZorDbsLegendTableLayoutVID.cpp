@@ -3,10 +3,12 @@
 #include <new>
 #include <string>
 
+#include "ZorCallbackManager.h"
 #include "ZorCheck.h"
 #include "ZorDbsPaperLengthUnit.h"
 #include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
+#include "ZorSYPIntrospectableAdapter.h"
 #include "ZorSettingRepository.h"
 #include "ZorSysSettingRepository.h"
 #include "ZorVidFraDialog.h"
@@ -42,11 +44,17 @@ ZorDbsLegendTableLayoutVID::ZorDbsLegendTableLayoutVID(const ZorString& iReposit
 }
 
 ZorDbsLegendTableLayoutVID::~ZorDbsLegendTableLayoutVID() {
+  if (_bFollowsPaperUnit) ZorCallbackManager::Instance().RemoveAllCallbacksOf(this);
   _pDbsSysRep = nullptr;
 }
 
 ZorSettingRepository* ZorDbsLegendTableLayoutVID::GetSettingRepository() const {
   return ZorSettingRepository::GetRepository(_sRepositoryName, 0, 1, nullptr);
+}
+
+ZorUnicodeString ZorDbsLegendTableLayoutVID::GetLengthUnitText() const {
+  ZorSysSettingRepository* pRep = ZorSysSettingRepository::GetRepository("DraftingOptions", 0);
+  return (pRep ? ZorDbsPaperLengthUnit::Read(*pRep) : ZorDbsPaperLengthUnit::Millimetres()).symbol;
 }
 
 ZorString ZorDbsLegendTableLayoutVID::GetResourceFilename(int i) const {
@@ -57,6 +65,23 @@ ZorString ZorDbsLegendTableLayoutVID::GetResourceFilename(int i) const {
 void ZorDbsLegendTableLayoutVID::TemplateDataUpdated() {
   // The labels come from the catalogs; there is no named child to fetch.
   ZorSYP::LoadResources(this);
+  if (_bFollowsPaperUnit) return;
+  // The lengths are stored in metres and shown in the paper unit: when the unit changes, every
+  // length reads anew. Nothing is written, so what is stored keeps its value.
+  ZorWeakRef<ZorDbsLegendTableLayoutVID> self(this);
+  ZorCallbackManager::Instance().AddCallback(
+      ZorSettingRepository::GetRepository("DraftingOptions", 0, 1, nullptr),
+      ZorSettingRepository::Repository_Modified(),
+      [self](const char*, ZorBaseUnknown*, ZorNotification* ipNotification, void*, ZorCallbackId) {
+        ZorDbsLegendTableLayoutVID* pPage = self.Get();
+        if (!pPage || !ZorDbsPaperLengthUnit::ChangedBy(ipNotification)) return;
+        for (const char* length :
+             {"TitleHeight", "ImageWidth", "LegendWidth", "CountPerViewWidth", "TotalCountWidth",
+              "HeadersHeight", "ReportedItemsHeight", "LengthUnitText"})
+          ZorSYPIntrospectableAdapter::DispatchModifyProperty(pPage, length, 1);
+      },
+      nullptr, this);
+  _bFollowsPaperUnit = true;
 }
 
 // ---------------------------------------------------------------------------------------------

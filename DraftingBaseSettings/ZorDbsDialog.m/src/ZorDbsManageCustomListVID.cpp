@@ -296,6 +296,15 @@ ZorDbsTableSortCustomListItem_var ZorDbsManageCustomListVID::SelectedItem() cons
   return ZorAdopt(pItem);
 }
 
+int ZorDbsManageCustomListVID::GetEditorsEnableFlag() const {
+  return SelectedItem() ? 1 : 0;
+}
+
+void ZorDbsManageCustomListVID::DispatchEditorFlags() {
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "ReadOnlyFlagOfEditors", 1);
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "EditorsEnableFlag", 1);
+}
+
 int ZorDbsManageCustomListVID::GetReadOnlyFlagOfEditors() const {
   ZorDbsTableSortCustomListItem_var item = SelectedItem();
   if (!item) return 1;
@@ -322,7 +331,7 @@ void ZorDbsManageCustomListVID::SetSelectedCustomListTitle(const ZorUnicodeStrin
   if (!item) return;
   if (ZOR_CHECK(item->GetAssocWidgetEnableFlag())) {
     item->SetCustomListTitle(iTitle);
-    item->SetFaultText(ZorUnicodeString());  // corrected, or to be checked again at OK
+    RecheckShownFaults();
   }
   // Announced whether or not the title changed: no comparison on purpose.
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedCustomListTitle", 1);
@@ -334,13 +343,13 @@ void ZorDbsManageCustomListVID::SetSelectedCustomList(const ZorUnicodeString& iV
   ZorDbsTableSortCustomList_var list = ListOf(item);
   if (list && ZOR_CHECK(item->GetAssocWidgetEnableFlag())) {
     DecodeStringIntoList(iValues, list->_Values);
-    item->SetFaultText(ZorUnicodeString());
+    RecheckShownFaults();
   }
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedCustomList", 1);
 }
 
 void ZorDbsManageCustomListVID::CB_OnSelectionChange(ZorBaseUnknown*, ZorSYPEventArgs*) {
-  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "ReadOnlyFlagOfEditors", 1);
+  DispatchEditorFlags();
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedCustomListTitle", 1);
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "SelectedCustomList", 1);
 }
@@ -402,17 +411,20 @@ void ZorDbsManageCustomListVID::CB_RemoveItem(ZorDbsTableSortCustomListItem* ipI
   _pVidMdl->RemoveList({ZorVidMdlIndex(row, 0)}, ZorVidMdlStandardList::RemoveRows);
   // Nothing is written: the list leaves the store only when the set is accepted.
   RequestScrollAreaHeight(_pVidMdl->GetRowCount());
+  // The removed list may have been the other half of a title given twice.
+  RecheckShownFaults();
+  DispatchEditorFlags();
 }
 
 void ZorDbsManageCustomListVID::CB_LockStateChanged(ZorDbsTableSortCustomListItem*) {
   // Whichever row it is: the editors follow the selected row, which may be this one.
-  ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "ReadOnlyFlagOfEditors", 1);
+  DispatchEditorFlags();
 }
 
 // ---- 5. acceptance: validation and saving -----------------------------------------------------
 
-HRESULT ZorDbsManageCustomListVID::AreCustomListsValid(
-    ZorUnicodeString& oMessage, std::vector<ZorDbsTableSortCustomListItem*>& oFaulty) {
+HRESULT ZorDbsManageCustomListVID::AreCustomListsValid(ZorUnicodeString& oMessage,
+                                                       RowFaults& oFaults) {
   if (!ZOR_CHECK_PTR(_pVidMdl)) return E_FAIL;
   std::vector<std::pair<ZorDbsTableSortCustomListItem*, ZorDbsTableSortCustomList_var>> rows;
   rows.reserve(static_cast<size_t>(_pVidMdl->GetRowCount()));
@@ -423,50 +435,76 @@ HRESULT ZorDbsManageCustomListVID::AreCustomListsValid(
     if (list) rows.emplace_back(pItem, list);
   }
 
-  // The rules in their order; only the first that fails is told.
+  // Every fault is told, rule by rule in their order: the message names each once, and each
+  // row at fault carries the messages of its own faults, one per line.
+  auto append = [](ZorUnicodeString& ioText, const ZorUnicodeString& iLine) {
+    if (!ioText.IsEmpty()) ioText += "\n";
+    ioText += iLine;
+  };
+  oMessage = ZorUnicodeString();
+  const ZorUnicodeString emptyTitle = Message("ListWithEmptyTitle");
+  bool anyEmptyTitle = false;
   for (const auto& [item, list] : rows) {
-    if (list->_Name.IsEmpty()) {
-      oMessage = Message("ListWithEmptyTitle");
-      oFaulty.push_back(item);
-      return S_FALSE;
-    }
+    if (!list->_Name.IsEmpty()) continue;
+    anyEmptyTitle = true;
+    append(oFaults[item], emptyTitle);
   }
+  if (anyEmptyTitle) append(oMessage, emptyTitle);
+  // Each title another list also has, in the order of its first row; an empty title is told
+  // above, not as a title given twice.
   std::unordered_map<ZorUnicodeString, int> uses;
   uses.reserve(rows.size());
   for (const auto& row : rows) ++uses[row.second->_Name];
-  // The first title, in row order, that another list also has; every list with it is at fault.
   for (const auto& row : rows) {
-    if (uses[row.second->_Name] > 1) {
-      const ZorUnicodeString name = row.second->_Name;
-      oMessage = Message("ListsWithSameName", &name);
-      for (const auto& [item, list] : rows)
-        if (list->_Name == name) oFaulty.push_back(item);
-      return S_FALSE;
-    }
+    const ZorUnicodeString name = row.second->_Name;
+    if (name.IsEmpty() || uses[name] < 2) continue;
+    uses[name] = 0;  // told once
+    const ZorUnicodeString sameName = Message("ListsWithSameName", &name);
+    append(oMessage, sameName);
+    for (const auto& [item, list] : rows)
+      if (list->_Name == name) append(oFaults[item], sameName);
   }
   for (const auto& [item, list] : rows) {
-    if (!HasValue(list->_Values)) {
-      oMessage = Message("EmptyList", &list->_Name);
-      oFaulty.push_back(item);
-      return S_FALSE;
-    }
+    if (HasValue(list->_Values)) continue;
+    const ZorUnicodeString emptyList = Message("EmptyList", &list->_Name);
+    append(oMessage, emptyList);
+    append(oFaults[item], emptyList);
   }
-  return S_OK;
+  return oMessage.IsEmpty() ? S_OK : S_FALSE;
+}
+
+void ZorDbsManageCustomListVID::ShowFaults(const RowFaults& iFaults, bool iOnlyShown) {
+  for (int r = 0; _pVidMdl && r < _pVidMdl->GetRowCount(); ++r) {
+    ZorDbsTableSortCustomListItem* pItem = ItemAt(*_pVidMdl, r);
+    if (!pItem || (iOnlyShown && pItem->GetFaultText().IsEmpty())) continue;
+    auto fault = iFaults.find(pItem);
+    pItem->SetFaultText(fault != iFaults.end() ? fault->second : ZorUnicodeString());
+  }
+}
+
+void ZorDbsManageCustomListVID::RecheckShownFaults() {
+  bool anyShown = false;
+  for (int r = 0; _pVidMdl && r < _pVidMdl->GetRowCount() && !anyShown; ++r)
+    if (ZorDbsTableSortCustomListItem* pItem = ItemAt(*_pVidMdl, r))
+      anyShown = !pItem->GetFaultText().IsEmpty();
+  if (!anyShown) return;
+  // A fault told at OK goes once it is mended, and a row's text follows what is left of its
+  // faults; a row that was not at fault is told only at the next OK.
+  ZorUnicodeString message;
+  RowFaults faults;
+  if (FAILED(AreCustomListsValid(message, faults))) return;
+  ShowFaults(faults, true);
 }
 
 void ZorDbsManageCustomListVID::CB_AcceptBtnPress(ZorBaseUnknown*, ZorSYPEventArgs*) {
   // The subscriber of the panel's event may end the dialog, and the panel with it.
   ZorDbsManageCustomListVID_var keep(this);
   ZorUnicodeString message;
-  std::vector<ZorDbsTableSortCustomListItem*> faulty;
-  const HRESULT valid = AreCustomListsValid(message, faulty);
+  RowFaults faults;
+  const HRESULT valid = AreCustomListsValid(message, faults);
   if (!ZOR_CHECK(SUCCEEDED(valid))) return;
-  // The message also stays beside the lists at fault, for after the box is closed.
-  for (int r = 0; _pVidMdl && r < _pVidMdl->GetRowCount(); ++r)
-    if (ZorDbsTableSortCustomListItem* pItem = ItemAt(*_pVidMdl, r))
-      pItem->SetFaultText(std::find(faulty.begin(), faulty.end(), pItem) != faulty.end()
-                              ? message
-                              : ZorUnicodeString());
+  // Each row's faults also stay beside it, for after the box is closed.
+  ShowFaults(faults, false);
   if (valid == S_FALSE) {
     ShowWarning(message);
     return;

@@ -46,6 +46,9 @@ class ZOR_EXPORT ZorSettingView : public ZorBaseUnknown {
   // reset would bring back (the administrator's value or the declared default). False for an
   // unknown key and for a key locked above, whose own value is not shown.
   bool DiffersFromAdminValue(const char* iKey) const;
+  // The length or number a reset would bring back (the administrator's value or the declared
+  // default), with the return codes of a typed read.
+  int ReadResetValue(const char* iKey, double* oValues, int iCount) const;
 
   // Writes the current layer to disk, atomically. S_OK when written or when nothing changed;
   // E_FAIL (reported) when the file could not be replaced: the old file stays and the

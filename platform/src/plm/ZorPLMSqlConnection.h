@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ZorExport.h"
 #include "ZorPLMStore.h"
 
 typedef std::optional<std::string> ZorPLMSqlValue;  // nullopt is SQL NULL
@@ -52,7 +53,28 @@ class ZorPLMSqlConnection {
   virtual const char* ExplainPrefix() const = 0;
 };
 
+// The two backends are plugins (libZorPLMSqlite, libZorPostgres): SQLite, and libpq with its
+// TLS, Kerberos and LDAP chain, are mapped only by a process that opens a store of their kind.
+// Each plugin defines its backend's Open and exports it under a C name for the loader.
 std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath,
                                                       ZorPLMOpenMode iMode, std::string& oError);
 std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenPostgres(const std::string& iConnectionString,
                                                         ZorPLMOpenMode iMode, std::string& oError);
+extern "C" {
+typedef ZorPLMSqlConnection* (*ZorPLMSqliteOpenFunction)(const std::string& iPath,
+                                                         ZorPLMOpenMode iMode, std::string& oError);
+typedef ZorPLMSqlConnection* (*ZorPLMPostgresOpenFunction)(const std::string& iConnectionString,
+                                                           ZorPLMOpenMode iMode,
+                                                           std::string& oError);
+}
+
+// What the platform calls: the backend's Open through its plugin, loaded on first use. Null with
+// the reason in oError, also when the plugin cannot be loaded.
+class ZorPLMSqlBackends {
+ public:
+  static std::unique_ptr<ZorPLMSqlConnection> OpenSqlite(const std::string& iPath,
+                                                         ZorPLMOpenMode iMode, std::string& oError);
+  static std::unique_ptr<ZorPLMSqlConnection> OpenPostgres(const std::string& iConnectionString,
+                                                           ZorPLMOpenMode iMode,
+                                                           std::string& oError);
+};

@@ -227,8 +227,8 @@ std::string ZorPLMStore::Describe(const std::string& iLocation) {
 std::unique_ptr<ZorPLMStore> ZorPLMStore::Open(const std::string& iLocation, ZorPLMOpenMode iMode,
                                                std::string& oError) {
   std::unique_ptr<ZorPLMSqlConnection> connection =
-      IsPostgresLocation(iLocation) ? ZorPLMOpenPostgres(iLocation, iMode, oError)
-                                    : ZorPLMOpenSqlite(iLocation, iMode, oError);
+      IsPostgresLocation(iLocation) ? ZorPLMSqlBackends::OpenPostgres(iLocation, iMode, oError)
+                                    : ZorPLMSqlBackends::OpenSqlite(iLocation, iMode, oError);
   if (!connection) return nullptr;
   if (connection->MayCreateSchema() && !CreateSchema(*connection, oError)) return nullptr;
   if (!HoldsStore(*connection, oError)) return nullptr;

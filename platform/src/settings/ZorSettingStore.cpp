@@ -412,6 +412,19 @@ bool ZorSettingStore::DiffersFromAdminValue(const char* iKey) const {
   return entry->defaultValue != *entry->values[layer];
 }
 
+int ZorSettingStore::ReadResetValue(const char* iKey, double* oValues, int iCount) const {
+  if (!iKey || !*iKey || !oValues || iCount < 1 || iCount > ZorSettingMaxCount) return -2;
+  const Entry* entry = FindEntry(iKey);
+  if (!entry || entry->type != ZorSettingType::Double) return -3;
+  const int layer = WriteLayer();
+  // A layer that cannot be written resets nothing: what it shows stays.
+  const ZorSettingValue& values = layer < 0    ? Effective(*entry, ReadLayer())
+                                  : layer == 0 ? entry->defaultValue
+                                               : Effective(*entry, layer - 1);
+  if (values.Type() != ZorSettingType::Double) return -3;
+  return values.CopyTo(oValues, iCount);
+}
+
 HRESULT ZorSettingStore::SetLock(const std::string& iKey, bool iLock, char& ioCode) {
   // Locks belong to administrator levels; a user, and a preference, has none to set.
   if (_kind == Kind::Preference || _adminLevel < 0 || _adminLevel >= _nbAdminLevels) return E_FAIL;

@@ -82,6 +82,8 @@ class ZorSettingStore {
   int Delete(const char* iKey);
   HRESULT Reset(const std::vector<const char*>& iKeys);
   bool DiffersFromAdminValue(const char* iKey) const;
+  // What a reset at the current layer would show: the administrator's value or the default.
+  int ReadResetValue(const char* iKey, double* oValues, int iCount) const;
   HRESULT Save();
   // Locks or unlocks the key at the administrator's own level; ioCode gets the new lock code.
   HRESULT SetLock(const std::string& iKey, bool iLock, char& ioCode);

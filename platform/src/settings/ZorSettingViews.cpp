@@ -55,6 +55,10 @@ bool ZorSettingView::DiffersFromAdminValue(const char* iKey) const {
   return iKey && _pStore->DiffersFromAdminValue(iKey);
 }
 
+int ZorSettingView::ReadResetValue(const char* iKey, double* oValues, int iCount) const {
+  return _pStore->ReadResetValue(iKey, oValues, iCount);
+}
+
 HRESULT ZorSettingView::SaveRepository(void*) {
   return _pStore->Save();
 }

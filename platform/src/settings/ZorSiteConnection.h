@@ -32,6 +32,18 @@ class ZorSiteConnection {
 
 // Opens iLocation (a postgresql:// URL or a libpq connection string). Waits at most a few
 // seconds for a server that does not answer, unless the location names its own connect_timeout.
-// Errors name the location with its password masked.
+// Errors name the location with its password masked. Defined in the plugin libZorPostgres
+// (libpq with its TLS, Kerberos and LDAP chain is mapped only where a site level is named),
+// which exports it under a C name for the loader.
 std::unique_ptr<ZorSiteConnection> ZorSiteOpenPostgres(const std::string& iLocation,
                                                        std::string& oError);
+extern "C" typedef ZorSiteConnection* (*ZorSitePostgresOpenFunction)(const std::string& iLocation,
+                                                                     std::string& oError);
+
+// What the settings store calls: ZorSiteOpenPostgres through its plugin, loaded on first use.
+// Null with the reason in oError, also when the plugin cannot be loaded.
+class ZorSiteBackends {
+ public:
+  static std::unique_ptr<ZorSiteConnection> OpenPostgres(const std::string& iLocation,
+                                                         std::string& oError);
+};

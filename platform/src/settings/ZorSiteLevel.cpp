@@ -159,7 +159,7 @@ std::string ZorSiteLevel::CopyPath() const {
 
 bool ZorSiteLevel::Connect(std::string& oError) {
   if (_connection && _connection->IsOpen()) return true;
-  _connection = ZorSiteOpenPostgres(_location, oError);
+  _connection = ZorSiteBackends::OpenPostgres(_location, oError);
   if (!_connection) return false;
   // Listening starts before anything is read, so no change falls between the two.
   std::string listen = std::string("LISTEN ") + kChannel;

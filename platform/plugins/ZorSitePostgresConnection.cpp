@@ -114,3 +114,9 @@ std::unique_ptr<ZorSiteConnection> ZorSiteOpenPostgres(const std::string& iLocat
   PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
   return std::make_unique<ZorSitePostgresConnection>(conn, name);
 }
+
+// The site levels' entry point in the plugin libZorPostgres, looked up by ZorSiteBackends.
+extern "C" ZOR_EXPORT ZorSiteConnection* ZorSitePostgres_Open(const std::string& iLocation,
+                                                              std::string& oError) {
+  return ZorSiteOpenPostgres(iLocation, oError).release();
+}

@@ -150,3 +150,10 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenPostgres(const std::string& iConn
   }
   return std::make_unique<ZorPLMPostgresConnection>(conn, name, iMode == ZorPLMOpenMode::Create);
 }
+
+// The PLM store's entry point in the plugin libZorPostgres, looked up by ZorPLMSqlBackends.
+extern "C" ZOR_EXPORT ZorPLMSqlConnection* ZorPLMPostgres_Open(const std::string& iConnectionString,
+                                                               ZorPLMOpenMode iMode,
+                                                               std::string& oError) {
+  return ZorPLMOpenPostgres(iConnectionString, iMode, oError).release();
+}

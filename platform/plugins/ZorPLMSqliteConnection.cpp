@@ -173,3 +173,10 @@ std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenSqlite(const std::string& iPath,
   // at this moment also looks like this, and the creation waits for its write lock.
   return std::make_unique<ZorPLMSqliteConnection>(db, iPath, create && empty);
 }
+
+// The entry point of the plugin libZorPLMSqlite, looked up by ZorPLMSqlBackends.
+extern "C" ZOR_EXPORT ZorPLMSqlConnection* ZorPLMSqlite_Open(const std::string& iPath,
+                                                             ZorPLMOpenMode iMode,
+                                                             std::string& oError) {
+  return ZorPLMOpenSqlite(iPath, iMode, oError).release();
+}
