@@ -199,8 +199,7 @@ TEST_F(ZorOptionsKeyboard, FieldsTellTheirOptionValueAndLock) {
   auto window = OpenWindow();
   auto* field = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
   const QString said = field->accessibleDescription();
-  EXPECT_TRUE(said.startsWith("Title height, 10")) << said.toStdString();
-  EXPECT_TRUE(said.endsWith(", locked by an administrator")) << said.toStdString();
+  EXPECT_EQ("Title height, 10 millimetres, locked by an administrator", said);
   auto* width = FindIn<QLineEdit>(*window, kLegend, "ImageWidthEditor", "edtDouble");
   Type(width, "25");
   Settle(&window->Renderer());
