@@ -1,15 +1,19 @@
 // Dialogs and message boxes the tree shows, as Qt dialogs.
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "ZorQtPlacement.h"
 #include "ZorQtViews.h"
 #include "ZorVidFraDialog.h"
 #include "ZorVidFraMessageBox.h"
@@ -109,6 +113,13 @@ class ZorQtDialogView : public ZorQtView {
     _pText->setVisible(!_pText->text().isEmpty());
     if (all || iProperty == "Visible") {
       if (dialog->GetVisible()) {
+        // Opened from a window, it comes up over that window, not wherever the system puts it;
+        // once more when its content has been laid out, as that sets its size.
+        if (!qdialog->isVisible()) {
+          QPointer<QWidget> anchor = QApplication::activeWindow();
+          ZorQtPlaceOver(qdialog, anchor);
+          QTimer::singleShot(0, qdialog, [qdialog, anchor]() { ZorQtPlaceOver(qdialog, anchor); });
+        }
         qdialog->show();
         qdialog->raise();
       } else {

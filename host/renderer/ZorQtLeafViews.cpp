@@ -50,6 +50,7 @@ class ZorQtLabelView : public ZorQtView {
       qlabel->setText(text);
     }
     if (!text.isEmpty()) qlabel->setAccessibleName(text);
+    ZorQtNameListRow(qlabel);
   }
 };
 
@@ -164,8 +165,11 @@ class ZorQtLineEditorView : public ZorQtView {
       QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), RefusalText(*editor, iText),
                          edit);
     });
+    // A text that cannot be taken stays as typed, marked, for the user to mend: committing it
+    // would put the old value back without a word.
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [weak]() {
-      if (ZorVidCtlLineEditor_var editor = weak.Lock()) editor->Commit();
+      if (ZorVidCtlLineEditor_var editor = weak.Lock(); editor && editor->GetAcceptable())
+        editor->Commit();
     });
     return edit;
   }

@@ -1,16 +1,21 @@
 // Lists: list views and combo boxes, through the selection model.
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
 #include "ZorQtViews.h"
 #include "ZorVidCtlComboBox.h"
 #include "ZorVidCtlListView.h"
+#include "ZorVidFraDialog.h"
 #include "ZorVidMdlSelectionModel.h"
 #include "ZorVidMdlStandardList.h"
 
 namespace {
+
+const char* const kRowCell = "zorListRowCell";
 
 // Selections go through the selection model; the tree's changes come back through its
 // SelectionChanged event, raised from the view.
@@ -47,6 +52,19 @@ class ZorQtListView : public ZorQtListViewBase {
       ZorVidCtlListView_var keep(view);
       view->GetSelectionModel()->Select(indexes, ZorVidMdlSelectionModel::ReplaceSelection);
     });
+    // In a dialog, a double-click picks the row as the dialog's default button would.
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                     [this, list](QListWidgetItem* ipItem) {
+                       if (!ipItem) return;
+                       list->clearSelection();
+                       ipItem->setSelected(true);
+                       for (ZorVidCtl* up = Control(); up; up = up->GetParent())
+                         if (auto* dialog = dynamic_cast<ZorVidFraDialog*>(up)) {
+                           ZorVidFraDialog_var keep(dialog);
+                           if (dialog->GetDefaultButton()) dialog->PressDefaultButton();
+                           return;
+                         }
+                     });
     FollowSelection();
     return list;
   }
@@ -79,6 +97,8 @@ class ZorQtListView : public ZorQtListViewBase {
       item->setSizeHint(w->sizeHint().expandedTo(w->minimumSize()));
       list->setItemWidget(item, cell);
       row->ApplyVisible();
+      cell->setProperty(kRowCell, true);
+      ZorQtNameListRow(cell);
     }
     _applying = false;
     ShowSelection();
@@ -165,6 +185,31 @@ class ZorQtComboBoxView : public ZorQtListViewBase {
 };
 
 }  // namespace
+
+// A row is read by its labels; a button in it says which row it acts on ("Remove Colours"),
+// since every row has one of the same text.
+void ZorQtNameListRow(QWidget* ipInside) {
+  QWidget* cell = ipInside;
+  while (cell && !cell->property(kRowCell).toBool()) cell = cell->parentWidget();
+  auto* list = cell && cell->parentWidget()
+                   ? qobject_cast<QListWidget*>(cell->parentWidget()->parentWidget())
+                   : nullptr;
+  if (!list) return;
+  QStringList texts;
+  for (QLabel* label : cell->findChildren<QLabel*>())
+    if (!label->text().isEmpty()) texts << label->text();
+  if (texts.isEmpty()) return;
+  const QString name = texts.join(", ");
+  cell->setAccessibleName(name);
+  for (int r = 0; r < list->count(); ++r)
+    if (list->itemWidget(list->item(r)) == cell)
+      list->item(r)->setData(Qt::AccessibleTextRole, name);
+  for (QAbstractButton* button : cell->findChildren<QAbstractButton*>()) {
+    const QString what = button->text().isEmpty() ? button->toolTip() : button->text();
+    button->setAccessibleName(QString(what).remove('&') + " " + texts.front());
+    if (!button->toolTip().isEmpty()) button->setAccessibleDescription(button->toolTip());
+  }
+}
 
 std::unique_ptr<ZorQtView> ZorQtNewListView(ZorQtRenderer& iRenderer, ZorVidCtl& iControl) {
   return std::make_unique<ZorQtListView>(iRenderer, iControl);

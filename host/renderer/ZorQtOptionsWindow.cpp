@@ -2,29 +2,41 @@
 //
 //   1. Building the window and its pages
 //   2. Decorating the options
-//   3. Search, marks, lock tooltips, reset
-//   4. OK and Cancel
+//   3. Refused texts
+//   4. Search, marks, lock tooltips, reset
+//   5. Apply, Restore Defaults, OK and Cancel
 
 #include "ZorQtOptionsWindow.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "ZorCallbackManager.h"
+#include "ZorCheck.h"
+#include "ZorQtElidedLabel.h"
+#include "ZorQtFocusRing.h"
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingRepository.h"
+#include "ZorVidCtlButton.h"
+#include "ZorVidCtlLineEditor.h"
 #include "ZorVidLayGrid.h"
 
 namespace {
@@ -55,30 +67,56 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
   _pSearch->setClearButtonEnabled(true);
   _pSearch->setAccessibleName("Search options");
   _pSearch->setToolTip("Shows only the options whose label, setting key or tooltip holds the text");
+  _pSearch->installEventFilter(this);
   layout->addWidget(_pSearch);
   QObject::connect(_pSearch, &QLineEdit::textChanged, this,
                    [this](const QString& iText) { SetSearch(iText); });
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  QObject::connect(find, &QShortcut::activated, this, [this]() {
+    _pSearch->setFocus(Qt::ShortcutFocusReason);
+    _pSearch->selectAll();
+  });
+  _pNoMatch = new QLabel(this);
+  _pNoMatch->setObjectName("NoOptionsMatch");
+  _pNoMatch->setStyleSheet("QLabel{color:#707070;font-style:italic;padding:4px;}");
+  _pNoMatch->hide();
+  layout->addWidget(_pNoMatch);
   _pTabs = new QTabWidget(this);
   _pTabs->setObjectName("OptionsPages");
+  // The page a person chose; where a search moves the view does not change it.
+  QObject::connect(_pTabs, &QTabWidget::currentChanged, this, [this](int iIndex) {
+    if (!_searchMovesPage && iIndex >= 0 && _pTabs->isTabVisible(iIndex)) _pageInView = iIndex;
+  });
   layout->addWidget(_pTabs, 1);
-  _pStatus = new QLabel(this);
+  _pStatus = new ZorQtElidedLabel(this);
   _pStatus->setObjectName("OptionsStatus");
-  _pStatus->setWordWrap(true);
-  _pStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
   _pStatus->setStyleSheet("QLabel{color:#505050;}");
   layout->addWidget(_pStatus);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setToolTip("Save every change and close");
-  buttons->button(QDialogButtonBox::Cancel)->setToolTip("Undo what you changed here and close");
+  _pButtons = new QDialogButtonBox(QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Ok |
+                                       QDialogButtonBox::Apply | QDialogButtonBox::Cancel,
+                                   this);
+  _pButtons->button(QDialogButtonBox::Ok)->setToolTip("Save every change and close");
+  _pButtons->button(QDialogButtonBox::Apply)
+      ->setToolTip("Save every change and keep the window open");
+  _pButtons->button(QDialogButtonBox::Cancel)
+      ->setToolTip("Undo what you changed since the window opened or Apply was pressed, and close");
+  _pButtons->button(QDialogButtonBox::RestoreDefaults)
+      ->setToolTip(
+          "Back to the administrator's values or the defaults for every option of this "
+          "page; Cancel takes it back");
   // Enter commits the field being typed in; it must not also press OK and close the window.
-  for (QAbstractButton* b : buttons->buttons())
+  for (QAbstractButton* b : _pButtons->buttons())
     if (auto* push = qobject_cast<QPushButton*>(b)) {
       push->setAutoDefault(false);
       push->setDefault(false);
     }
-  layout->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(_pButtons);
+  QObject::connect(_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  QObject::connect(_pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QObject::connect(_pButtons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this,
+                   [this]() { Apply(); });
+  QObject::connect(_pButtons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked,
+                   this, [this]() { RestoreDefaults(); });
 
   _renderer.InstallIdleStep();
   _pModel = std::make_unique<ZorOptionsModel>(std::move(iLoadScripts), std::move(iPages));
@@ -91,21 +129,62 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
           ScheduleRefresh();
         },
         nullptr, _spAnchor));
-  _pStatus->setText(QString::fromStdString(ZorOptionsModel::StatusText()));
+  _pStatus->SetFullText(QString::fromStdString(ZorOptionsModel::StatusText()));
+  GiveMnemonics();
+  OrderTabs();
+  _pFocusRing = new ZorQtFocusRing(this);
   // Database levels push their changes: the window takes them in while it is open, and its
   // status line says when a level is served from this seat's copy.
   auto* siteLevels = new QTimer(this);
   QObject::connect(siteLevels, &QTimer::timeout, this, [this]() {
     ZorSettingEnvironment::PollSiteLevels(0);
     const QString status = QString::fromStdString(ZorOptionsModel::StatusText());
-    if (_pStatus->text() != status) _pStatus->setText(status);
+    if (_pStatus->FullText() != status) _pStatus->SetFullText(status);
   });
   siteLevels->start(100);
   Refresh();
+  // Below this the pages scroll rather than crush their rows.
+  setMinimumSize(480, 360);
+  PlaceAsLastClosed();
+}
+
+// Where the user last left it, if that is still on a screen; else a size that shows a page whole.
+void ZorQtOptionsWindow::PlaceAsLastClosed() {
   resize(760, 640);
+  ZorOptionsModel::Place place;
+  if (!ZorOptionsModel::ReadPlace(place)) return;
+  const QRect kept(place.x, place.y, std::max(place.width, minimumWidth()),
+                   std::max(place.height, minimumHeight()));
+  SelectPage(QString::fromStdString(place.page));
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(kept)) {
+      // Moved in so its title bar can be reached, and no larger than the screen.
+      const QRect room = screen->availableGeometry();
+      resize(kept.size().boundedTo(room.size()));
+      move(std::clamp(kept.x(), room.left(), room.right() - width() + 1),
+           std::clamp(kept.y(), room.top(), room.bottom() - height() + 1));
+      return;
+    }
+}
+
+void ZorQtOptionsWindow::done(int iResult) {
+  ZorOptionsModel::Place place;
+  place.x = pos().x();
+  place.y = pos().y();
+  place.width = width();
+  place.height = height();
+  place.page = _pageInView >= 0 && _pageInView < _pTabs->count()
+                   ? _pModel->Pages()[static_cast<size_t>(_pageInView)].title
+                   : std::string();
+  // Not a reason to keep the window open: the options are saved or dropped already.
+  if (FAILED(ZorOptionsModel::WritePlace(place)))
+    ZOR_ERROR("the options window could not keep its size and page");
+  QDialog::done(iResult);
 }
 
 ZorQtOptionsWindow::~ZorQtOptionsWindow() {
+  // The fields lose their focus as the window goes, after the options they tell of.
+  for (const QMetaObject::Connection& watch : _watches) QObject::disconnect(watch);
   for (int id : _callbacks) ZorCallbackManager::Instance().RemoveCallback(id);
 }
 
@@ -169,6 +248,7 @@ void ZorQtOptionsWindow::BuildPage(int iIndex) {
     }
     _options.push_back(std::move(option));
     if (_options.back().labelWidget.Get()) Decorate(_options.back());
+    WatchRefusals(_options.size() - 1);
   }
   if (!model.missing.empty()) {
     QStringList names;
@@ -213,7 +293,12 @@ void ZorQtOptionsWindow::Decorate(Option& ioOption) {
       } else {
         SetToolTipIfEmpty(w, ioOption.label);
       }
-      if (qw && w != top && qw->accessibleName().isEmpty()) qw->setAccessibleName(ioOption.label);
+      // A field is named by its option, over the name the renderer made from its own; a button
+      // keeps the name its text gives.
+      auto* button = dynamic_cast<ZorVidCtlButton*>(w);
+      const bool field = !button || button->GetText().IsEmpty();
+      if (qw && w != top && (field || qw->accessibleName().isEmpty()))
+        qw->setAccessibleName(ioOption.label);
     });
   }
   if (ZorVidCtl* lock = ioOption.lock.Get())
@@ -249,13 +334,181 @@ void ZorQtOptionsWindow::Decorate(Option& ioOption) {
   });
 }
 
+// Alt and a letter of its label goes to the option's first field; the letters of the buttons
+// are theirs.
+void ZorQtOptionsWindow::GiveMnemonics() {
+  QString reserved;
+  for (QAbstractButton* b : _pButtons->buttons()) {
+    const int amp = b->text().indexOf('&');
+    if (amp >= 0 && amp + 1 < b->text().size()) reserved += b->text()[amp + 1].toLower();
+  }
+  std::map<int, QString> used;
+  for (Option& option : _options) {
+    auto* label = qobject_cast<QLabel*>(_renderer.WidgetOf(option.labelWidget.Get()));
+    QWidget* field = nullptr;
+    for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
+      if (ZorVidCtl* top = weak.Get(); top && top != option.labelWidget.Get() && !field)
+        Walk(*top, [&](ZorVidCtl& iNode) {
+          QWidget* qw = _renderer.WidgetOf(&iNode);
+          if (!field && qw && (qw->focusPolicy() & Qt::TabFocus) && &iNode != option.lock.Get())
+            field = qw;
+        });
+    if (!label || !field || label->text().contains('&')) continue;
+    QString& taken = used[option.page];
+    const QString text = label->text();
+    // A word's first letter reads best; any other letter of the label will do.
+    int at = -1;
+    for (int pass = 0; pass < 2 && at < 0; ++pass)
+      for (int i = 0; i < text.size() && at < 0; ++i) {
+        const QChar c = text[i].toLower();
+        const bool wordStart = i == 0 || text[i - 1] == ' ';
+        if (c.isLetter() && (pass == 1 || wordStart) && !taken.contains(c) && !reserved.contains(c))
+          at = i;
+      }
+    if (at < 0) continue;
+    taken += text[at].toLower();
+    label->setText(QString(text).insert(at, '&'));
+    label->setBuddy(field);
+  }
+}
+
+// Tab goes down each page as it reads, each row from its label on, its Reset last, then to the
+// buttons: the order the widgets were made in puts every Reset after the whole page.
+void ZorQtOptionsWindow::OrderTabs() {
+  std::vector<QWidget*> chain{_pSearch, _pTabs->tabBar()};
+  for (const Option& option : _options) {
+    std::vector<ZorVidCtl*> tops;
+    for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
+      if (ZorVidCtl* top = weak.Get()) tops.push_back(top);
+    std::stable_sort(tops.begin(), tops.end(), [](ZorVidCtl* a, ZorVidCtl* b) {
+      return a->GetGridConstraints().column < b->GetGridConstraints().column;
+    });
+    for (ZorVidCtl* top : tops)
+      Walk(*top, [&](ZorVidCtl& iNode) {
+        QWidget* qw = _renderer.WidgetOf(&iNode);
+        if (qw && (qw->focusPolicy() & Qt::TabFocus)) chain.push_back(qw);
+      });
+    if (option.reset) chain.push_back(option.reset);
+  }
+  for (QDialogButtonBox::StandardButton b :
+       {QDialogButtonBox::RestoreDefaults, QDialogButtonBox::Apply, QDialogButtonBox::Ok,
+        QDialogButtonBox::Cancel})
+    chain.push_back(_pButtons->button(b));
+  // A flyout's popup is a window of its own: its controls keep their own order.
+  chain.erase(std::remove_if(chain.begin(), chain.end(),
+                             [this](QWidget* ipWidget) { return ipWidget->window() != this; }),
+              chain.end());
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  QWidget::setTabOrder(chain.back(), chain.front());
+}
+
+// Each field of the option says what it is, what it holds and who may change it.
+void ZorQtOptionsWindow::Describe(Option& ioOption) {
+  const char code = ZorOptionsModel::LockCode(ioOption);
+  for (const ZorWeakRef<ZorVidCtl>& weak : ioOption.widgets) {
+    ZorVidCtl* top = weak.Get();
+    if (!top || top == ioOption.labelWidget.Get()) continue;
+    Walk(*top, [&](ZorVidCtl& iNode) {
+      QWidget* qw = _renderer.WidgetOf(&iNode);
+      if (!qw || !(qw->focusPolicy() & Qt::TabFocus)) return;
+      QString value;
+      std::string unit;
+      if (auto* edit = qobject_cast<QLineEdit*>(qw)) {
+        value = edit->text();
+        unit = ZorOptionsModel::UnitOf(iNode, top);
+      } else if (auto* combo = qobject_cast<QComboBox*>(qw)) {
+        value = combo->currentText();
+      } else if (auto* button = qobject_cast<QAbstractButton*>(qw);
+                 button && button->isCheckable() && &iNode != ioOption.lock.Get()) {
+        value = button->isChecked() ? "checked" : "not checked";
+      }
+      const QString name = qw->accessibleName().isEmpty() ? ioOption.label : qw->accessibleName();
+      qw->setAccessibleDescription(QString::fromStdString(
+          ZorOptionsModel::Description(name.toStdString(), value.toStdString(), unit, code)));
+    });
+  }
+}
+
 const ZorQtOptionsWindow::Option* ZorQtOptionsWindow::FindOption(const std::string& iKey) const {
   for (const Option& option : _options)
     if (!option.keys.empty() && option.keys.front() == iKey) return &option;
   return nullptr;
 }
 
-// ---- 3. search, marks, lock tooltips, reset ---------------------------------------------------
+// ---- 3. refused texts ------------------------------------------------------------------------
+
+// Each field of the option tells, as it is typed in, whether the message beside it shows.
+void ZorQtOptionsWindow::WatchRefusals(size_t iOption) {
+  Option& option = _options[iOption];
+  for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
+    if (ZorVidCtl* top = weak.Get())
+      Walk(*top, [&](ZorVidCtl& iNode) {
+        auto* edit = qobject_cast<QLineEdit*>(_renderer.WidgetOf(&iNode));
+        if (!edit || !iNode.IsAKindOf("ZorVidCtlLineEditor")) return;
+        _watches.push_back(QObject::connect(edit, &QLineEdit::textChanged, this,
+                                            [this, iOption]() { ShowRefusal(iOption); }));
+        _watches.push_back(QObject::connect(edit, &QLineEdit::editingFinished, this,
+                                            [this, iOption]() { ShowRefusal(iOption); }));
+      });
+}
+
+void ZorQtOptionsWindow::ShowRefusal(size_t iOption) {
+  Option& option = _options[iOption];
+  Describe(option);
+  QString message;
+  for (const ZorOptionsModel::Refusal& r : ZorOptionsModel::Refusals(option))
+    if (!r.shownByComponent) message = QString::fromStdString(r.message);
+  if (message.isEmpty() && !option.refusal) return;
+  if (!option.refusal) {
+    // Beside the option's row, after its Reset: nothing on the row moves when it shows.
+    ZorVidCtl* label = option.labelWidget.Get();
+    QWidget* labelWidget = label ? _renderer.WidgetOf(label) : nullptr;
+    auto* grid = labelWidget && labelWidget->parentWidget()
+                     ? qobject_cast<QGridLayout*>(labelWidget->parentWidget()->layout())
+                     : nullptr;
+    if (!grid) return;
+    option.refusal = new QLabel(labelWidget->parentWidget());
+    option.refusal->setObjectName("RefusalMessage");
+    option.refusal->setWordWrap(true);
+    option.refusal->setStyleSheet("QLabel{color:#b00000;}");
+    grid->addWidget(option.refusal, label->GetGridConstraints().row, 100);
+  }
+  option.refusal->setText(message);
+  option.refusal->setAccessibleName(option.label + ": " + message);
+  option.refusal->setVisible(!message.isEmpty());
+}
+
+// Says which option holds a text that cannot be taken, and shows it; false when none does.
+bool ZorQtOptionsWindow::SayRefused() {
+  const std::vector<const ZorOption*> refused = _pModel->Refused();
+  if (refused.empty()) return false;
+  const ZorOption& first = *refused.front();
+  const std::vector<ZorOptionsModel::Refusal> refusals = ZorOptionsModel::Refusals(first);
+  if (first.page >= 0 && first.page < _pTabs->count()) _pTabs->setCurrentIndex(first.page);
+  QStringList names;
+  for (const ZorOption* option : refused) names << QString::fromStdString(option->name);
+  QString text =
+      QString("%1: \"%2\" cannot be taken. %3")
+          .arg(QString::fromStdString(first.name), QString::fromStdString(refusals.front().typed),
+               QString::fromStdString(refusals.front().message));
+  if (names.size() > 1) text += "\nAlso to mend: " + names.mid(1).join(", ") + ".";
+  QMessageBox::warning(this, "Drafting Options", text);
+  for (const ZorWeakRef<ZorVidCtl>& weak : first.widgets)
+    if (ZorVidCtl* top = weak.Get()) {
+      bool focused = false;
+      Walk(*top, [&](ZorVidCtl& iNode) {
+        auto* editor = dynamic_cast<ZorVidCtlLineEditor*>(&iNode);
+        QWidget* qw = editor ? _renderer.WidgetOf(editor) : nullptr;
+        if (focused || !qw || editor->GetAcceptable()) return;
+        qw->setFocus(Qt::OtherFocusReason);
+        focused = true;
+      });
+      if (focused) break;
+    }
+  return true;
+}
+
+// ---- 4. search, marks, lock tooltips, reset ---------------------------------------------------
 
 void ZorQtOptionsWindow::ScheduleRefresh() {
   // Notifications come from inside a setter a binding is running: refresh after it.
@@ -284,6 +537,7 @@ void ZorQtOptionsWindow::Refresh() {
             view->ApplyToolTip();  // the tree's, as a folded container passes it on
           }
         });
+    Describe(option);
     const bool differs = ZorOptionsModel::Differs(option);
     if (option.mark) option.mark->setVisible(differs);
     if (option.reset) {
@@ -325,6 +579,7 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
   }
   // Pages without a match step aside, and the first page with one comes forward.
   int first = -1;
+  _searchMovesPage = true;  // the tab bar steps through tabs as they hide: none is chosen
   for (int i = 0; i < _pTabs->count(); ++i) {
     const bool any = matchesPerPage[static_cast<size_t>(i)] > 0;
     _pTabs->setTabVisible(i, !searching || any);
@@ -334,13 +589,33 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
                                            : title);
     if (any && first < 0) first = i;
   }
-  if (searching && first >= 0 && !_pTabs->isTabVisible(_pTabs->currentIndex()))
+  // The chosen page while it has a match, else the first that has; back to it once cleared.
+  const bool chosenShown =
+      _pageInView >= 0 && _pageInView < _pTabs->count() && _pTabs->isTabVisible(_pageInView);
+  if (chosenShown && (!searching || first >= 0))
+    _pTabs->setCurrentIndex(_pageInView);
+  else if (searching && first >= 0)
     _pTabs->setCurrentIndex(first);
+  _searchMovesPage = false;
+  _pNoMatch->setText(searching && first < 0 ? QString("No options match \"%1\".").arg(_search)
+                                            : QString());
+  _pNoMatch->setVisible(searching && first < 0);
 }
 
-// ---- 4. OK and Cancel -------------------------------------------------------------------------
+bool ZorQtOptionsWindow::eventFilter(QObject* ipWatched, QEvent* ipEvent) {
+  // Escape in a search that holds text clears it; in an empty one it closes as anywhere else.
+  if (ipWatched == _pSearch && ipEvent->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(ipEvent)->key() == Qt::Key_Escape && !_pSearch->text().isEmpty()) {
+    _pSearch->clear();
+    return true;
+  }
+  return QDialog::eventFilter(ipWatched, ipEvent);
+}
 
-void ZorQtOptionsWindow::accept() {
+// ---- 5. Apply, Restore Defaults, OK and Cancel --------------------------------------------------
+
+bool ZorQtOptionsWindow::Apply() {
+  if (SayRefused()) return false;
   QStringList failed;
   for (const std::string& name : _pModel->Save()) failed << QString::fromStdString(name);
   if (!failed.isEmpty()) {
@@ -348,8 +623,27 @@ void ZorQtOptionsWindow::accept() {
     QMessageBox::warning(this, "Drafting Options",
                          "Could not save " + failed.join(", ") +
                              ". Your changes are kept in this window; see the error log.");
-    return;
+    return false;
   }
+  Refresh();
+  return true;
+}
+
+void ZorQtOptionsWindow::RestoreDefaults() {
+  const int page = _pTabs->currentIndex();
+  if (page < 0) return;
+  QStringList kept;
+  for (const std::string& name : _pModel->RestoreDefaults(page))
+    kept << QString::fromStdString(name);
+  Refresh();
+  if (!kept.isEmpty())
+    QMessageBox::information(
+        this, "Restore Defaults",
+        "Locked by an administrator, these keep their values: " + kept.join(", ") + ".");
+}
+
+void ZorQtOptionsWindow::accept() {
+  if (!Apply()) return;
   QDialog::accept();
 }
 

@@ -17,10 +17,13 @@
 
 #include "ZorBaseUnknown.h"
 #include "ZorOptionsModel.h"
+#include "ZorQtElidedLabel.h"
 #include "ZorQtRenderer.h"
 #include "ZorVidCtl.h"
 
+class QDialogButtonBox;
 class QLabel;
+
 class QLineEdit;
 class QTabWidget;
 class QToolButton;
@@ -34,6 +37,7 @@ class ZorQtOptionsWindow : public QDialog {
     QPointer<QLabel> heading;  // the page's heading over a whole component, if any
     QPointer<QLabel> mark;
     QPointer<QToolButton> reset;
+    QPointer<QLabel> refusal;  // beside the fields, while one holds a text that cannot be taken
   };
 
   // iLoadScripts initialises the module's script functions in the page scripts' world. iPages
@@ -48,7 +52,9 @@ class ZorQtOptionsWindow : public QDialog {
   bool SelectPage(const QString& iTitle);
   QTabWidget* Tabs() const { return _pTabs; }
   QLineEdit* SearchField() const { return _pSearch; }
-  QLabel* StatusLine() const { return _pStatus; }
+  // "No options match ..." while a search finds nothing.
+  QLabel* NoMatchLine() const { return _pNoMatch; }
+  ZorQtElidedLabel* StatusLine() const { return _pStatus; }
   ZorQtRenderer& Renderer() { return _renderer; }
   const std::vector<Option>& Options() const { return _options; }
   // The option whose keys begin with iKey, or null.
@@ -64,29 +70,52 @@ class ZorQtOptionsWindow : public QDialog {
   void ResetOption(const Option& iOption);
 
   ZorOptionsModel& Model() { return *_pModel; }
+  QDialogButtonBox* Buttons() const { return _pButtons; }
+
+  // Saves what OK saves and stays open; false (and says so) when a field holds a text that cannot
+  // be taken, which is then shown, or when a repository could not be saved.
+  bool Apply();
+  // Every option of the page in view back to its administrator's value or default.
+  void RestoreDefaults();
 
   // QDialog: OK saves every repository the pages bound or changed; Cancel restores what they
   // changed.
   void accept() override;
   void reject() override;
+  // Keeps the window's size, position and page for the next time, however it closes.
+  void done(int iResult) override;
 
  protected:
   // QWidget: Enter commits the field typed in; it does not press OK and close the window.
   void keyPressEvent(QKeyEvent* ipEvent) override;
+  bool eventFilter(QObject* ipWatched, QEvent* ipEvent) override;
 
  private:
   void BuildPage(int iIndex);
   void Decorate(Option& ioOption);
   void ScheduleRefresh();
+  void PlaceAsLastClosed();
+  void GiveMnemonics();
+  void OrderTabs();
+  void Describe(Option& ioOption);
+  void WatchRefusals(size_t iOption);
+  void ShowRefusal(size_t iOption);
+  bool SayRefused();
 
   ZorQtRenderer _renderer;
   std::unique_ptr<ZorOptionsModel> _pModel;
   std::vector<Option> _options;
   std::vector<int> _callbacks;
+  std::vector<QMetaObject::Connection> _watches;
   ZorBaseUnknown_var _spAnchor;  // receiver of the callbacks this window adds
   QTabWidget* _pTabs = nullptr;  // owned by the window, as every widget below
   QLineEdit* _pSearch = nullptr;
-  QLabel* _pStatus = nullptr;
+  ZorQtElidedLabel* _pStatus = nullptr;
+  QLabel* _pNoMatch = nullptr;
+  QPointer<QWidget> _pFocusRing;  // moves among the pages' widgets with the focus
+  QDialogButtonBox* _pButtons = nullptr;
   bool _refreshPending = false;
+  int _pageInView = 0;  // the page last chosen, by a click, a key or SelectPage
+  bool _searchMovesPage = false;
   QString _search;
 };

@@ -21,6 +21,9 @@ std::unique_ptr<ZorQtView> ZorQtNewTextEditorView(ZorQtRenderer& iRenderer, ZorV
 std::unique_ptr<ZorQtView> ZorQtNewNinePatchView(ZorQtRenderer& iRenderer, ZorVidCtl& iControl);
 std::unique_ptr<ZorQtView> ZorQtNewColorSquareView(ZorQtRenderer& iRenderer, ZorVidCtl& iControl);
 // ZorQtListViews.cpp
+// Names the list row ipInside is in after its labels, and its buttons after the row; nothing
+// when ipInside is in no list row. Called again as a row's label changes.
+void ZorQtNameListRow(QWidget* ipInside);
 std::unique_ptr<ZorQtView> ZorQtNewListView(ZorQtRenderer& iRenderer, ZorVidCtl& iControl);
 std::unique_ptr<ZorQtView> ZorQtNewComboBoxView(ZorQtRenderer& iRenderer, ZorVidCtl& iControl);
 // ZorQtFlyoutView.cpp

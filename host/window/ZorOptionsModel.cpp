@@ -9,8 +9,10 @@
 #include "ZorOptionsModel.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "ES/ESWorld.h"
 #include "ZorCheck.h"
@@ -21,10 +23,12 @@
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingInfo.h"
 #include "ZorSettingRepository.h"
+#include "ZorSysSettingRepository.h"
 #include "ZorVidCtlButton.h"
 #include "ZorVidCtlComboBox.h"
 #include "ZorVidCtlLabel.h"
 #include "ZorVidCtlLineEditor.h"
+#include "ZorVidDoubleValidator.h"
 #include "ZorVidLayGrid.h"
 #include "ZorVidMdlSelectionModel.h"
 #include "ZorVidMdlStandardList.h"
@@ -291,6 +295,132 @@ HRESULT ZorOptionsModel::Reset(const ZorOption& iOption) {
                    std::find(iOption.keys.begin(), iOption.keys.end(), b.key) != iOption.keys.end();
   if (scriptRoot && onScriptPage) RunPageScript(*scriptRoot, "Page.fill(page);");
   return hr;
+}
+
+namespace {
+
+std::string Number(double iValue) {
+  std::ostringstream text;
+  text << std::setprecision(10) << iValue;
+  return text.str();
+}
+
+// Asked first, so that a component without it is no error to report.
+bool HasProperty(ZorVidCtl& iControl, const char* iName) {
+  const ZorMetaClass* meta = iControl.GetMetaObject();
+  return meta && meta->FindProperty(iName);
+}
+
+// The message of the nearest component around the editor that words one; false when none does.
+bool ComponentMessage(ZorVidCtl& iEditor, ZorVidCtl* ipTop, std::string& oMessage) {
+  for (ZorVidCtl* up = iEditor.GetParent(); up; up = up->GetParent()) {
+    ZorSYPValue value;
+    if (HasProperty(*up, "RefusalMessage") &&
+        SUCCEEDED(ZorSYPIntrospection::GetProperty(up, "RefusalMessage", value))) {
+      oMessage = value.ToUnicodeString().Std();
+      return true;
+    }
+    if (up == ipTop) break;
+  }
+  return false;
+}
+
+std::string ValidatorMessage(ZorVidCtlLineEditor& iEditor) {
+  auto* range = dynamic_cast<ZorVidDoubleValidator*>(iEditor.GetValidator());
+  if (!range) return "This text cannot be taken here.";
+  return "Enter a number between " + Number(range->GetMinimum()) + " and " +
+         Number(range->GetMaximum()) + ".";
+}
+
+}  // namespace
+
+std::vector<ZorOptionsModel::Refusal> ZorOptionsModel::Refusals(const ZorOption& iOption) {
+  std::vector<Refusal> refusals;
+  for (const ZorWeakRef<ZorVidCtl>& weak : iOption.widgets) {
+    ZorVidCtl* top = weak.Get();
+    if (!top) continue;
+    Walk(*top, [&](ZorVidCtl& iNode) {
+      auto* editor = dynamic_cast<ZorVidCtlLineEditor*>(&iNode);
+      // An editor left empty or half typed by nobody holds what the bindings gave it.
+      if (!editor || editor->GetAcceptable() || editor->GetEditText() == editor->GetText()) return;
+      Refusal refusal{editor->GetEditText().Std(), std::string(), false};
+      refusal.shownByComponent = ComponentMessage(*editor, top, refusal.message);
+      if (refusal.message.empty()) refusal.message = ValidatorMessage(*editor);
+      refusals.push_back(refusal);
+    });
+  }
+  return refusals;
+}
+
+std::vector<const ZorOption*> ZorOptionsModel::Refused() const {
+  std::vector<const ZorOption*> refused;
+  for (const ZorOption& option : _options)
+    if (!Refusals(option).empty()) refused.push_back(&option);
+  return refused;
+}
+
+std::string ZorOptionsModel::Description(const std::string& iName, const std::string& iValue,
+                                         const std::string& iUnit, char iLockCode) {
+  static const struct {
+    const char* symbol;
+    const char* words;
+  } kUnits[] = {{"mm", "millimetres"}, {"cm", "centimetres"}, {"m", "metres"}, {"in", "inches"}};
+  std::string unit = iUnit;
+  for (const auto& u : kUnits)
+    if (iUnit == u.symbol) unit = u.words;
+  std::string text = iName;
+  if (!iValue.empty()) text += ", " + iValue + (unit.empty() || iValue.empty() ? "" : " " + unit);
+  if (iLockCode == 'R' || iLockCode == 'r') text += ", locked by an administrator";
+  if (iLockCode == 'O') text += ", locked by you for the levels below";
+  return text;
+}
+
+std::string ZorOptionsModel::UnitOf(ZorVidCtl& iField, ZorVidCtl* ipTop) {
+  for (ZorVidCtl* up = &iField; up; up = up->GetParent()) {
+    ZorSYPValue value;
+    if (HasProperty(*up, "UnitText") &&
+        SUCCEEDED(ZorSYPIntrospection::GetProperty(up, "UnitText", value)))
+      return value.ToUnicodeString().Std();
+    if (up == ipTop) break;
+  }
+  return std::string();
+}
+
+namespace {
+const char* const kWindowRepository = "DraftingOptionsWindow";
+}
+
+bool ZorOptionsModel::ReadPlace(Place& oPlace) {
+  ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository(kWindowRepository);
+  int geometry[4] = {0, 0, 0, 0};
+  if (!rep || rep->ReadAttr("WindowGeometry", geometry, 4) != 4) return false;
+  if (geometry[2] <= 0 || geometry[3] <= 0) return false;
+  oPlace.x = geometry[0];
+  oPlace.y = geometry[1];
+  oPlace.width = geometry[2];
+  oPlace.height = geometry[3];
+  ZorUnicodeString page;
+  if (rep->ReadAttr("WindowPage", &page) == 1) oPlace.page = page.Std();
+  return true;
+}
+
+HRESULT ZorOptionsModel::WritePlace(const Place& iPlace) {
+  ZorSysSettingRepository* rep = ZorSysSettingRepository::GetRepository(kWindowRepository);
+  if (!rep) return E_FAIL;
+  const int geometry[4] = {iPlace.x, iPlace.y, iPlace.width, iPlace.height};
+  const ZorUnicodeString page(iPlace.page.c_str());
+  // A lock on either keeps what the administrator set; the window opens there.
+  if (rep->WriteAttr("WindowGeometry", geometry, 4) != 1 ||
+      rep->WriteAttr("WindowPage", &page) != 1)
+    return E_FAIL;
+  return rep->SaveRepository();
+}
+
+std::vector<std::string> ZorOptionsModel::RestoreDefaults(int iPage) {
+  std::vector<std::string> kept;
+  for (const ZorOption& option : _options)
+    if (option.page == iPage && FAILED(Reset(option))) kept.push_back(option.name);
+  return kept;
 }
 
 std::string ZorOptionsModel::StatusText() {

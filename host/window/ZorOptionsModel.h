@@ -83,6 +83,38 @@ class ZorOptionsModel {
   static bool Differs(const ZorOption& iOption);
   // Back to the administrator's values or the defaults; E_FAIL when a key is locked above.
   HRESULT Reset(const ZorOption& iOption);
+  // Every option of a page back to the administrator's values or the defaults; the names of
+  // those an administrator's lock keeps. Cancel takes it back as it takes back any edit.
+  std::vector<std::string> RestoreDefaults(int iPage);
+  // What the option's fields hold that cannot be taken: the typed text and the message that says
+  // what can ("Enter a length between 0 and 100000 mm."); none when every field is acceptable.
+  // A component that words the message itself (a "RefusalMessage" property) is asked first.
+  struct Refusal {
+    std::string typed;
+    std::string message;
+    bool shownByComponent;  // the component shows the message beside the field itself
+  };
+  static std::vector<Refusal> Refusals(const ZorOption& iOption);
+  // The options holding such a text, in page order; OK and Apply do not leave them unsaid.
+  std::vector<const ZorOption*> Refused() const;
+
+  // What a screen reader says of an option's field: "Title height, 10 millimetres, locked by an
+  // administrator". iUnit is the symbol shown beside the field ("mm"), or empty.
+  static std::string Description(const std::string& iName, const std::string& iValue,
+                                 const std::string& iUnit, char iLockCode);
+  // The symbol a component shows beside its field (its "UnitText"), or empty.
+  static std::string UnitOf(ZorVidCtl& iField, ZorVidCtl* ipTop);
+
+  // Where the window stood and the page it showed when it last closed, kept for its user in the
+  // repository "DraftingOptionsWindow"; ReadPlace is false when nothing usable is kept.
+  struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string page;
+  };
+  static bool ReadPlace(Place& oPlace);
+  // Written and saved at once, alone: OK and Cancel decide for the options, not for the window.
+  static HRESULT WritePlace(const Place& iPlace);
+
   // The settings directory, the administrator levels and who edits.
   static std::string StatusText();
 

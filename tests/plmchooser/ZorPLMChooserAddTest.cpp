@@ -164,6 +164,27 @@ TEST_P(ZorPLMMaturityPolicy, UnreleasedStandardsAreRefusedWhereTheCheckApplies) 
   }
 }
 
+// The rows say each object's maturity and mark, before any pick, what OK would refuse.
+TEST_P(ZorPLMMaturityPolicy, RowsShowTheMaturityAndMarkWhatWouldBeRefused) {
+  Connect(GetParam().provider);
+  if (GetParam().variable) setenv("Zor_CheckMaturityEvenIfTST_LA", GetParam().variable, 1);
+  const std::string released = AddStandard("Released", "S-1", "RELEASED");
+  const std::string inWork = AddStandard("In work", "S-2", "IN_WORK");
+  const std::string none = AddStandard("No maturity", "S-5", "");
+  ZorDbsSheetPLMStandardsVID_var page = Open("ZorDftTemplateStandardsVID");
+  ZorPLMObjectChooser* chooser = PressAdd(page);
+  ASSERT_NE(nullptr, chooser);
+  std::vector<std::string> rows;
+  ZorVidMdlStandardList* model = chooser->GetListView()->GetSourceModel();
+  for (int r = 0; r < model->GetRowCount(); ++r)
+    rows.push_back(model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString().Std());
+  const std::string refused = GetParam().checked ? ", refused: not in the RELEASED state" : "";
+  EXPECT_EQ((std::vector<std::string>{"In work  (" + inWork + "), maturity IN_WORK" + refused,
+                                      "No maturity  (" + none + "), no maturity" + refused,
+                                      "Released  (" + released + "), maturity RELEASED"}),
+            rows);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZorPLMMaturityPolicy,
     ::testing::Values(MaturityCase{"NotConnected", "", nullptr, true},

@@ -344,3 +344,37 @@ TEST_F(ZorCustomListsWindow, ListsAddedRenamedEditedAndRemovedInOneSession) {
 }
 
 }  // namespace
+
+namespace {
+
+// Read aloud, each row says which list it is and its Remove which list it removes; every control
+// of the dialog has a name.
+TEST_F(ZorCustomListsWindow, RowsAndTheirRemoveButtonsAreNamedByTheirList) {
+  AddList("Colours", {"Red", "Green"});
+  AddList("Sizes", {"S", "M"});
+  ZorVidCtl* view = panel->TryRetrieveSypNamedObject("ListOfCustomLists");
+  auto* list = Part<QListWidget>("ListOfCustomLists");
+  ASSERT_TRUE(view && list);
+  for (const char* title : {"Colours", "Sizes"}) {
+    SCOPED_TRACE(title);
+    const int row = RowOf(title);
+    ASSERT_GE(row, 0);
+    auto* remove = dynamic_cast<QToolButton*>(
+        Screen(view->GetChild(row)->TryRetrieveSypNamedObject("RemoveButton")));
+    ASSERT_NE(nullptr, remove);
+    EXPECT_EQ(QString("Remove ") + title, remove->accessibleName());
+    EXPECT_TRUE(list->item(row)->data(Qt::AccessibleTextRole).toString().startsWith(title));
+  }
+  for (QWidget* w : dialog->findChildren<QWidget*>()) {
+    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractButton*>(w) &&
+        !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QListWidget*>(w))
+      continue;
+    if (w->parentWidget() && qobject_cast<QLineEdit*>(w->parentWidget())) continue;
+    // A button with a text is read by it.
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    EXPECT_FALSE(w->accessibleName().isEmpty() && (!button || button->text().isEmpty()))
+        << w->metaObject()->className() << " " << w->objectName().toStdString();
+  }
+}
+
+}  // namespace

@@ -5,8 +5,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -91,6 +93,53 @@ TEST_F(ZorOptionsWindow, DecimalCommaInALengthIsTheSeparatorOrRefusedWithAMessag
     EXPECT_EQ(c.message ? QString(c.message) : QString(),
               QToolTip::isVisible() ? QToolTip::text() : QString())
         << c.typed;
+  }
+}
+
+// A length out of range stays in its field, marked, with the range beside it; OK says which
+// option holds it and the window stays open; once mended, OK saves and closes.
+TEST_F(ZorOptionsWindow, RefusedLengthStaysInItsFieldAndOkNamesItAndStaysOpen) {
+  const struct {
+    const char* typed;
+    bool refused;
+  } cases[] = {{"200000", true}, {"", true}, {"-", true}, {"25", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto window = OpenWindow();
+    window->SelectPage("Legend Table");
+    auto* editor = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
+    ASSERT_NE(nullptr, editor);
+    const double before = ReadDouble("DrwLegendTableTitleHeight");
+    Type(editor, c.typed);
+    Settle(&window->Renderer());
+    EXPECT_EQ(c.typed, editor->text()) << "never silently replaced";
+    QStringList beside;
+    for (QLabel* label : window->Tabs()->currentWidget()->findChildren<QLabel*>())
+      if (label->isVisible() && label->text().contains("between 0 and 100000"))
+        beside << label->text();
+    if (!c.refused) {
+      EXPECT_TRUE(beside.isEmpty()) << beside.join("|").toStdString();
+      EXPECT_DOUBLE_EQ(0.025, ReadDouble("DrwLegendTableTitleHeight"));
+      EXPECT_EQ("", ReadMessageBox([&]() { window->accept(); }));
+      EXPECT_FALSE(window->isVisible());
+      continue;
+    }
+    EXPECT_FALSE(beside.isEmpty());
+    EXPECT_NE(QString(), editor->styleSheet()) << "the field is marked";
+    if (const char* shot = getenv("ZOR_TEST_SCREENSHOT_DIR"); shot && *c.typed == '2')
+      window->grab().save(QString(shot) + "/options-refused-length.png");
+    EXPECT_DOUBLE_EQ(before, ReadDouble("DrwLegendTableTitleHeight"));
+    // Away from the field and back: still there.
+    window->SearchField()->setFocus();
+    Settle(&window->Renderer());
+    EXPECT_EQ(c.typed, editor->text());
+    const QString said = ReadMessageBox([&]() { window->accept(); });
+    EXPECT_TRUE(said.startsWith(QString("Title height: \"%1\" cannot be taken.").arg(c.typed)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("between 0 and 100000")) << said.toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(editor, window->focusWidget()) << "the field to mend has the focus";
+    window->reject();
   }
 }
 
@@ -312,6 +361,53 @@ TEST_F(ZorOptionsWindow, OkSavesAndCancelTakesBackWhatThePagesChanged) {
   EXPECT_DOUBLE_EQ(0.012, ReadDouble("DrwLegendTableTitleHeight"));
 }
 
+TEST_F(ZorOptionsWindow, ApplySavesAndKeepsTheWindowOpenAndCancelReturnsToWhatWasApplied) {
+  auto window = OpenWindow();
+  auto* title = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
+  Type(title, "12");
+  QTest::mouseClick(window->Buttons()->button(QDialogButtonBox::Apply), Qt::LeftButton);
+  Settle(&window->Renderer());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_NE(std::string::npos,
+            ZorReadFile(userDir.File("DraftingOptions.json")).find("DrwLegendTableTitleHeight"));
+  Type(title, "20");
+  EXPECT_DOUBLE_EQ(0.02, ReadDouble("DrwLegendTableTitleHeight"));
+  QTest::mouseClick(window->Buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+  Settle(&window->Renderer());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_DOUBLE_EQ(0.012, ReadDouble("DrwLegendTableTitleHeight"));
+}
+
+// Restore Defaults acts on the page in view; Cancel takes it back with everything else.
+TEST_F(ZorOptionsWindow, RestoreDefaultsResetsThePageInViewAndCancelTakesItBack) {
+  const double defaultTitle = ReadDouble("DrwLegendTableTitleHeight");
+  const double wide = 0.05;
+  ASSERT_EQ(1, ZorSysSettingRepository::GetRepository("DraftingOptions")
+                   ->WriteAttr("DrwLegendTableLegendWidth", &wide));
+  ASSERT_EQ(S_OK, ZorSysSettingRepository::GetRepository("DraftingOptions")->SaveRepository());
+  auto window = OpenWindow();
+  const ZorQtOptionsWindow::Option* legend = window->FindOption("DrwLegendTableLegendWidth");
+  ASSERT_NE(nullptr, legend);
+  auto* title = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
+  Type(title, "25");
+  // Another page's change stays where it is.
+  const ZorQtOptionsWindow::Option* elsewhere = nullptr;
+  for (const ZorQtOptionsWindow::Option& o : window->Options())
+    if (o.page != legend->page && o.reset && o.pRepository) elsewhere = &o;
+  ASSERT_NE(nullptr, elsewhere);
+  window->Tabs()->setCurrentIndex(legend->page);
+  QTest::mouseClick(window->Buttons()->button(QDialogButtonBox::RestoreDefaults), Qt::LeftButton);
+  Settle(&window->Renderer());
+  EXPECT_DOUBLE_EQ(defaultTitle, ReadDouble("DrwLegendTableTitleHeight"));
+  EXPECT_DOUBLE_EQ(0.03, ReadDouble("DrwLegendTableLegendWidth"));
+  EXPECT_EQ("30", FindIn<QLineEdit>(*window, kLegend, "LegendWidthEditor", "edtDouble")->text());
+  EXPECT_TRUE(legend->mark->isHidden());
+  EXPECT_TRUE(window->isVisible());
+  QTest::mouseClick(window->Buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+  Settle();
+  EXPECT_DOUBLE_EQ(0.05, ReadDouble("DrwLegendTableLegendWidth"));
+}
+
 // The drafting page is a style sheet and a page script: the combos come from the script
 // functions, and the view scale follows the chosen range and is stored for it.
 TEST_F(ZorOptionsWindow, ScriptPageFillsItsCombosAndEditsTheValueOfTheChosenRange) {
@@ -406,9 +502,9 @@ TEST_F(ZorOptionsWindow, PagesWithoutTheirComponentsSayTheyAreNotAvailable) {
   ASSERT_NE(nullptr, placeholder);
   EXPECT_EQ("Future standards: not available in this build (ZorNotInThisBuildVID).",
             placeholder->text().toStdString());
-  EXPECT_TRUE(window->StatusLine()->text().startsWith(
+  EXPECT_TRUE(window->StatusLine()->toolTip().startsWith(
       QString::fromStdString("Settings: " + userDir.Path())));
-  EXPECT_TRUE(window->StatusLine()->text().endsWith("You edit as a user"));
+  EXPECT_TRUE(window->StatusLine()->toolTip().endsWith("You edit as a user"));
 }
 
 // The Tables page opens the custom sort lists; the Display page offers the host's render styles.

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "ZorPLMObjectChooser.h"
@@ -43,6 +44,16 @@ class ZorPLMChooserWindow : public ZorQtTest {
   void TearDown() override {
     unsetenv("ZOR_PLM_DATABASE");
     ZorQtTest::TearDown();
+  }
+  // The chooser as its dialog shows it over the options window.
+  static QDialog* OpenChooser(ZorQtOptionsWindow& iWindow) {
+    auto* add = Find<QAbstractButton>(iWindow, kFrames, "AddPLMButton");
+    if (!add) return nullptr;
+    QTest::mouseClick(add, Qt::LeftButton);
+    Settle(&iWindow.Renderer());
+    if (ZorPLMObjectChooser::Running().size() != 1) return nullptr;
+    return dynamic_cast<QDialog*>(
+        iWindow.Renderer().WidgetOf(ZorPLMObjectChooser::Running()[0]->GetDialog()));
   }
 };
 
@@ -85,6 +96,57 @@ TEST_F(ZorPLMChooserWindow, AddOpensTheChooserDialogAndTheTwoPickedTemplatesFill
   auto* remove = Find<QAbstractButton>(*window, kFrames, "RemovePLMButton");
   ASSERT_NE(nullptr, remove);
   EXPECT_TRUE(remove->isEnabled());
+}
+
+TEST_F(ZorPLMChooserWindow, DoubleClickPicksTheRowAndClosesTheChooser) {
+  auto window = OpenWindow();
+  QDialog* dialog = OpenChooser(*window);
+  ASSERT_NE(nullptr, dialog);
+  auto* list = dialog->findChild<QListWidget*>();
+  ASSERT_NE(nullptr, list);
+  ASSERT_EQ(3, list->count());
+  const QPoint row = list->visualItemRect(list->item(2)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+  Settle(&window->Renderer());
+  EXPECT_TRUE(ZorPLMObjectChooser::Running().empty());
+  auto* combo = Find<QComboBox>(*window, kFrames, "RepresentationsCombo");
+  ASSERT_EQ(2, combo->count());
+  EXPECT_EQ("A4 frame", combo->currentText());
+}
+
+// Wherever the options window stands, the chooser opens over it and wholly on the screen.
+TEST_F(ZorPLMChooserWindow, ChooserOpensCentredOnTheWindowAndOnTheScreen) {
+  auto window = OpenWindow();
+  const QRect screen = window->screen()->availableGeometry();
+  struct Case {
+    const char* where;
+    QPoint topLeft;
+    bool centred;
+  };
+  const Case cases[] = {
+      {"in the middle", screen.center() - QPoint(window->width() / 2, window->height() / 2), true},
+      {"half off the right and bottom", screen.bottomRight() - QPoint(100, 80), false},
+      {"half off the left and top", screen.topLeft() - QPoint(window->width() - 60, 300), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    window->move(c.topLeft);
+    Settle(&window->Renderer());
+    window->activateWindow();
+    QDialog* dialog = OpenChooser(*window);
+    ASSERT_NE(nullptr, dialog);
+    const QRect shown = dialog->frameGeometry();
+    EXPECT_TRUE(screen.contains(shown))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    if (c.centred) {
+      EXPECT_LE((shown.center() - window->frameGeometry().center()).manhattanLength(), 4);
+    }
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    Settle(&window->Renderer());
+    ASSERT_TRUE(ZorPLMObjectChooser::Running().empty());
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "ZorQtTestSupport.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "ES/ESWorld.h"
 #include "ZorClassDictionary.h"
@@ -55,6 +57,21 @@ void ZorQtTest::Type(QWidget* ipEditor, const QString& iText) {
   QTest::keyClick(ipEditor, Qt::Key_Backspace);
   QTest::keyClicks(ipEditor, iText);
   QTest::keyClick(ipEditor, Qt::Key_Return);
+}
+
+QString ZorQtTest::ReadMessageBox(const std::function<void()>& iAction) {
+  QString text;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&text]() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !text.isEmpty()) return;
+    text = box->text();
+    box->done(QMessageBox::Ok);
+  });
+  poll.start(10);
+  iAction();
+  Settle();
+  return text;
 }
 
 // Qt's font database keeps fontconfig's caches for the process; the leak checker would count

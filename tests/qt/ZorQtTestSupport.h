@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "ZorQtOptionsWindow.h"
@@ -38,4 +39,7 @@ class ZorQtTest : public ZorSettingsTest {
     return widget ? dynamic_cast<W*>(iWindow.Renderer().WidgetOf(widget)) : nullptr;
   }
   static void Type(QWidget* ipEditor, const QString& iText);
+  // Runs iAction and closes the message box it opens, as a person reading it would; its text,
+  // or "" when none opened.
+  static QString ReadMessageBox(const std::function<void()>& iAction);
 };

@@ -70,7 +70,8 @@ TEST_F(ZorSiteLevelWindow, TheStatusLineSaysWhenTheLevelIsServedFromTheCopy) {
   Reload();
   {
     auto window = OpenWindow();
-    const std::string status = window->StatusLine()->text().toStdString();
+    // The whole line, as its tooltip shows it; the line itself shortens to the window.
+    const std::string status = window->StatusLine()->toolTip().toStdString();
     EXPECT_NE(std::string::npos,
               status.find("Level 0 (" + ZorSettingEnvironment::DescribeLevel(location) +
                           ") cannot be reached: this seat uses its copy of revision 1"))

@@ -15,6 +15,7 @@
 #include "ZorOptionsModel.h"
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingRepository.h"
+#include "ZorSysSettingRepository.h"
 #include "ZorTestEnvironment.h"
 #include "ZorVidCtlComboBox.h"
 #include "ZorVidMdlStandardList.h"
@@ -177,6 +178,40 @@ TEST_F(ZorOptionsModelTest, ResetShowsTheDefaultInTheBoundCombo) {
   EXPECT_EQ("ISO 2768 - m", Shown(iso));
 }
 
+// Restore Defaults touches the page in view only, and names what an administrator's lock keeps.
+TEST_F(ZorOptionsModelTest, RestoreDefaultsResetsThePageAndNamesTheLockedOptions) {
+  AddAdminLevel();
+  const std::string host = ZorShellQuoted(ZOR_TEST_HOST_PATH);
+  ASSERT_EQ(0, ZorRunCommand(host + " --admin-level 0 settings lock DraftingOptions "
+                                    "DrwGeneralToleranceANSI")
+                   .status);
+  Reload();
+  auto model = NewModel();
+  const double high = 0.02;
+  ASSERT_EQ(1, ZorSysSettingRepository::GetRepository("DraftingOptions")
+                   ->WriteAttr("DrwLegendTableTitleHeight", &high));
+  Combo(*model, "IsoToleranceCombo").SetSelectedRow(0);
+  const std::string saved = Text("DrwGeneralToleranceISO");
+  ASSERT_TRUE(model->Save().empty());
+  const ZorOption* iso = nullptr;
+  for (const ZorOption& o : model->Options())
+    if (!o.keys.empty() && o.keys.front() == "DrwGeneralToleranceISO") iso = &o;
+  ASSERT_NE(nullptr, iso);
+  ASSERT_TRUE(ZorOptionsModel::Differs(*iso));
+  const std::vector<std::string> kept = model->RestoreDefaults(iso->page);
+  model->Refresh();
+  EXPECT_FALSE(ZorOptionsModel::Differs(*iso));
+  EXPECT_EQ("ISO 2768 - m", Shown(Combo(*model, "IsoToleranceCombo")));
+  ASSERT_EQ(1u, kept.size());
+  EXPECT_NE(std::string::npos, kept[0].find("ANSI")) << kept[0];
+  double title = 0;
+  ZorSysSettingRepository::GetRepository("DraftingOptions")
+      ->ReadAttr("DrwLegendTableTitleHeight", &title);
+  EXPECT_DOUBLE_EQ(0.02, title) << "another page keeps its values";
+  ZorOptionsModel::Cancel();
+  EXPECT_EQ(saved, Text("DrwGeneralToleranceISO")) << "Cancel takes it back";
+}
+
 TEST_F(ZorOptionsModelTest, LockCodesInWords) {
   const struct {
     char code;
@@ -210,6 +245,32 @@ TEST_F(ZorOptionsModelTest, StatusSaysWhereSettingsLiveAndWhoEdits) {
                 "  |  You edit as the administrator of level 0",
             ZorOptionsModel::StatusText());
   ZorSettingEnvironment::SetAdminLevel(-1);
+}
+
+}  // namespace
+
+namespace {
+
+// What a screen reader says of a field, by value, unit and lock.
+TEST(ZorOptionsModelDescription, NameValueUnitInWordsAndWhoLockedIt) {
+  const struct {
+    const char* name;
+    const char* value;
+    const char* unit;
+    char lock;
+    const char* said;
+  } cases[] = {
+      {"Title height", "10", "mm", 'r', "Title height, 10 millimetres, locked by an administrator"},
+      {"Title height", "10", "mm", 'R', "Title height, 10 millimetres, locked by an administrator"},
+      {"Legend width", "1.5", "in", 'O',
+       "Legend width, 1.5 inches, locked by you for the levels below"},
+      {"Legend width", "3", "cm", 'V', "Legend width, 3 centimetres"},
+      {"Image height", "checked", "", 'o', "Image height, checked"},
+      {"Count per view width", "", "mm", '?', "Count per view width"},
+      {"Scale", "2", "pt", 'v', "Scale, 2 pt"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.said, ZorOptionsModel::Description(c.name, c.value, c.unit, c.lock)) << c.said;
 }
 
 }  // namespace

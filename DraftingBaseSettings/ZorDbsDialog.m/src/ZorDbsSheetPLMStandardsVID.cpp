@@ -347,6 +347,16 @@ void ZorDbsSheetPLMStandardsVID::Action_AddPLM(ZorBaseUnknown*, ZorSYPEventArgs*
   ZorPLMChooserCommand::AddAnalyseNotificationCB(
       this, pCommand, _pPLMObjectChooser->GetCancelNotification(),
       [this](ZorCommand* c, ZorNotification* n, void* d) { PLMChooserCancel(c, n, d); }, nullptr);
+  // The rows show what acceptance would refuse, asked anew each time they are shown.
+  ZorWeakRef<ZorDbsSheetPLMStandardsVID> weak(this);
+  _pPLMObjectChooser->SetRefusal([weak](const ZorPLMObjectRecord& iRecord) {
+    ZorDbsSheetPLMStandardsVID_var self = weak.Lock();
+    std::string maturity;
+    if (!self || !self->ShouldMaturityBeInReleasedState() ||
+        (iRecord.FindAttribute("V_maturity", maturity) && maturity == "RELEASED"))
+      return std::string();
+    return std::string("not in the RELEASED state");
+  });
   _pPLMObjectChooser->SetRunMode(ZorPLMObjectChooser::RunModeStart);
 }
 

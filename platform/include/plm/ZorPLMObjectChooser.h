@@ -12,6 +12,8 @@
 // While it runs the chooser shows a modal dialog, "PLMObjectChooserDialog": a line saying what is
 // shown (or why nothing is), and a list of the shown objects, "alias  (unique key)", of which the
 // user selects some; OK accepts the selected rows, Cancel and the window's close button cancel.
+// Each row also says the object's maturity and, when the caller would refuse it, why, so the
+// user sees that before picking it.
 // The same is offered in code, for hosts and tests: ShownObjects(), ShowPage(), SetSelection(),
 // Accept() and Cancel(). Running() lists the choosers being shown.
 
@@ -106,6 +108,13 @@ class ZOR_EXPORT ZorPLMObjectChooser : public ZorBaseUnknown {
   ZorNotification* GetOKNotification() const { return _spOK.Get(); }
   ZorNotification* GetCancelNotification() const { return _spCancel.Get(); }
 
+  // Why the caller would refuse a shown object ("not released"), or "" for one it takes; asked
+  // each time the rows are shown.
+  using Refusal = std::function<std::string(const ZorPLMObjectRecord&)>;
+  void SetRefusal(Refusal iRefusal) { _refusal = std::move(iRefusal); }
+  // A shown object's row: "alias  (unique key), maturity IN_WORK", then ", refused: why".
+  std::string RowText(const ZorPLMObjectRecord& iRecord) const;
+
   // 2 starts, 4 ends; any other code is refused with E_INVALIDARG.
   HRESULT SetRunMode(int iMode);
   // True between the start and the end of a run.
@@ -154,6 +163,7 @@ class ZOR_EXPORT ZorPLMObjectChooser : public ZorBaseUnknown {
   std::vector<ZorPLMObjectRecord> _lShown;
   std::vector<ZorPLMObjectRecord> _lSelected;
   std::string _sProblem;
+  Refusal _refusal;
   int _iOffset = 0;
   bool _bRunning = false;
   ZorVidFraDialog_var _spDialog;

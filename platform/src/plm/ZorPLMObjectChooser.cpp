@@ -169,16 +169,27 @@ void ZorPLMObjectChooser::ShowDialog() {
         ZorSYPEventHandler::Member(this, &ZorPLMObjectChooser::CB_DialogRejected));
   }
   _spRows->Clear();
-  for (const ZorPLMObjectRecord& r : _lShown) {
-    const std::string key = r.UniqueKeyText();
-    _spRows->Append(ZorSYPValue(
-        ZorUnicodeString(r.alias + "  (" + (key.empty() ? "no unique key" : key) + ")")));
-  }
+  for (const ZorPLMObjectRecord& r : _lShown)
+    _spRows->Append(ZorSYPValue(ZorUnicodeString(RowText(r))));
   _spStatus->SetText(ZorUnicodeString(
       !_sProblem.empty() ? "The PLM database cannot be used: " + _sProblem
       : _lShown.empty()  ? std::string("No object of the PLM database fits.")
                          : std::to_string(_lShown.size()) + " objects of the PLM database"));
   _spDialog->Show();
+}
+
+std::string ZorPLMObjectChooser::RowText(const ZorPLMObjectRecord& iRecord) const {
+  const std::string key = iRecord.UniqueKeyText();
+  std::string maturity;
+  if (!iRecord.FindAttribute("V_maturity", maturity) || maturity.empty())
+    maturity = "no maturity";
+  else
+    maturity = "maturity " + maturity;
+  std::string text =
+      iRecord.alias + "  (" + (key.empty() ? "no unique key" : key) + "), " + maturity;
+  const std::string refused = _refusal ? _refusal(iRecord) : std::string();
+  if (!refused.empty()) text += ", refused: " + refused;
+  return text;
 }
 
 void ZorPLMObjectChooser::CloseDialog() {
