@@ -224,7 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "var s = new Array(29).join('a') + '!';\n"
                     "for (var i = 0; i < 5; ++i) { try { /^(a|a)+$/.test(s); } catch (e) {} }",
                     2}),
-    [](const ::testing::TestParamInfo<RunawayCase>& iCase) { return std::string(iCase.param.name); });
+    [](const ::testing::TestParamInfo<RunawayCase>& iCase) {
+      return std::string(iCase.param.name);
+    });
 
 TEST_F(ESRunTest, AGrowingScriptIsStoppedAtTheMemoryLimit) {
   world.SetMemoryLimit(4u << 20);
