@@ -1,24 +1,17 @@
 // The shared backend of the PLM object store: a PostgreSQL database that every seat of a site
 // reaches with the same connection string.
 
-#include <libpq-fe.h>
-
 #include <cstring>
 
 #include "ZorPLMSqlConnection.h"
 #include "ZorPLMStore.h"
+#include "ZorPostgresSession.h"
 
 namespace {
-
-// A server that is down or filtered must not hang the page that asked: libpq waits at most this
-// long for a connection, unless the connection string names its own connect_timeout.
-const char kConnectTimeoutSeconds[] = "5";
 
 // Creators of the tables take this lock first: two seats creating them at once would otherwise
 // race in the catalog and one would fail.
 const char kSchemaLock[] = "SELECT pg_advisory_xact_lock(7428190351)";
-
-void IgnoreNotice(void*, const char*) {}
 
 ZorPLMSqlFailure FailureOf(const char* iState) {
   if (!iState) return ZorPLMSqlFailure::Other;
@@ -29,12 +22,7 @@ ZorPLMSqlFailure FailureOf(const char* iState) {
   return ZorPLMSqlFailure::Other;
 }
 
-// libpq's messages end with a newline.
-std::string Message(const char* iText) {
-  std::string text = iText ? iText : "";
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
+using zor::postgres::Message;
 
 class ZorPLMPostgresConnection : public ZorPLMSqlConnection {
  public:
@@ -71,8 +59,6 @@ class ZorPLMPostgresConnection : public ZorPLMSqlConnection {
       else
         sql += c;
     }
-    std::vector<const char*> values;
-    values.reserve(iParams.size());
     for (const ZorPLMSqlValue& p : iParams) {
       // Texts travel up to their first NUL: a longer one would arrive cut, so it never leaves.
       if (p && p->find('\0') != std::string::npos) {
@@ -80,35 +66,11 @@ class ZorPLMPostgresConnection : public ZorPLMSqlConnection {
         oError = _name + ": a text holding a NUL byte cannot be sent";
         return false;
       }
-      values.push_back(p ? p->c_str() : nullptr);
     }
-    PGresult* result = PQexecParams(_pConn, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                    values.data(), nullptr, nullptr, 0);
-    const ExecStatusType status = PQresultStatus(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-      const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-      if (oFailure) *oFailure = FailureOf(state);
-      oError = _name + ": " + Message(PQerrorMessage(_pConn));
-      PQclear(result);
-      return false;
-    }
-    if (oRows) {
-      const int rows = PQntuples(result);
-      const int columns = PQnfields(result);
-      for (int r = 0; r < rows; ++r) {
-        std::vector<ZorPLMSqlValue> row;
-        for (int c = 0; c < columns; ++c) {
-          if (PQgetisnull(result, r, c))
-            row.emplace_back(std::nullopt);
-          else
-            row.emplace_back(std::string(PQgetvalue(result, r, c),
-                                         static_cast<size_t>(PQgetlength(result, r, c))));
-        }
-        oRows->push_back(std::move(row));
-      }
-    }
-    PQclear(result);
-    return true;
+    std::string state;
+    if (zor::postgres::Execute(_pConn, _name, sql, iParams, oRows, oError, &state)) return true;
+    if (oFailure) *oFailure = FailureOf(state.c_str());
+    return false;
   }
 
  private:
@@ -122,21 +84,9 @@ class ZorPLMPostgresConnection : public ZorPLMSqlConnection {
 std::unique_ptr<ZorPLMSqlConnection> ZorPLMOpenPostgres(const std::string& iConnectionString,
                                                         ZorPLMOpenMode iMode, std::string& oError) {
   const std::string name = ZorPLMStore::Describe(iConnectionString);
-  // Our timeout comes first so that one named in the connection string wins over it. The texts
-  // are UTF-8 whatever the string names, as the store checks them as such.
-  const char* keywords[] = {"connect_timeout", "dbname", "client_encoding", nullptr};
-  const char* values[] = {kConnectTimeoutSeconds, iConnectionString.c_str(), "UTF8", nullptr};
-  PGconn* conn = PQconnectdbParams(keywords, values, 1);
-  if (!conn) {
-    oError = name + ": out of memory";
-    return nullptr;
-  }
-  if (PQstatus(conn) != CONNECTION_OK) {
-    oError = name + ": " + Message(PQerrorMessage(conn));
-    PQfinish(conn);
-    return nullptr;
-  }
-  PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
+  // The texts are UTF-8 whatever the string names, as the store checks them as such.
+  PGconn* conn = zor::postgres::Connect(iConnectionString, name, "UTF8", oError);
+  if (!conn) return nullptr;
   // A reader's session cannot change the database, whatever it runs.
   if (iMode == ZorPLMOpenMode::Read) {
     PGresult* result = PQexec(conn, "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");

@@ -1,24 +1,12 @@
 // A site level's connection to PostgreSQL, through libpq.
 
-#include <libpq-fe.h>
-
 #include "ZorPLMStore.h"
+#include "ZorPostgresSession.h"
 #include "ZorSiteConnection.h"
 
 namespace {
 
-// A server that is down or filtered must not hang a seat's start for long: its copy of the
-// level serves meanwhile.
-const char kConnectTimeoutSeconds[] = "5";
-
-void IgnoreNotice(void*, const char*) {}
-
-// libpq's messages end with a newline.
-std::string Message(const char* iText) {
-  std::string text = iText ? iText : "";
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
+using zor::postgres::Message;
 
 class ZorSitePostgresConnection : public ZorSiteConnection {
  public:
@@ -28,38 +16,7 @@ class ZorSitePostgresConnection : public ZorSiteConnection {
 
   bool Execute(const std::string& iSql, const std::vector<ZorSiteValue>& iParams,
                ZorSiteRows* oRows, std::string& oError, std::string* oState) override {
-    std::vector<const char*> values;
-    values.reserve(iParams.size());
-    for (const ZorSiteValue& p : iParams) values.push_back(p ? p->c_str() : nullptr);
-    PGresult* result = PQexecParams(_pConn, iSql.c_str(), static_cast<int>(values.size()), nullptr,
-                                    values.data(), nullptr, nullptr, 0);
-    const ExecStatusType status = PQresultStatus(result);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-      const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-      if (oState) *oState = state ? state : "";
-      oError = _name + ": " + Message(PQerrorMessage(_pConn));
-      PQclear(result);
-      return false;
-    }
-    if (oRows) {
-      const int rows = PQntuples(result);
-      const int columns = PQnfields(result);
-      oRows->reserve(oRows->size() + static_cast<size_t>(rows));
-      for (int r = 0; r < rows; ++r) {
-        std::vector<ZorSiteValue> row;
-        row.reserve(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-          if (PQgetisnull(result, r, c))
-            row.emplace_back(std::nullopt);
-          else
-            row.emplace_back(std::string(PQgetvalue(result, r, c),
-                                         static_cast<size_t>(PQgetlength(result, r, c))));
-        }
-        oRows->push_back(std::move(row));
-      }
-    }
-    PQclear(result);
-    return true;
+    return zor::postgres::Execute(_pConn, _name, iSql, iParams, oRows, oError, oState);
   }
 
   bool ExecuteScript(const std::string& iSql, std::string& oError) override {
@@ -98,20 +55,8 @@ class ZorSitePostgresConnection : public ZorSiteConnection {
 std::unique_ptr<ZorSiteConnection> ZorSiteOpenPostgres(const std::string& iLocation,
                                                        std::string& oError) {
   const std::string name = ZorPLMStore::Describe(iLocation);
-  // Our timeout comes first so that one named in the location wins over it.
-  const char* keywords[] = {"connect_timeout", "dbname", nullptr};
-  const char* values[] = {kConnectTimeoutSeconds, iLocation.c_str(), nullptr};
-  PGconn* conn = PQconnectdbParams(keywords, values, 1);
-  if (!conn) {
-    oError = name + ": out of memory";
-    return nullptr;
-  }
-  if (PQstatus(conn) != CONNECTION_OK) {
-    oError = name + ": " + Message(PQerrorMessage(conn));
-    PQfinish(conn);
-    return nullptr;
-  }
-  PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
+  PGconn* conn = zor::postgres::Connect(iLocation, name, nullptr, oError);
+  if (!conn) return nullptr;
   return std::make_unique<ZorSitePostgresConnection>(conn, name);
 }
 
