@@ -25,6 +25,7 @@ import signal
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
@@ -70,7 +71,10 @@ def wait_until(what, probe, timeout=WAIT, interval=0.05):
 
 
 def run(args, timeout=WAIT, env=None, check=True):
-    done = subprocess.run(args, capture_output=True, text=True, timeout=timeout, env=env)
+    try:
+        done = subprocess.run(args, capture_output=True, text=True, timeout=timeout, env=env)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{' '.join(args)} did not end within {timeout:.0f} s")
     if check and done.returncode != 0:
         raise Failure(f"{' '.join(args)} failed ({done.returncode}): {done.stderr.strip()}")
     return done
@@ -172,13 +176,35 @@ class Window:
         return wait_until(f"the {role} '{name}'", lambda: self.find(role, name))
 
     def select_page(self, title):
-        tab = self.need("page tab", title)
-        click(tab)
-        # The tab list is named after its current tab; a newer Qt also says which is selected.
-        wait_until(f"the page '{title}' to be shown",
-                   lambda: has_state(self.find("page tab", title), Atspi.StateType.SELECTED) or
-                   any(a.get_name() == title for a in walk(self.dialog)
-                       if a.get_role_name() == "page tab list"))
+        """Clicks the page's tab, scrolling the tab bar first where the window is too narrow."""
+        def shown():
+            # The tab list is named after its current tab; a newer Qt also says which is chosen.
+            return has_state(self.find("page tab", title, showing=False),
+                             Atspi.StateType.SELECTED) or any(
+                                 a.get_name() == title for a in walk(self.dialog)
+                                 if a.get_role_name() == "page tab list")
+
+        for _ in range(20):
+            if shown():
+                return
+            tab = wait_until(f"the tab of '{title}'",
+                             lambda: self.find("page tab", title, showing=False))
+            bar = tab.get_parent()
+            bx, by, bw, bh = extents(bar)
+            x, y, width, height = extents(tab)
+            centre = x + width // 2
+            arrows = [a for a in walk(bar)
+                      if a.get_role_name() == "push button" and on_screen(a)]
+            hidden = not bx <= centre < bx + bw or any(
+                extents(a)[0] <= centre < extents(a)[0] + extents(a)[2] for a in arrows)
+            if not hidden:
+                click(tab)
+                wait_until(f"the page '{title}' to be shown", shown)
+                return
+            arrow = "Scroll Left" if centre < bx else "Scroll Right"
+            click(wait_until(f"the tab bar's '{arrow}'",
+                             lambda: next((a for a in arrows if a.get_name() == arrow), None)))
+        raise Failure(f"could not bring the tab of '{title}' into view")
 
     def page_titles(self):
         return [a.get_name() for a in walk(self.dialog) if a.get_role_name() == "page tab"]
@@ -251,9 +277,35 @@ def read_length(field):
     return (m.group(1), UNITS[m.group(2)]) if m else None
 
 
+def page_area(accessible):
+    """The part of the window that shows the page, which scrolls: the tab widget's page stack."""
+    up = accessible.get_parent()
+    while up is not None and up.get_role_name() not in ("layered pane", "dialog"):
+        up = up.get_parent()
+    return up if up is not None and up.get_role_name() == "layered pane" else None
+
+
+def scroll_into_view(accessible):
+    """Turns the wheel over the page's left margin, where only labels lie, until it shows."""
+    area = page_area(accessible)
+    if area is None:
+        return
+    for _ in range(40):
+        ax, ay, aw, ah = extents(area)
+        x, y, width, height = extents(accessible)
+        centre = y + height // 2
+        if ay <= centre < ay + ah:
+            return
+        xdotool("mousemove", ax + 3, ay + ah // 2)
+        xdotool("click", "5" if centre >= ay + ah else "4")
+        time.sleep(0.05)
+    raise Failure(f"could not scroll '{accessible.get_name()}' into view")
+
+
 def click(accessible):
+    scroll_into_view(accessible)
     x, y, width, height = extents(accessible)
-    xdotool("mousemove", "--sync", x + width // 2, y + height // 2)
+    xdotool("mousemove", x + width // 2, y + height // 2)
     xdotool("click", "1")
 
 
@@ -368,6 +420,11 @@ def administrator_session(host, env, work, logs):
                 log(f"page '{page}': no lengths")
                 continue
             log(f"page '{page}': lengths {[n for n, _, _ in lengths]}")
+            # The first length with a lock button is locked, the next one is left open.
+            lockable = [n for n, _, _ in lengths if window.find("check box", "Lock " + n)]
+            if not lockable:
+                raise Failure(f"page '{page}' shows lengths but none has a lock button")
+            lengths.sort(key=lambda length: length[0] != lockable[0])
             for i, (name, shown, unit) in enumerate(lengths[:2]):
                 # Distinct values, so each lands on a key of its own; the open one is typed with
                 # a decimal comma, as a person on a comma locale would.
@@ -436,6 +493,8 @@ def user_session(host, env, work, logs, edits):
                 if not e.locked and not enabled:
                     raise Failure(f"'{e.name}' was left open but is disabled")
                 log(f"'{e.name}' shows {text_of(field)}: {said}")
+            for e in sorted((e for e in edits if e.page == page), key=lambda e: e.locked):
+                scroll_into_view(window.need("text", e.name))  # the locked one last: in the shot
             window.screenshot(os.path.join(work, f"user-{slug(page)}.png"))
             # A click on a locked field does not give it the focus: what is typed next never
             # reaches it. Checked after the open field has shown later keys, so the window has
@@ -486,7 +545,6 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     host, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    shutil.rmtree(work, ignore_errors=True)
     settings, level0 = os.path.join(work, "settings"), os.path.join(work, "admin-level-0")
     os.makedirs(settings)
     os.makedirs(level0)
@@ -510,6 +568,7 @@ def main():
         return 1
     finally:
         server.stop()
+        shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
     log("passed")
     return 0
 
@@ -525,8 +584,13 @@ if __name__ == "__main__":
         from gi.repository import Atspi
     except (ImportError, ValueError) as error:
         skip(f"the accessibility bindings are not installed ({error})")
-    # The window and this script meet on a session bus of their own, which ends with the test.
+    # The window and this script meet on a session bus of their own, which ends with the test,
+    # and the accessibility bus it starts has its socket in a runtime directory of its own: the
+    # default one is shared by every test running at once.
     if os.environ.get("ZOR_XVFB_SESSION_BUS") != str(os.getppid()):
+        if len(sys.argv) == 3:
+            shutil.rmtree(sys.argv[2], ignore_errors=True)
+        os.environ["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="zor-xvfb-")
         os.execvp("dbus-run-session",
                   ["dbus-run-session", "--", "env", f"ZOR_XVFB_SESSION_BUS={os.getpid()}",
                    sys.executable, *sys.argv])
