@@ -62,6 +62,8 @@ def wait_until(what, probe, timeout=WAIT, interval=0.05):
             answer = probe()
             if answer:
                 return answer
+        except Failure:
+            raise
         except Exception as error:  # the accessibility bus may answer late while a window builds
             last_error = error
         if time.monotonic() > deadline:
@@ -86,11 +88,11 @@ def run(args, timeout=WAIT, env=None, check=True):
 class XServer:
     """A private Xvfb on the first free display number, which it reports itself."""
 
-    def __init__(self):
+    def __init__(self, log_file):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+             "tcp"], pass_fds=(write_end,), stdout=log_file, stderr=subprocess.STDOUT)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + WAIT
@@ -179,10 +181,9 @@ class Window:
         """Clicks the page's tab, scrolling the tab bar first where the window is too narrow."""
         def shown():
             # The tab list is named after its current tab; a newer Qt also says which is chosen.
-            return has_state(self.find("page tab", title, showing=False),
-                             Atspi.StateType.SELECTED) or any(
-                                 a.get_name() == title for a in walk(self.dialog)
-                                 if a.get_role_name() == "page tab list")
+            tab = self.find("page tab", title, showing=False)
+            return tab is not None and (has_state(tab, Atspi.StateType.SELECTED) or
+                                        tab.get_parent().get_name() == title)
 
         for _ in range(20):
             if shown():
@@ -244,13 +245,17 @@ class Window:
 
 
 def walk(root):
+    """The accessible tree from root, without the insides of what is hidden (the other pages);
+    a hidden node itself is listed, as a tab scrolled out of the tab bar must be."""
     stack = [root]
     while stack:
         node = stack.pop()
         if node is None:
             continue
         yield node
-        stack.extend(node.get_child_at_index(i) for i in reversed(range(node.get_child_count())))
+        if has_state(node, Atspi.StateType.SHOWING):
+            stack.extend(node.get_child_at_index(i)
+                         for i in reversed(range(node.get_child_count())))
 
 
 def has_state(accessible, state):
@@ -421,7 +426,9 @@ def administrator_session(host, env, work, logs):
                 continue
             log(f"page '{page}': lengths {[n for n, _, _ in lengths]}")
             # The first length with a lock button is locked, the next one is left open.
-            lockable = [n for n, _, _ in lengths if window.find("check box", "Lock " + n)]
+            locks = {a.get_name() for a in walk(window.dialog)
+                     if a.get_role_name() == "check box" and on_screen(a)}
+            lockable = [n for n, _, _ in lengths if "Lock " + n in locks]
             if not lockable:
                 raise Failure(f"page '{page}' shows lengths but none has a lock button")
             lengths.sort(key=lambda length: length[0] != lockable[0])
@@ -548,26 +555,28 @@ def main():
     settings, level0 = os.path.join(work, "settings"), os.path.join(work, "admin-level-0")
     os.makedirs(settings)
     os.makedirs(level0)
-    server = XServer()
-    env = dict(os.environ, DISPLAY=server.display, QT_QPA_PLATFORM="xcb",
-               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", ZOR_SETTINGS_DIR=settings,
-               ZorReferenceSettingPath=level0)
-    env.pop("WAYLAND_DISPLAY", None)
-    os.environ["DISPLAY"] = server.display
-    log(f"Xvfb on {server.display}, work in {work}")
+    server = None
+    log_path = os.path.join(work, "session.log")  # what the X server and the windows said
     try:
-        with open(os.path.join(work, "zorhost.log"), "w") as logs:
+        with open(log_path, "w") as logs:
+            server = XServer(logs)
+            os.environ["DISPLAY"] = server.display
+            env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       ZOR_SETTINGS_DIR=settings, ZorReferenceSettingPath=level0)
+            env.pop("WAYLAND_DISPLAY", None)
+            log(f"Xvfb on {server.display}, work in {work}")
             edits = administrator_session(host, env, work, logs)
             check_saved_by_administrator(host, env, edits)
             user_edit = user_session(host, env, work, logs, edits)
             check_saved_by_user(host, env, edits, user_edit)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
-        with open(os.path.join(work, "zorhost.log")) as f:
+        with open(log_path) as f:
             sys.stderr.write(f.read()[-4000:])
         return 1
     finally:
-        server.stop()
+        if server:
+            server.stop()
         shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
     log("passed")
     return 0
