@@ -208,7 +208,10 @@ TEST_F(ZorFlyoutWindow, RenderStylesArePicturedInThePopupAndTheSelectedOneBeside
   EXPECT_LE(previewAt.top(), faceAt.center().y());
   EXPECT_GE(previewAt.bottom(), faceAt.center().y());
 
-  ASSERT_NE(nullptr, Open(*flyout));
+  QWidget* opened = Open(*flyout);
+  ASSERT_NE(nullptr, opened);
+  if (const char* dir = std::getenv("ZOR_SCREENSHOT_DIR"))
+    opened->grab().save(QString(dir) + "/display-render-style-popup.png");
   std::vector<ZorDbuVIDFlyoutItem*> items = Items(*flyout);
   ASSERT_EQ(3u, items.size());
   std::vector<QImage> pictures;
