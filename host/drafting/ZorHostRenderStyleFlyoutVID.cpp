@@ -17,6 +17,7 @@ ZorImplementModuleClass(ZorHostRenderStyleFlyoutVID, ZorDbsOptRenderStyleFlyoutV
   using C = ZorHostRenderStyleFlyoutVID;
   b.BaseClass("ZorDbsOptRenderStyleFlyoutVID").DefaultFactory<C>();
   b.ReadOnly("StylePreview", "ZorUnicodeString", &C::GetStylePreview);
+  b.ReadOnly("StylePreviewText", "ZorUnicodeString", &C::GetStylePreviewText);
 }
 
 namespace {
@@ -42,6 +43,12 @@ const Style kStyles[] = {
 };
 const int kStyleCount = static_cast<int>(sizeof kStyles / sizeof kStyles[0]);
 
+// The preview shows the selection: both its properties change with it.
+void AnnouncePreview(ZorBaseUnknown& iFlyout) {
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(&iFlyout, "StylePreview", 1);
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(&iFlyout, "StylePreviewText", 1);
+}
+
 }  // namespace
 
 ZorHostRenderStyleFlyoutVID::ZorHostRenderStyleFlyoutVID()
@@ -50,8 +57,7 @@ ZorHostRenderStyleFlyoutVID::ZorHostRenderStyleFlyoutVID()
   if (ZorSYPIntrospectableAdapter* adapter = GetIntrospectableAdapter())
     adapter->AddPropertyListener(
         [](ZorBaseUnknown& iOwner, const char* iName) {
-          if (std::string_view(iName) == "SelectedRenderStyle")
-            ZorSYPIntrospectableAdapter::DispatchModifyProperty(&iOwner, "StylePreview", 1);
+          if (std::string_view(iName) == "SelectedRenderStyle") AnnouncePreview(iOwner);
         },
         this);
   SetCustomStyle("ZorHostRenderStyleFlyoutVID.sypstyle", "Default", "");
@@ -71,11 +77,9 @@ void ZorHostRenderStyleFlyoutVID::TemplateDataUpdated() {
   if (!ZOR_CHECK_PTR(flyout)) return;
   // A pick has become the selection by the time the flyout tells it (the page's binding of
   // SelectedItem runs first): the preview follows.
-  flyout->AddHandler(
-      ZorDbuVIDFlyout::FlyoutComponentSelectEvent(),
-      ZorSYPEventHandler(this, [](ZorBaseUnknown& iSelf, ZorBaseUnknown*, ZorSYPEventArgs*) {
-        ZorSYPIntrospectableAdapter::DispatchModifyProperty(&iSelf, "StylePreview", 1);
-      }));
+  flyout->AddHandler(ZorDbuVIDFlyout::FlyoutComponentSelectEvent(),
+                     ZorSYPEventHandler(this, [](ZorBaseUnknown& iSelf, ZorBaseUnknown*,
+                                                 ZorSYPEventArgs*) { AnnouncePreview(iSelf); }));
   ZorISYPCollection_var items = flyout->GetItems();
   if (items && items->GetCount() == 0)
     for (const Style& s : kStyles) {
@@ -102,6 +106,14 @@ ZorUnicodeString ZorHostRenderStyleFlyoutVID::GetStylePreview() const {
   for (const Style& s : kStyles)
     if (selected && selected->GetID() == ZorString(s.id)) return s.preview;
   return ZorUnicodeString();
+}
+
+ZorUnicodeString ZorHostRenderStyleFlyoutVID::GetStylePreviewText() const {
+  auto* selected = dynamic_cast<ZorDbuFlyoutDataItemIcon*>(GetSelectedRenderStyle());
+  if (!selected || GetStylePreview().IsEmpty()) return ZorUnicodeString();
+  const ZorUnicodeString label = selected->GetLabel();
+  return ZorMsgCatalog::BuildMessage("ZorDbsOptRenderStyleFlyoutVID", "RenderStylePreview", &label,
+                                     1, label);
 }
 
 int ZorHostRenderStyleFlyoutVID::GetRenderStyleFromIndex(int iIndex) {

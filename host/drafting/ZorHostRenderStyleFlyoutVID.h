@@ -6,8 +6,9 @@
 // styles, at positions 1 to 3, each with a picture in the popup; beside the face the page shows
 // a preview of the selected style.
 //
-// Introspection: its base's, and "StylePreview" (read-only ZorUnicodeString): the preview's
-// resource name, empty when no style is selected; announced whenever the selection changes.
+// Introspection: its base's, "StylePreview" and "StylePreviewText" (read-only
+// ZorUnicodeString): the preview's resource name and what it shows in words, both empty when no
+// style is selected; announced whenever the selection changes.
 
 #include "ZorDbsOptRenderStyleFlyoutVID.h"
 
@@ -26,6 +27,7 @@ class ZorHostRenderStyleFlyoutVID : public ZorDbsOptRenderStyleFlyoutVID {
   int GetIndexFromRenderStyle(int iRenderStyle) override;
 
   ZorUnicodeString GetStylePreview() const;
+  ZorUnicodeString GetStylePreviewText() const;
 
   // ZorVidCtl:
   ZorString GetResourceFilename(int iLevel) const override;

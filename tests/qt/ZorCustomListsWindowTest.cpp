@@ -348,6 +348,9 @@ TEST_F(ZorCustomListsWindow, FaultsAreWrappedInTheWarningColourBesideTheirRows) 
     EXPECT_NE(ZorQtWarningColour(), title->palette().color(title->foregroundRole()));
     EXPECT_EQ(fault->text(), fault->accessibleName());
     EXPECT_EQ("Warning", fault->accessibleDescription());
+    EXPECT_EQ(f.title + ", " + fault->text(),
+              list->item(RowOf(f.title))->data(Qt::AccessibleTextRole).toString())
+        << "the row is read with its fault";
     // Whole: its lines within the list's width and inside its row.
     const QRect shown(fault->mapTo(list->viewport(), QPoint(0, 0)), fault->size());
     EXPECT_LE(shown.right(), list->viewport()->width());
@@ -366,6 +369,7 @@ TEST_F(ZorCustomListsWindow, FaultsAreWrappedInTheWarningColourBesideTheirRows) 
   Part<QLineEdit>("TitleEditor")->setFocus();  // leaving the values commits them
   Settle(&window->Renderer());
   EXPECT_FALSE(row("Colours", "FaultLabel")->isVisible()) << "gone once mended";
+  EXPECT_EQ("Colours", list->item(RowOf("Colours"))->data(Qt::AccessibleTextRole).toString());
   EXPECT_LT(list->visualItemRect(list->item(RowOf("Colours"))).height(), faultyHeight)
       << "the mended row gives its room back";
   ASSERT_TRUE(row(longTitle, "FaultLabel")->isVisible()) << "the other row keeps its fault";

@@ -199,7 +199,7 @@ TEST_F(ZorFlyoutWindow, RenderStylesArePicturedInThePopupAndTheSelectedOneBeside
   ASSERT_TRUE(preview->isVisible());
   EXPECT_EQ(image(styles[0].preview), shows(preview)) << "the stored style, shading";
   EXPECT_EQ(QSize(96, 96), preview->pixmap().size());
-  EXPECT_EQ("What drawings look like in the selected render style", preview->accessibleName());
+  EXPECT_EQ("Drawings in Shading", preview->accessibleName()) << "read aloud by what it shows";
   // Beside the face: on its right, close to it, level with it.
   const QRect faceAt(face->mapToGlobal(QPoint(0, 0)), face->size());
   const QRect previewAt(preview->mapToGlobal(QPoint(0, 0)), preview->size());
@@ -237,6 +237,8 @@ TEST_F(ZorFlyoutWindow, RenderStylesArePicturedInThePopupAndTheSelectedOneBeside
   }
   ClickItem(*items[2]);
   EXPECT_EQ(image(styles[2].preview), shows(preview)) << "the preview follows the pick";
+  EXPECT_EQ("Drawings in Wireframe", preview->accessibleName());
+  EXPECT_EQ("Drawings in Wireframe", preview->toolTip());
   // From the keyboard as well.
   QTest::keyClick(Screen(flyout->TryRetrieveSypNamedObject("PushButton")), Qt::Key_Space);
   Settle(&window->Renderer());

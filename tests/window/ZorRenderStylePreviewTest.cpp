@@ -46,9 +46,9 @@ class ZorRenderStylePreview : public ZorSettingsTest {
   static ZorSysSettingRepository& Rep() {
     return *ZorSysSettingRepository::GetRepository("DrawingRenderStyle");
   }
-  std::string Preview() const {
+  std::string Text(const char* iProperty) const {
     ZorSYPValue value;
-    EXPECT_EQ(S_OK, ZorSYPIntrospection::GetProperty(component, "StylePreview", value));
+    EXPECT_EQ(S_OK, ZorSYPIntrospection::GetProperty(component, iProperty, value)) << iProperty;
     return value.ToUnicodeString().Std();
   }
 
@@ -94,19 +94,23 @@ TEST_F(ZorRenderStylePreview, ShowsTheStoredStyle) {
     int stored;
     const char* face;
     const char* preview;
+    const char* words;
   } cases[] = {
-      {1, "Shading", "RenderStyleShading96.png"},
-      {2, "Edges", "RenderStyleShadingWithEdges96.png"},
-      {3, "Wireframe", "RenderStyleWireframe96.png"},
-      {7, "Shading", "RenderStyleShading96.png"},  // another host's style: the first is shown
+      {1, "Shading", "RenderStyleShading96.png", "Drawings in Shading"},
+      {2, "Edges", "RenderStyleShadingWithEdges96.png", "Drawings in Shading with edges"},
+      {3, "Wireframe", "RenderStyleWireframe96.png", "Drawings in Wireframe"},
+      // Another host's style: the first is shown.
+      {7, "Shading", "RenderStyleShading96.png", "Drawings in Shading"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     Rep().WriteAttr("RenderStyle", &c.stored, 1);
     Open();
     EXPECT_EQ(ZorString(c.face), flyout->GetSelectedItem()->GetID());
-    EXPECT_EQ(c.preview, Preview());
+    EXPECT_EQ(c.preview, Text("StylePreview"));
     EXPECT_EQ(c.preview, preview->GetIconName().Std());
+    EXPECT_EQ(c.words, Text("StylePreviewText"));
+    EXPECT_EQ(c.words, preview->GetToolTip().Std());
     EXPECT_NE("", ZorResources::Find(std::string("icons/") + c.preview));
   }
 }
@@ -132,6 +136,7 @@ TEST_F(ZorRenderStylePreview, FollowsEveryChangeOfTheSelection) {
   Rep().ReadAttr("RenderStyle", &stored);
   EXPECT_EQ(3, stored);
   EXPECT_EQ("RenderStyleWireframe96.png", preview->GetIconName().Std());
+  EXPECT_EQ("Drawings in Wireframe", preview->GetToolTip().Std());
   EXPECT_GE(announced, 1);
 
   announced = 0;
