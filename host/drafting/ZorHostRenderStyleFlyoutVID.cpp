@@ -44,9 +44,9 @@ const Style kStyles[] = {
 const int kStyleCount = static_cast<int>(sizeof kStyles / sizeof kStyles[0]);
 
 // The preview shows the selection: both its properties change with it.
-void AnnouncePreview(ZorBaseUnknown& iFlyout) {
-  ZorSYPIntrospectableAdapter::DispatchModifyProperty(&iFlyout, "StylePreview", 1);
-  ZorSYPIntrospectableAdapter::DispatchModifyProperty(&iFlyout, "StylePreviewText", 1);
+void AnnouncePreview(ZorBaseUnknown& iControl) {
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(&iControl, "StylePreview", 1);
+  ZorSYPIntrospectableAdapter::DispatchModifyProperty(&iControl, "StylePreviewText", 1);
 }
 
 }  // namespace
