@@ -43,8 +43,9 @@ class ZorQtListViewBase : public ZorQtView {
 // as the list; a long message makes it taller, never the list wider.
 class ZorQtRowSizer : public QObject {
  public:
-  explicit ZorQtRowSizer(QListWidget* ipList) : QObject(ipList), _pList(ipList) {
-    ipList->viewport()->installEventFilter(this);
+  explicit ZorQtRowSizer(QListWidget* ipList)
+      : QObject(ipList), _pList(ipList), _pViewport(ipList->viewport()) {
+    _pViewport->installEventFilter(this);
   }
 
   void Watch(QWidget* ipCell) { ipCell->installEventFilter(this); }
@@ -54,7 +55,7 @@ class ZorQtRowSizer : public QObject {
     if (!cell) return;
     QSize size = cell->sizeHint();
     if (cell->hasHeightForWidth()) {
-      const int width = _pList->viewport()->width();
+      const int width = _pViewport->width();
       size = QSize(width, cell->heightForWidth(width));
     }
     ioItem.setSizeHint(size.expandedTo(cell->minimumSize()));
@@ -62,7 +63,9 @@ class ZorQtRowSizer : public QObject {
 
  protected:
   bool eventFilter(QObject* ipWatched, QEvent* ipEvent) override {
-    const bool resized = ipWatched == _pList->viewport() && ipEvent->type() == QEvent::Resize;
+    // The list is not asked anything else: the viewport and the rows still send events while
+    // the list is being destroyed around them.
+    const bool resized = ipEvent->type() == QEvent::Resize && ipWatched == _pViewport;
     if (resized || ipEvent->type() == QEvent::LayoutRequest)
       for (int r = 0; r < _pList->count(); ++r)
         if (resized || _pList->itemWidget(_pList->item(r)) == ipWatched) Fit(*_pList->item(r));
@@ -71,6 +74,7 @@ class ZorQtRowSizer : public QObject {
 
  private:
   QListWidget* _pList;  // the parent; not owned
+  QWidget* _pViewport;  // the list's; not owned
 };
 
 class ZorQtListView : public ZorQtListViewBase {
