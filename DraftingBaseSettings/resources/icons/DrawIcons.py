@@ -8,6 +8,7 @@ alignments, and the render styles at three sizes (16 for a flyout's face, 48 for
 for the page's preview). Only the standard library is used.
 """
 
+import math
 import struct
 import zlib
 
@@ -313,7 +314,6 @@ def gear(image, size):
                     px = (x + (sx + 0.5) / SAMPLES) / size - cx
                     py = (y + (sy + 0.5) / SAMPLES) / size - cy
                     d = (px * px + py * py) ** 0.5
-                    import math
                     a = math.atan2(py, px)
                     tooth = 0.5 + 0.5 * math.copysign(1, math.cos(8 * a))
                     outer = r * (0.78 + 0.22 * tooth)
