@@ -7,11 +7,15 @@
 #include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
 #include "ZorSYPMetaClassBuilder.h"
+#include "ZorSettingRepository.h"
 
 // Its base's properties and handler serve it.
 ZorImplementModuleClass(ZorHostRenderStyleFlyoutVID, ZorDbsOptRenderStyleFlyoutVID,
                         "ZorHostDrafting", b) {
-  b.BaseClass("ZorDbsOptRenderStyleFlyoutVID").DefaultFactory<ZorHostRenderStyleFlyoutVID>();
+  using C = ZorHostRenderStyleFlyoutVID;
+  b.BaseClass("ZorDbsOptRenderStyleFlyoutVID").DefaultFactory<C>();
+  b.ReadOnly("SettingRepository", "ZorSettingRepository", &C::GetSettingRepository);
+  b.ReadOnly("SettingKey", "ZorString", &C::GetSettingKey);
 }
 
 namespace {
@@ -62,6 +66,10 @@ void ZorHostRenderStyleFlyoutVID::TemplateDataUpdated() {
       items->Append(ZorBaseUnknown_var(item.Get()));
     }
   SetRenderStyleCollection(items);
+}
+
+ZorSettingRepository* ZorHostRenderStyleFlyoutVID::GetSettingRepository() const {
+  return ZorSettingRepository::GetRepository(GetRepositoryName(), 0, 1, nullptr);
 }
 
 void ZorHostRenderStyleFlyoutVID::SetRenderStyleCollection(ZorISYPCollection_var ispCollection) {

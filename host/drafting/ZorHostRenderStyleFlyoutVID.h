@@ -3,11 +3,13 @@
 // The host's render style flyout on the Display page: three styles of drawings, stored as
 // "RenderStyle" of the declared repository "DrawingRenderStyle" (1 shading, 2 shading with
 // edges, 3 wireframe). The flyout is the template's "RenderStyleFlyout"; its items are the
-// styles, at positions 1 to 3.
+// styles, at positions 1 to 3. "SettingRepository" and "SettingKey" (read-only) name the
+// setting behind it, for the page's lock button.
 
 #include "ZorDbsOptRenderStyleFlyoutVID.h"
 
 class ZorDbuVIDFlyout;
+class ZorSettingRepository;
 
 class ZorHostRenderStyleFlyoutVID : public ZorDbsOptRenderStyleFlyoutVID {
   ZorDeclareClass;
@@ -20,6 +22,11 @@ class ZorHostRenderStyleFlyoutVID : public ZorDbsOptRenderStyleFlyoutVID {
   // Position (from 1) to stored value and back; -1 for what is no style here.
   int GetRenderStyleFromIndex(int iIndex) override;
   int GetIndexFromRenderStyle(int iRenderStyle) override;
+
+  // The lock-aware view of the repository it stores in, and the key; the repository lives for
+  // the process.
+  ZorSettingRepository* GetSettingRepository() const;
+  ZorString GetSettingKey() const { return "RenderStyle"; }
 
   // ZorVidCtl:
   ZorString GetResourceFilename(int iLevel) const override;

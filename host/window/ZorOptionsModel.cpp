@@ -123,6 +123,7 @@ void ZorOptionsModel::BuildPage(int iIndex, const ZorOptionsPage& iPage) {
     if (!loaded || !RunPageScript(*root, "Page.fill(page);"))
       _pages.back().missing.push_back(std::string("the page script ") + iPage.script);
     ShowScriptSettings();
+    BindScriptLocks();
   }
   FindOptions(iIndex, *root, std::string());
 }
@@ -512,6 +513,13 @@ bool ZorOptionsModel::RunPageScript(ZorVidCtl& iRoot, const std::string& iCall) 
               (item.is_string() ? item.get<std::string>() : item.dump()).c_str())));
         combo->SetSourceModel(model);
       }
+      const nlohmann::json& values = (*it)["values"];
+      for (ScriptBinding& b : _scriptBindings)
+        if (b.widget.Get() == combo && values.is_array()) {
+          b.values.clear();
+          for (const nlohmann::json& v : values)
+            b.values.push_back(v.is_number_integer() ? v.get<int>() : 0);
+        }
       const nlohmann::json& selected = (*it)["selected"];
       combo->SetSelectedRow(selected.is_number_integer() ? selected.get<int>() : -1);
     } else if (auto* editor = dynamic_cast<ZorVidCtlLineEditor*>(&iNode)) {
@@ -546,7 +554,7 @@ void ZorOptionsModel::ReadScriptBindings(ZorVidCtl& iRoot) {
                 "\", which the page or the settings do not have");
       continue;
     }
-    _scriptBindings.push_back({widget, repository, text.substr(blank + 1)});
+    _scriptBindings.push_back({widget, repository, text.substr(blank + 1), {}});
     Bind(repository);
   }
 }
@@ -557,15 +565,45 @@ void ZorOptionsModel::ShowScriptSettings() {
   for (const ScriptBinding& b : _scriptBindings) {
     auto* combo = dynamic_cast<ZorVidCtlComboBox*>(b.widget.Get());
     ZorVidMdlStandardList* model = combo ? combo->GetSourceModel() : nullptr;
+    if (!model) continue;
+    int row = -1;
     ZorUnicodeString stored;
-    if (!model || b.pRepository->ReadSetting(b.key.c_str(), &stored, 1) != 1) continue;
-    for (int r = 0; r < model->GetRowCount(); ++r)
-      if (model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString() == stored) {
-        if (combo->GetSelectedRow() != r) combo->SetSelectedRow(r);
-        break;
-      }
+    int storedValue = 0;
+    if (!b.values.empty()) {
+      if (b.pRepository->ReadSetting(b.key.c_str(), &storedValue, 1) != 1) continue;
+      for (int r = 0; r < model->GetRowCount() && row < 0; ++r)
+        if (static_cast<size_t>(r) < b.values.size() && b.values[r] == storedValue) row = r;
+    } else {
+      if (b.pRepository->ReadSetting(b.key.c_str(), &stored, 1) != 1) continue;
+      for (int r = 0; r < model->GetRowCount() && row < 0; ++r)
+        if (model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString() == stored) row = r;
+    }
+    if (row >= 0 && combo->GetSelectedRow() != row) combo->SetSelectedRow(row);
   }
   _applyingScript = applying;
+}
+
+// The lock button on a bound widget's row, if the sheet left its keys to the script: it locks
+// the setting the script names, in the repository the script names (taken before the key).
+void ZorOptionsModel::BindScriptLocks() {
+  for (const ScriptBinding& b : _scriptBindings) {
+    ZorVidCtl* widget = b.widget.Get();
+    ZorVidCtl* grid = widget ? widget->GetParent() : nullptr;
+    if (!grid) continue;
+    for (int i = 0; i < grid->GetChildCount(); ++i) {
+      ZorVidCtl* lock = grid->GetChild(i);
+      if (!lock || !lock->IsAKindOf("ZorDbsLockButtonVID") ||
+          lock->GetGridConstraints().row != widget->GetGridConstraints().row)
+        continue;
+      bool bound = false;
+      for (const ZorSYPBindingInfo& info : ZorSYP::GetBindings(lock))
+        bound = bound || info.widgetProperty == "SettingKey" || info.widgetProperty == "SettingKeys";
+      if (bound) continue;
+      ZorSYPIntrospection::SetProperty(lock, "SettingRepository",
+                                       ZorSYPValue(static_cast<ZorBaseUnknown*>(b.pRepository)));
+      ZorSYPIntrospection::SetProperty(lock, "SettingKey", ZorSYPValue(ZorString(b.key)));
+    }
+  }
 }
 
 // A pick of a bound combo is stored as the picked text. False when the store refuses it (a
@@ -578,7 +616,11 @@ bool ZorOptionsModel::StoreScriptSetting(ZorVidCtl& iOrigin) {
     const int row = combo->GetSelectedRow();
     if (!model || row < 0 || row >= model->GetRowCount()) return true;
     const ZorUnicodeString text = model->GetValue(ZorVidMdlIndex(row, 0)).ToUnicodeString();
-    if (b.pRepository->WriteSetting(b.key.c_str(), &text, 1) == 1) return true;
+    const bool stored = b.values.empty()
+                            ? b.pRepository->WriteSetting(b.key.c_str(), &text, 1) == 1
+                            : static_cast<size_t>(row) < b.values.size() &&
+                                  b.pRepository->WriteSetting(b.key.c_str(), &b.values[row], 1) == 1;
+    if (stored) return true;
     ShowScriptSettings();
     return false;
   }

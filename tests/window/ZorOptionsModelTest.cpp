@@ -93,7 +93,7 @@ TEST_F(ZorOptionsModelTest, OptionsOfEveryPageWithTheirFirstKeys) {
       "Drafting / Annotation font / DrwAnnotationFont",
       "Drafting / ISO general tolerance class / DrwGeneralToleranceISO",
       "Drafting / ANSI general tolerance class / DrwGeneralToleranceANSI",
-      "Drafting / Scale range / -",
+      "Drafting / Scale range / CurrentRange",
       "Drafting / Default view scale / DrwDefaultViewScale",
       "Drafting / Paper length unit / DrwPaperLengthUnit",
       "Tables / Custom Lists... / -",
@@ -103,7 +103,7 @@ TEST_F(ZorOptionsModelTest, OptionsOfEveryPageWithTheirFirstKeys) {
       "Sheet templates / Frame template / FrameTemplate",
       "Sheet templates / Title block template / TitleBlockTemplate",
       "Sheet templates / Revision table template / RevisionTableTemplate",
-      "Display / Render style of drawings / -",
+      "Display / Render style of drawings / RenderStyle",
   };
   EXPECT_EQ(expected, found);
 }
@@ -116,7 +116,8 @@ TEST_F(ZorOptionsModelTest, RepositoriesToSaveAreThoseThePagesBound) {
     names.push_back(repository->GetName());
   std::sort(names.begin(), names.end());
   EXPECT_EQ((std::vector<std::string>{"DraftingOptions", "DraftingTemplateOptions",
-                                      "PLMEditorColor", "ZorTPSEditor"}),
+                                      "DrawingRenderStyle", "KnowledgeScales", "PLMEditorColor",
+                                      "ZorTPSEditor"}),
             names);
 }
 
