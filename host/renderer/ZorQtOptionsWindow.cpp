@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,11 +29,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "ZorCallbackManager.h"
 #include "ZorCheck.h"
 #include "ZorQtElidedLabel.h"
 #include "ZorQtFocusRing.h"
+#include "ZorQtLegendPreviewView.h"
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingRepository.h"
 #include "ZorVidCtlButton.h"
@@ -221,19 +224,38 @@ void ZorQtOptionsWindow::BuildPage(int iIndex) {
   scroll->setWidget(page);
   _pTabs->addTab(scroll, pageTitle);
 
-  std::map<const ZorVidCtl*, QLabel*> headings;
+  // Components under headings share one grid, heading then component on each row, so that they
+  // line up as the rows of one component do; the last column takes the room left.
+  bool headed = false;
+  for (const ZorOptionsModel::Part& part : model.parts) headed = headed || !part.heading.empty();
+  QGridLayout* parts = nullptr;
+  if (headed) {
+    parts = new QGridLayout;
+    parts->setColumnStretch(100, 1);
+    layout->addLayout(parts);
+  }
+  std::map<const ZorVidCtl*, std::pair<QLabel*, int>> headings;
   for (const ZorOptionsModel::Part& part : model.parts) {
     const QString heading = QString::fromStdString(part.heading);
-    if (!heading.isEmpty()) {
+    const int row = parts ? parts->rowCount() : 0;
+    if (parts && !heading.isEmpty()) {
       auto* title = new QLabel(heading, page);
-      QFont bold = title->font();
-      bold.setBold(true);
-      title->setFont(bold);
-      layout->addWidget(title);
-      headings[part.component.Get()] = title;
+      parts->addWidget(title, row, 0);
+      headings[part.component.Get()] = {title, row};
     }
-    if (ZorQtView* view = _renderer.Render(part.component, page)) {
-      if (!heading.isEmpty()) view->Widget()->setAccessibleName(heading);
+    ZorQtView* view = _renderer.Render(part.component, page);
+    if (!view) continue;
+    if (!heading.isEmpty()) view->Widget()->setAccessibleName(heading);
+    BoldenGroupHeadings(*part.component);
+    if (parts) {
+      parts->addWidget(view->Widget(), row, 1);
+    } else if (part.component->IsAKindOf("ZorDbsLegendTableLayoutVID")) {
+      // The table its options lay out, beside them, redrawn as they change.
+      auto* beside = new QHBoxLayout;
+      beside->addWidget(view->Widget(), 0, Qt::AlignTop);
+      beside->addWidget(new ZorQtLegendPreviewView(part.component, page), 1, Qt::AlignTop);
+      layout->addLayout(beside);
+    } else {
       layout->addWidget(view->Widget());
     }
   }
@@ -242,12 +264,13 @@ void ZorQtOptionsWindow::BuildPage(int iIndex) {
     Option option;
     static_cast<ZorOption&>(option) = found;
     option.label = QString::fromStdString(found.name);
+    int row = -1;
     if (found.namedByHeading && !found.widgets.empty()) {
       auto it = headings.find(found.widgets.front().Get());
-      if (it != headings.end()) option.heading = it->second;
+      if (it != headings.end()) std::tie(option.heading, row) = it->second;
     }
     _options.push_back(std::move(option));
-    if (_options.back().labelWidget.Get()) Decorate(_options.back());
+    if (_options.back().labelWidget.Get() || row >= 0) Decorate(_options.back(), parts, row);
     WatchRefusals(_options.size() - 1);
   }
   if (!model.missing.empty()) {
@@ -265,8 +288,30 @@ void ZorQtOptionsWindow::BuildPage(int iIndex) {
 
 // ---- 2. decorating the options ---------------------------------------------------------------
 
-// The mark and the reset go in two more columns of the option's own grid row.
-void ZorQtOptionsWindow::Decorate(Option& ioOption) {
+// A label alone on its row of a component's grid heads the rows below it.
+void ZorQtOptionsWindow::BoldenGroupHeadings(ZorVidCtl& iComponent) {
+  Walk(iComponent, [&](ZorVidCtl& iNode) {
+    if (!dynamic_cast<ZorVidLayGrid*>(&iNode)) return;
+    std::map<int, std::vector<ZorVidCtl*>> rows;
+    for (int i = 0; i < iNode.GetChildCount(); ++i)
+      if (ZorVidCtl* child = iNode.GetChild(i))
+        rows[child->GetGridConstraints().row].push_back(child);
+    for (const auto& [row, widgets] : rows) {
+      auto* label = qobject_cast<QLabel*>(_renderer.WidgetOf(widgets.front()));
+      if (widgets.size() != 1 || !label || widgets.front()->GetGridConstraints().column != 0 ||
+          label->text().isEmpty())
+        continue;
+      QFont bold = label->font();
+      bold.setBold(true);
+      label->setFont(bold);
+      label->setObjectName("GroupHeading");
+    }
+  });
+}
+
+// The mark and the reset go in two more columns of the option's own grid row, or of the row of
+// the page's grid that holds a whole component (ipGrid, iRow).
+void ZorQtOptionsWindow::Decorate(Option& ioOption, QGridLayout* ipGrid, int iRow) {
   // An option's editor may be a composite (a length field or an alignment flyout with its
   // no-overload check): each control inside says what it edits.
   for (const ZorWeakRef<ZorVidCtl>& weak : ioOption.widgets) {
@@ -305,11 +350,13 @@ void ZorQtOptionsWindow::Decorate(Option& ioOption) {
     if (QWidget* qw = _renderer.WidgetOf(lock)) qw->setAccessibleName("Lock " + ioOption.label);
   if (!ioOption.pRepository || ioOption.keys.empty()) return;
   ZorVidCtl* label = ioOption.labelWidget.Get();
-  QWidget* labelWidget = label ? _renderer.WidgetOf(label) : nullptr;
-  QGridLayout* grid = labelWidget ? _renderer.GridOf(label) : nullptr;
-  if (!grid || !labelWidget->parentWidget()) return;
-  const int row = label->GetGridConstraints().row;
+  QWidget* labelWidget = label ? _renderer.WidgetOf(label) : ioOption.heading.data();
+  QGridLayout* grid = label && labelWidget ? _renderer.GridOf(label) : ipGrid;
+  if (!grid || !labelWidget || !labelWidget->parentWidget()) return;
+  const int row = label ? label->GetGridConstraints().row : iRow;
   auto* parent = labelWidget->parentWidget();
+  // Fields keep their own widths: the room left goes past the Reset, where a refusal shows.
+  grid->setColumnStretch(100, 1);
   ioOption.mark = new QLabel(QString::fromUtf8("\u25cf"), parent);
   // A palette, not a style sheet: one per option would be parsed and polished each.
   QPalette markColour = ioOption.mark->palette();

@@ -22,6 +22,7 @@
 #include "ZorVidCtl.h"
 
 class QDialogButtonBox;
+class QGridLayout;
 class QLabel;
 
 class QLineEdit;
@@ -92,7 +93,8 @@ class ZorQtOptionsWindow : public QDialog {
 
  private:
   void BuildPage(int iIndex);
-  void Decorate(Option& ioOption);
+  void Decorate(Option& ioOption, QGridLayout* ipGrid = nullptr, int iRow = 0);
+  void BoldenGroupHeadings(ZorVidCtl& iComponent);
   void ScheduleRefresh();
   void PlaceAsLastClosed();
   void GiveMnemonics();

@@ -597,7 +597,8 @@ void ZorOptionsModel::BindScriptLocks() {
         continue;
       bool bound = false;
       for (const ZorSYPBindingInfo& info : ZorSYP::GetBindings(lock))
-        bound = bound || info.widgetProperty == "SettingKey" || info.widgetProperty == "SettingKeys";
+        bound =
+            bound || info.widgetProperty == "SettingKey" || info.widgetProperty == "SettingKeys";
       if (bound) continue;
       ZorSYPIntrospection::SetProperty(lock, "SettingRepository",
                                        ZorSYPValue(static_cast<ZorBaseUnknown*>(b.pRepository)));
@@ -616,10 +617,10 @@ bool ZorOptionsModel::StoreScriptSetting(ZorVidCtl& iOrigin) {
     const int row = combo->GetSelectedRow();
     if (!model || row < 0 || row >= model->GetRowCount()) return true;
     const ZorUnicodeString text = model->GetValue(ZorVidMdlIndex(row, 0)).ToUnicodeString();
-    const bool stored = b.values.empty()
-                            ? b.pRepository->WriteSetting(b.key.c_str(), &text, 1) == 1
-                            : static_cast<size_t>(row) < b.values.size() &&
-                                  b.pRepository->WriteSetting(b.key.c_str(), &b.values[row], 1) == 1;
+    const bool stored =
+        b.values.empty() ? b.pRepository->WriteSetting(b.key.c_str(), &text, 1) == 1
+                         : static_cast<size_t>(row) < b.values.size() &&
+                               b.pRepository->WriteSetting(b.key.c_str(), &b.values[row], 1) == 1;
     if (stored) return true;
     ShowScriptSettings();
     return false;
