@@ -1,5 +1,6 @@
 #include "ZorHostRenderStyleFlyoutVID.h"
 
+#include "ZorCallbackManager.h"
 #include "ZorCheck.h"
 #include "ZorDbuFlyoutDataItemIcon.h"
 #include "ZorDbuVIDFlyout.h"
@@ -7,6 +8,7 @@
 #include "ZorMsgCatalog.h"
 #include "ZorSYP.h"
 #include "ZorSYPMetaClassBuilder.h"
+#include "ZorSettingNotif.h"
 #include "ZorSettingRepository.h"
 
 // Its base's properties and handler serve it.
@@ -41,7 +43,9 @@ ZorHostRenderStyleFlyoutVID::ZorHostRenderStyleFlyoutVID()
   SetCustomStyle("ZorHostRenderStyleFlyoutVID.sypstyle", "Default", "");
 }
 
-ZorHostRenderStyleFlyoutVID::~ZorHostRenderStyleFlyoutVID() = default;
+ZorHostRenderStyleFlyoutVID::~ZorHostRenderStyleFlyoutVID() {
+  if (_bFollowsStore) ZorCallbackManager::Instance().RemoveAllCallbacksOf(this);
+}
 
 ZorString ZorHostRenderStyleFlyoutVID::GetResourceFilename(int iLevel) const {
   // The styles' labels are the render style flyout's.
@@ -66,6 +70,22 @@ void ZorHostRenderStyleFlyoutVID::TemplateDataUpdated() {
       items->Append(ZorBaseUnknown_var(item.Get()));
     }
   SetRenderStyleCollection(items);
+  if (_bFollowsStore) return;
+  // Changed elsewhere (a reset, Cancel's reload, another window): the flyout follows.
+  ZorWeakRef<ZorHostRenderStyleFlyoutVID> self(this);
+  ZorCallbackManager::Instance().AddCallback(
+      GetSettingRepository(), ZorSettingRepository::Repository_Modified(),
+      [self](const char*, ZorBaseUnknown*, ZorNotification* ipNotification, void*, ZorCallbackId) {
+        ZorHostRenderStyleFlyoutVID* pFlyout = self.Get();
+        if (!pFlyout || !pFlyout->_spRenderStyleCollection) return;
+        ZorUnicodeString text("\t");
+        if (ipNotification && ipNotification->IsAKindOf("ZorSettingNotif"))
+          text += static_cast<ZorSettingNotif*>(ipNotification)->GetText();
+        if (!ipNotification || text.SearchSubString("\tRenderStyle\t", 0) >= 0)
+          pFlyout->Initialize();
+      },
+      nullptr, this);
+  _bFollowsStore = true;
 }
 
 ZorSettingRepository* ZorHostRenderStyleFlyoutVID::GetSettingRepository() const {

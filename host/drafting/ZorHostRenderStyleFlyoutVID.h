@@ -31,5 +31,8 @@ class ZorHostRenderStyleFlyoutVID : public ZorDbsOptRenderStyleFlyoutVID {
   // ZorVidCtl:
   ZorString GetResourceFilename(int iLevel) const override;
   void TemplateDataUpdated() override;
+
+ private:
+  bool _bFollowsStore = false;
 };
 ZorDeclareReferences(ZorHostRenderStyleFlyoutVID);

@@ -375,9 +375,10 @@ void ZorQtOptionsWindow::Decorate(Option& ioOption, QGridLayout* ipGrid, int iRo
   ioOption.reset->setObjectName(QString::fromStdString(ioOption.keys.front()) + "Reset");
   grid->addWidget(ioOption.mark, row, 98);
   grid->addWidget(ioOption.reset, row, 99);
-  const std::string key = ioOption.keys.front();
-  QObject::connect(ioOption.reset, &QToolButton::clicked, this, [this, key]() {
-    if (const Option* option = FindOption(key)) ResetOption(*option);
+  // By its place, not its key: options of several repositories share keys ("standard").
+  const size_t index = static_cast<size_t>(&ioOption - _options.data());
+  QObject::connect(ioOption.reset, &QToolButton::clicked, this, [this, index]() {
+    if (index < _options.size()) ResetOption(_options[index]);
   });
 }
 
@@ -391,7 +392,9 @@ void ZorQtOptionsWindow::GiveMnemonics() {
   }
   std::map<int, QString> used;
   for (Option& option : _options) {
-    auto* label = qobject_cast<QLabel*>(_renderer.WidgetOf(option.labelWidget.Get()));
+    auto* label = option.labelWidget.Get()
+                      ? qobject_cast<QLabel*>(_renderer.WidgetOf(option.labelWidget.Get()))
+                      : option.heading.data();
     QWidget* field = nullptr;
     for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
       if (ZorVidCtl* top = weak.Get(); top && top != option.labelWidget.Get() && !field)

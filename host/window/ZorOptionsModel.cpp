@@ -222,10 +222,14 @@ void ZorOptionsModel::FindOptions(int iPage, ZorVidCtl& iTree, const std::string
   option.name = iHeading.empty() ? OwnTexts(iTree) : iHeading;
   option.namedByHeading = !iHeading.empty();
   option.widgets.emplace_back(&iTree);
+  int locks = 0;
   Walk(iTree, [&](ZorVidCtl& iNode) {
-    if (iNode.IsAKindOf("ZorDbsLockButtonVID"))
-      ReadLock(iTree, iNode, option.pRepository, option.keys);
+    if (!iNode.IsAKindOf("ZorDbsLockButtonVID")) return;
+    ReadLock(iTree, iNode, option.pRepository, option.keys);
+    if (++locks == 1) option.lock = &iNode;
   });
+  // Its one lock is the option's lock; of several, none speaks for the whole.
+  if (locks > 1) option.lock = nullptr;
   Bind(option.pRepository);
   _options.push_back(std::move(option));
 }
@@ -294,7 +298,11 @@ HRESULT ZorOptionsModel::Reset(const ZorOption& iOption) {
   for (const ScriptBinding& b : _scriptBindings)
     onScriptPage = onScriptPage ||
                    std::find(iOption.keys.begin(), iOption.keys.end(), b.key) != iOption.keys.end();
-  if (scriptRoot && onScriptPage) RunPageScript(*scriptRoot, "Page.fill(page);");
+  // The combos first show what is stored now: the script keeps a combo's shown pick.
+  if (scriptRoot && onScriptPage) {
+    ShowScriptSettings();
+    RunPageScript(*scriptRoot, "Page.fill(page);");
+  }
   return hr;
 }
 

@@ -38,10 +38,10 @@ class World;
 // One option as the model found it on a page.
 struct ZorOption {
   int page = 0;
-  std::string name;                             // the label's text, or the heading's
-  ZorWeakRef<ZorVidCtl> labelWidget;            // the row's label; none for a whole component
-  std::vector<ZorWeakRef<ZorVidCtl>> widgets;   // the row's widgets, label included
-  ZorWeakRef<ZorVidCtl> lock;                   // the row's lock button, if any
+  std::string name;                            // the label's text, or the heading's
+  ZorWeakRef<ZorVidCtl> labelWidget;           // the row's label; none for a whole component
+  std::vector<ZorWeakRef<ZorVidCtl>> widgets;  // the row's widgets, label included
+  ZorWeakRef<ZorVidCtl> lock;  // the row's lock button, or a whole component's one, if any
   ZorSettingRepository* pRepository = nullptr;  // repositories live for the process
   std::vector<std::string> keys;
   bool namedByHeading = false;  // a whole component under the page's heading
