@@ -90,7 +90,11 @@ void ZorOptionsModel::BuildPage(int iIndex, const ZorOptionsPage& iPage) {
     component->EnsureTemplate();
     const std::string heading = i < iPage.headings.size() ? iPage.headings[i] : "";
     _pages.back().parts.push_back({component, className, heading});
+    const size_t first = _options.size();
     FindOptions(iIndex, *component, heading);
+    for (size_t o = first; o < _options.size(); ++o)
+      if (!_options[o].labelWidget.Get() && !_options[o].keys.empty())
+        _options[o].alsoReset.assign(iPage.resetAlso.begin(), iPage.resetAlso.end());
   }
   if (!iPage.styleSheet) return;
   ZorVidCtl_var root = ZorAdopt(new ZorVidCtl);
@@ -283,6 +287,8 @@ bool ZorOptionsModel::Differs(const ZorOption& iOption) {
   if (!iOption.pRepository) return false;
   for (const std::string& key : iOption.keys)
     if (iOption.pRepository->DiffersFromAdminValue(key.c_str())) return true;
+  for (const std::string& key : iOption.alsoReset)
+    if (iOption.pRepository->DiffersFromAdminValue(key.c_str())) return true;
   return false;
 }
 
@@ -290,6 +296,7 @@ HRESULT ZorOptionsModel::Reset(const ZorOption& iOption) {
   if (!iOption.pRepository || iOption.keys.empty()) return S_OK;
   std::vector<const char*> keys;
   for (const std::string& key : iOption.keys) keys.push_back(key.c_str());
+  for (const std::string& key : iOption.alsoReset) keys.push_back(key.c_str());
   const HRESULT hr =
       iOption.pRepository->ResetToAdminValues(keys.data(), static_cast<int>(keys.size()));
   // The script page shows what the script reads: it fills the page again from the settings.

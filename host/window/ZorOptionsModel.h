@@ -44,8 +44,9 @@ struct ZorOption {
   ZorWeakRef<ZorVidCtl> lock;  // the row's lock button, or a whole component's one, if any
   ZorSettingRepository* pRepository = nullptr;  // repositories live for the process
   std::vector<std::string> keys;
-  bool namedByHeading = false;  // a whole component under the page's heading
-  char foldedCode = 0;          // the lock code its lock button last folded
+  std::vector<std::string> alsoReset;  // reset and marked with the keys, not locked with them
+  bool namedByHeading = false;         // a whole component under the page's heading
+  char foldedCode = 0;                 // the lock code its lock button last folded
 };
 
 class ZorOptionsModel {

@@ -171,6 +171,39 @@ TEST_F(ZorOptionsPages, EveryOptionIsMarkedAfterAnEditAndResetTakesItBack) {
   EXPECT_EQ(expected, edited);
 }
 
+// A chosen PLM standard reset: the chooser shows the default standard again, and the flag that
+// said the choice is a PLM reference goes back with it (else the default would show as no choice).
+TEST_F(ZorOptionsPages, ResetOfAChosenPlmStandardBringsBackTheStaticDefault) {
+  ZorSysSettingRepository* standards =
+      ZorSysSettingRepository::GetRepository("DraftingTemplateOptions");
+  const unsigned one = 1;
+  const int yes = 1;
+  const ZorUnicodeString name("Site standard"), id("plm-site");
+  ASSERT_EQ(1, standards->WriteAttr("NumOfStandardPLM", &one));
+  ASSERT_EQ(1, standards->WriteAttr("StandardPLM", &name, 1));
+  ASSERT_EQ(1, standards->WriteAttr("StandardPLMID", &id, 1));
+  ASSERT_EQ(1, standards->WriteAttr("standard", &id));
+  ASSERT_EQ(1, standards->WriteAttr("IsStandardPLM", &yes));
+  window = OpenWindow();
+  window->SelectPage("Standards");
+  Settle(&window->Renderer());
+  auto* combo = Find<QComboBox>(*window, "ZorDftTemplateStandardsVID", "RepresentationsCombo");
+  ASSERT_NE(nullptr, combo);
+  ASSERT_EQ("Site standard", combo->currentText());
+  const ZorQtOptionsWindow::Option* option = nullptr;
+  for (const ZorQtOptionsWindow::Option& o : window->Options())
+    if (o.label == "Drafting standard" && o.heading) option = &o;
+  ASSERT_TRUE(option && option->reset);
+  EXPECT_FALSE(option->mark->isHidden());
+  QTest::mouseClick(option->reset, Qt::LeftButton);
+  Settle(&window->Renderer());
+  EXPECT_EQ("ISO", combo->currentText());
+  int isPLM = -1;
+  ASSERT_EQ(1, standards->ReadAttr("IsStandardPLM", &isPLM));
+  EXPECT_EQ(0, isPLM);
+  EXPECT_TRUE(option->mark->isHidden());
+}
+
 // An administrator has one lock per option: a chooser with its Add and Remove is one option.
 TEST_F(ZorOptionsPages, AnAdministratorSeesOneLockPerOption) {
   AddAdminLevel();
