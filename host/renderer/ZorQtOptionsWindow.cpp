@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -305,6 +306,9 @@ void ZorQtOptionsWindow::BoldenGroupHeadings(ZorVidCtl& iComponent) {
       bold.setBold(true);
       label->setFont(bold);
       label->setObjectName("GroupHeading");
+      // Its group runs to the next heading of the grid.
+      if (!_groups.empty() && _groups.back().grid == &iNode) _groups.back().lastRow = row - 1;
+      _groups.push_back({label, &iNode, row + 1, std::numeric_limits<int>::max()});
     }
   });
 }
@@ -626,6 +630,19 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
     QWidget* label = option.labelWidget.Get() ? _renderer.WidgetOf(option.labelWidget.Get())
                                               : option.heading.data();
     if (label && label->styleSheet() != highlight) label->setStyleSheet(highlight);
+  }
+  // A group heading shows while one of its options does.
+  for (const Group& group : _groups) {
+    bool shown = !searching;
+    for (const Option& option : _options) {
+      ZorVidCtl* label = option.labelWidget.Get();
+      if (shown || !label || label->GetParent() != group.grid) continue;
+      const int row = label->GetGridConstraints().row;
+      if (row < group.firstRow || row > group.lastRow) continue;
+      for (const std::string& text : ZorOptionsModel::SearchTexts(option))
+        shown = shown || QString::fromStdString(text).contains(_search, Qt::CaseInsensitive);
+    }
+    if (group.heading) group.heading->setVisible(shown);
   }
   // Pages without a match step aside, and the first page with one comes forward.
   int first = -1;

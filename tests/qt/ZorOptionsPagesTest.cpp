@@ -317,6 +317,15 @@ TEST_F(ZorOptionsPages, LegendPageHasGroupHeadingsAndSaysWhatImageHeightMeans) {
   EXPECT_EQ((QStringList{"Count columns", "Header and item rows", "Image column", "Legend column",
                          "Title"}),
             headings);
+  // A search keeps the headings of the groups it finds options in.
+  window->SetSearch("count per view");
+  Settle(&window->Renderer());
+  QStringList found;
+  for (QLabel* label : window->Tabs()->widget(0)->findChildren<QLabel*>("GroupHeading"))
+    if (label->isVisible()) found << label->text();
+  EXPECT_EQ(QStringList{"Count columns"}, found);
+  window->SetSearch("");
+  Settle(&window->Renderer());
   auto* check = Find<QCheckBox>(*window, "ZorDrwLegendTableLayoutVID", "ImageHeightEditor");
   ASSERT_NE(nullptr, check);
   EXPECT_EQ("Fit to row height", check->text());
