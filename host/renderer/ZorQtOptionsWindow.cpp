@@ -308,7 +308,7 @@ void ZorQtOptionsWindow::BoldenGroupHeadings(ZorVidCtl& iComponent) {
       label->setObjectName("GroupHeading");
       // Its group runs to the next heading of the grid.
       if (!_groups.empty() && _groups.back().grid == &iNode) _groups.back().lastRow = row - 1;
-      _groups.push_back({label, &iNode, row + 1, std::numeric_limits<int>::max()});
+      _groups.push_back({widgets.front(), &iNode, row + 1, std::numeric_limits<int>::max()});
     }
   });
 }
@@ -620,7 +620,15 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
     if (match) ++matchesPerPage[static_cast<size_t>(option.page)];
     for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
       if (ZorQtView* view = _renderer.ViewOf(weak.Get())) view->SetFilteredOut(!match);
-    if (option.mark && !match) option.mark->setVisible(false);
+    if (option.mark) {
+      // Hidden, a mark keeps its room only on a row in sight: a row a search leaves out folds.
+      QSizePolicy policy = option.mark->sizePolicy();
+      if (policy.retainSizeWhenHidden() != match) {
+        policy.setRetainSizeWhenHidden(match);
+        option.mark->setSizePolicy(policy);
+      }
+      if (!match) option.mark->setVisible(false);
+    }
     if (option.heading) option.heading->setVisible(match);
     if (option.reset) option.reset->setVisible(match);
     // Style sheets are costly to apply: only a change of highlight sets one.
@@ -642,7 +650,7 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
       for (const std::string& text : ZorOptionsModel::SearchTexts(option))
         shown = shown || QString::fromStdString(text).contains(_search, Qt::CaseInsensitive);
     }
-    if (group.heading) group.heading->setVisible(shown);
+    if (ZorQtView* view = _renderer.ViewOf(group.heading.Get())) view->SetFilteredOut(!shown);
   }
   // Pages without a match step aside, and the first page with one comes forward.
   int first = -1;

@@ -122,7 +122,7 @@ class ZorQtOptionsWindow : public QDialog {
   QString _search;
   // A group heading of a component's grid and the rows it heads.
   struct Group {
-    QPointer<QLabel> heading;
+    ZorWeakRef<ZorVidCtl> heading;
     const ZorVidCtl* grid;  // the component's grid; not owned
     int firstRow, lastRow;
   };
