@@ -31,6 +31,34 @@ void AppendString(std::string& ioOut, const std::string& iText) {
   ioOut += '"';
 }
 
+// Whether iText, set into a settings file as a key's value, can only be read as that one value:
+// its strings closed, no bracket closing what it did not open, and nothing at its own top level
+// that would end the value early and start another key. A text that is not JSON at all still
+// fails the parse of the whole file, which then reads each row apart with its report.
+bool StaysOneValue(const std::string& iText) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < iText.size(); ++i) {
+    const char c = iText[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"')
+      inString = true;
+    else if (c == '[' || c == '{')
+      ++depth;
+    else if ((c == ']' || c == '}') && --depth < 0)
+      return false;
+    else if ((c == ',' || c == ':') && depth == 0)
+      return false;
+  }
+  return !inString && depth == 0;
+}
+
 }  // namespace
 
 json ZorSettingStore::SiteDocument(int iLayer) const {
@@ -66,12 +94,15 @@ void ZorSettingStore::TakeSite(int iLayer) {
   // The rows are written out as the settings file of the repository would hold them and read
   // the way such a file is, so the level is taken exactly as a directory's.
   std::string bytes = "{\"values\":{";
-  std::vector<const std::string*> keys, locked;
+  bool first = true, whole = true;
+  std::vector<const std::string*> locked;
   for (const auto& [key, row] : repository->second) {
     if (row.locked) locked.push_back(&key);
     if (!row.value) continue;
-    if (!keys.empty()) bytes += ',';
-    keys.push_back(&key);
+    // Keys and types are written by this code; a value is the database's text as it stands.
+    whole = whole && StaysOneValue(*row.value);
+    if (!first) bytes += ',';
+    first = false;
     AppendString(bytes, key);
     bytes += ":{\"type\":";
     AppendString(bytes, row.type);
@@ -85,12 +116,8 @@ void ZorSettingStore::TakeSite(int iLayer) {
     AppendString(bytes, *locked[i]);
   }
   bytes += "]}";
-  // Each value must have been one value of its own: a text that is not would show as keys or
-  // locks that the rows do not hold. Then every row is taken apart instead, with reports.
-  StreamedLayer streamed;
-  bool whole = StreamSettings(bytes, streamed) && streamed.values.size() == keys.size() &&
-               streamed.locked.size() == locked.size();
-  for (size_t i = 0; whole && i < keys.size(); ++i) whole = streamed.values[i].key == *keys[i];
+  // A value that is not one value of its own would show as keys or locks that the rows do not
+  // hold: then every row is taken apart instead, with reports.
   if (!whole || !TakeUsualBytes(iLayer, bytes)) TakeDocument(iLayer, SiteDocument(iLayer), true);
 }
 

@@ -251,7 +251,9 @@ bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
   // One statement, so one snapshot and one round trip: the level's state, in the row without a
   // repository, then the rows this seat needs. A copy of this very database, not newer than it,
   // needs only the rows changed since; a database made anew, or restored to an older state, is
-  // read whole. Rows of tables newer than this program knows are not read.
+  // read whole. Rows of tables newer than this program knows are not read. Each way of reading
+  // is a branch of its own behind a condition the server evaluates once, so that the rows
+  // changed since a copy come from the revision index, not from a scan of the whole level.
   ZorSiteRows rows;
   std::string state;
   const bool read = db.Execute(
@@ -260,8 +262,11 @@ bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
       " AS since FROM zor_settings_state)"
       " SELECT NULL, NULL, version::text, site, since, revision FROM state"
       " UNION ALL SELECT s.repository, s.key, s.type, s.value, s.locked, s.revision"
-      " FROM zor_setting s, state WHERE state.version <= $3::integer AND CASE WHEN state.since"
-      " THEN s.revision > $2::bigint ELSE s.value IS NOT NULL OR s.locked END",
+      " FROM zor_setting s WHERE (SELECT version <= $3::integer AND since FROM state)"
+      " AND s.revision > $2::bigint"
+      " UNION ALL SELECT s.repository, s.key, s.type, s.value, s.locked, s.revision"
+      " FROM zor_setting s WHERE (SELECT version <= $3::integer AND NOT since FROM state)"
+      " AND (s.value IS NOT NULL OR s.locked)",
       {iFromCopy ? ZorSiteValue(_site) : std::nullopt, std::to_string(_revision),
        std::to_string(kSchemaVersion)},
       &rows, oError, &state);
