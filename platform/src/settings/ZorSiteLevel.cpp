@@ -215,10 +215,22 @@ void ZorSiteLevel::Load(const std::vector<std::pair<ZorSiteLevel*, int>>& iLevel
 }
 
 void ZorSiteLevel::Read(Reading& oReading) {
-  // The copy is read first: when the database still holds what it says, only the rows changed
-  // since are fetched.
+  // The login, most of what a level costs, goes on while the copy is read: when the database
+  // still holds what the copy says, only the rows changed since are fetched. The two touch
+  // nothing of each other's.
+  bool connected = false;
+  auto login = [this, &connected, &oReading] { connected = Connect(oReading.error); };
+  std::thread loginThread;
+  try {
+    loginThread = std::thread(login);
+  } catch (const std::system_error&) {
+  }
   oReading.fromCopy = ReadCopy(oReading.copyProblem);
-  oReading.reached = Connect(oReading.error) && ReadAll(oReading.fromCopy, oReading.error);
+  if (loginThread.joinable())
+    loginThread.join();
+  else
+    login();
+  oReading.reached = connected && ReadAll(oReading.fromCopy, oReading.error);
   if (!oReading.reached) _connection.reset();
 }
 
