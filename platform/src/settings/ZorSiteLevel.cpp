@@ -359,8 +359,14 @@ int ZorSiteLevel::Socket() const {
   return _connection ? _connection->Socket() : -1;
 }
 
+int ZorSiteLevel::RetryInMs() const {
+  if (_connection && _connection->IsOpen()) return -1;
+  return static_cast<int>(std::clamp<long long>(_retryAtMs - NowMs(), 0, 30000));
+}
+
 bool ZorSiteLevel::Poll(std::vector<std::pair<std::string, std::string>>& oChangedKeys) {
   std::string error;
+  int count = 0;
   if (!_connection || !_connection->IsOpen()) {
     if (NowMs() < _retryAtMs) return false;
     if (!Connect(error)) {
@@ -372,17 +378,20 @@ bool ZorSiteLevel::Poll(std::vector<std::pair<std::string, std::string>>& oChang
     _problem.clear();
     _reported = false;
     _backoffMs = 0;
-  } else {
-    int count = 0;
-    if (!_connection->TakeNotifications(count, error)) {
-      Lost(error);
-      return false;
-    }
-    if (count == 0) return false;
-  }
-  if (!CatchUp(oChangedKeys, error)) {
+    count = 1;
+  } else if (!_connection->TakeNotifications(count, error)) {
     Lost(error);
     return false;
+  }
+  // A notification that came in with the answer to a catch-up is in hand already and will not
+  // make the socket readable again: it is caught up with now, or whoever waits on the socket
+  // would hear of it only with the next one.
+  while (count > 0) {
+    if (!CatchUp(oChangedKeys, error) || !_connection->TakeNotifications(count, error)) {
+      // What was caught up with before is kept, and told.
+      Lost(error);
+      break;
+    }
   }
   if (!oChangedKeys.empty()) WriteCopy();
   return !oChangedKeys.empty();
@@ -391,14 +400,17 @@ bool ZorSiteLevel::Poll(std::vector<std::pair<std::string, std::string>>& oChang
 bool ZorSiteLevel::CatchUp(std::vector<std::pair<std::string, std::string>>& oChangedKeys,
                            std::string& oError) {
   ZorSiteRows rows;
-  if (!_connection->Execute("SELECT to_regclass('zor_setting') IS NOT NULL", {}, &rows, oError))
-    return false;
-  if (rows.empty() || !IsTrue(rows[0][0])) return true;
-  rows.clear();
+  std::string state;
+  // One statement, one round trip; a database no administrator has written yet has no table
+  // and nothing to catch up with.
   if (!_connection->Execute(std::string("SELECT ") + kRowColumns +
-                                " FROM zor_setting WHERE revision > $1 ORDER BY revision",
-                            {std::to_string(_revision)}, &rows, oError))
-    return false;
+                                " FROM zor_setting WHERE revision > $1::bigint ORDER BY revision",
+                            {std::to_string(_revision)}, &rows, oError, &state)) {
+    const std::string undefinedTable = "42P01";
+    if (state != undefinedTable) return false;
+    oError.clear();
+    return true;
+  }
   for (const auto& columns : rows) {
     oChangedKeys.emplace_back(*columns[0], *columns[1]);
     Take(*columns[0], *columns[1], RowOf(columns, 2));

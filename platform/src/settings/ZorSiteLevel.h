@@ -71,6 +71,8 @@ class ZorSiteLevel {
   // notifications, reconnects once its backoff allows, and gives the rows changed since the last
   // revision seen, already taken into the level; false when nothing changed.
   int Socket() const;
+  // How long until Poll tries to reconnect to a lost database; -1 while connected.
+  int RetryInMs() const;
   bool Poll(std::vector<std::pair<std::string, std::string>>& oChangedKeys);
   // The row of a key as the level now holds it; null when none.
   const ZorSiteRow* Find(const std::string& iRepository, const std::string& iKey) const;
