@@ -16,51 +16,6 @@
 using nlohmann::json;
 using namespace zor::settings;
 
-namespace {
-
-// A JSON string: plain printable ASCII as it is, anything else as nlohmann writes it.
-void AppendString(std::string& ioOut, const std::string& iText) {
-  for (char c : iText) {
-    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
-      ioOut += json(iText).dump();
-      return;
-    }
-  }
-  ioOut += '"';
-  ioOut += iText;
-  ioOut += '"';
-}
-
-// Whether iText, set into a settings file as a key's value, can only be read as that one value:
-// its strings closed, no bracket closing what it did not open, and nothing at its own top level
-// that would end the value early and start another key. A text that is not JSON at all still
-// fails the parse of the whole file, which then reads each row apart with its report.
-bool StaysOneValue(const std::string& iText) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < iText.size(); ++i) {
-    const char c = iText[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"')
-      inString = true;
-    else if (c == '[' || c == '{')
-      ++depth;
-    else if ((c == ']' || c == '}') && --depth < 0)
-      return false;
-    else if ((c == ',' || c == ':') && depth == 0)
-      return false;
-  }
-  return !inString && depth == 0;
-}
-
-}  // namespace
-
 json ZorSettingStore::SiteDocument(int iLayer) const {
   const ZorSiteLevel& site = *_layers[iLayer]->site;
   json values = json::object();
@@ -93,32 +48,9 @@ void ZorSettingStore::TakeSite(int iLayer) {
   _hadFile = true;
   // The rows are written out as the settings file of the repository would hold them and read
   // the way such a file is, so the level is taken exactly as a directory's.
-  std::string bytes = "{\"values\":{";
-  bool first = true, whole = true;
-  std::vector<const std::string*> locked;
-  for (const auto& [key, row] : repository->second) {
-    if (row.locked) locked.push_back(&key);
-    if (!row.value) continue;
-    // Keys and types are written by this code; a value is the database's text as it stands.
-    whole = whole && StaysOneValue(*row.value);
-    if (!first) bytes += ',';
-    first = false;
-    AppendString(bytes, key);
-    bytes += ":{\"type\":";
-    AppendString(bytes, row.type);
-    bytes += ",\"value\":";
-    bytes += *row.value;
-    bytes += '}';
-  }
-  bytes += "},\"locked\":[";
-  for (size_t i = 0; i < locked.size(); ++i) {
-    if (i) bytes += ',';
-    AppendString(bytes, *locked[i]);
-  }
-  bytes += "]}";
-  // A value that is not one value of its own would show as keys or locks that the rows do not
-  // hold: then every row is taken apart instead, with reports.
-  if (!whole || !TakeUsualBytes(iLayer, bytes)) TakeDocument(iLayer, SiteDocument(iLayer), true);
+  std::string bytes;
+  if (!layer.site->TakeFileText(_name, bytes) || !TakeUsualBytes(iLayer, bytes))
+    TakeDocument(iLayer, SiteDocument(iLayer), true);
 }
 
 void ZorSettingStore::RememberSiteBase(Layer& ioLayer, const std::string& iKey) {

@@ -17,6 +17,7 @@
 #include "ZorSettingFileWriter.h"
 #include "ZorSettingHistory.h"
 #include "ZorSiteConnection.h"
+#include "ZorSiteFileText.h"
 
 using nlohmann::json;
 
@@ -226,12 +227,15 @@ void ZorSiteLevel::Read(Reading& oReading) {
   } catch (const std::system_error&) {
   }
   oReading.fromCopy = ReadCopy(oReading.copyProblem);
+  MakeFileTexts();
   if (loginThread.joinable())
     loginThread.join();
   else
     login();
   oReading.reached = connected && ReadAll(oReading.fromCopy, oReading.error);
   if (!oReading.reached) _connection.reset();
+  // Those of the repositories the database changed, or of all when it was read whole.
+  MakeFileTexts();
 }
 
 void ZorSiteLevel::Settle(const Reading& iReading, int iLevel) {
@@ -295,6 +299,7 @@ bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
       return false;
     oError.clear();
     _repositories.clear();
+    _fileTexts.clear();
     _revision = 0;
     _site.clear();
     return true;
@@ -319,6 +324,7 @@ bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
   if (!sinceCopy) {
     _copiedRevision = -1;
     _repositories.clear();
+    _fileTexts.clear();
   }
   for (const auto& columns : rows) {
     if (!columns[0]) continue;
@@ -332,7 +338,29 @@ bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
   return true;
 }
 
+void ZorSiteLevel::MakeFileTexts() {
+  for (const auto& [name, rows] : _repositories) {
+    if (_fileTexts.count(name)) continue;
+    FileText& text = _fileTexts[name];
+    text.whole = ZorSiteFileText(rows, text.bytes);
+  }
+}
+
+bool ZorSiteLevel::TakeFileText(const std::string& iRepository, std::string& oBytes) {
+  auto text = _fileTexts.find(iRepository);
+  if (text == _fileTexts.end()) {
+    auto repository = _repositories.find(iRepository);
+    return ZorSiteFileText(
+        repository == _repositories.end() ? ZorSiteRepository() : repository->second, oBytes);
+  }
+  const bool whole = text->second.whole;
+  oBytes = std::move(text->second.bytes);
+  _fileTexts.erase(text);
+  return whole;
+}
+
 void ZorSiteLevel::Take(const std::string& iRepository, const std::string& iKey, ZorSiteRow iRow) {
+  _fileTexts.erase(iRepository);
   if (iRow.revision > _revision) _revision = iRow.revision;
   if (iRow.Empty()) {
     auto repository = _repositories.find(iRepository);
@@ -676,6 +704,7 @@ void ZorSiteLevel::WriteCopy() {
 
 bool ZorSiteLevel::ReadCopy(std::string& oProblem) {
   _repositories.clear();
+  _fileTexts.clear();
   _revision = 0;
   _site.clear();
   const std::string path = CopyPath();
@@ -691,6 +720,7 @@ bool ZorSiteLevel::ReadCopy(std::string& oProblem) {
   auto refuse = [&](const std::string& iWhy) {
     oProblem = "its copy \"" + path + "\" is refused (" + iWhy + ")";
     _repositories.clear();
+    _fileTexts.clear();
     _revision = 0;
     _site.clear();
     return false;
