@@ -62,14 +62,13 @@ TEST_F(ZorSiteLevelWindow, AnAdministratorsChangeShowsInAnOpenWindow) {
 
 TEST_F(ZorSiteLevelWindow, TheStatusLineSaysWhenTheLevelIsServedFromTheCopy) {
   Admin("set DraftingOptions DrwLegendTableTitleHeight 0.02");
-  // The seat reads the level, and so keeps its copy; a repository that was open since before
-  // the change hears of it.
+  // The seat starts after the administrator's change (a repository an earlier window kept open
+  // would otherwise still hold the value from before it), reads the level once, and so keeps
+  // its copy.
+  Reload();
   double height = 0;
-  for (int i = 0; i < 200 && height != 0.02; ++i) {
-    ZorSettingEnvironment::PollSiteLevels(50);
-    ASSERT_EQ(1, ZorSysSettingRepository::GetRepository("DraftingOptions")
-                     ->ReadAttr("DrwLegendTableTitleHeight", &height));
-  }
+  ASSERT_EQ(1, ZorSysSettingRepository::GetRepository("DraftingOptions")
+                   ->ReadAttr("DrwLegendTableTitleHeight", &height));
   ASSERT_EQ(0.02, height);
   ASSERT_TRUE(server->Stop());
   Reload();
