@@ -236,6 +236,8 @@ void ZorSiteLevel::Read(Reading& oReading) {
   if (!oReading.reached) _connection.reset();
   // Those of the repositories the database changed, or of all when it was read whole.
   MakeFileTexts();
+  // The copy to keep of what was read, made here, written by Settle.
+  if (oReading.reached && _copiedRevision != _revision) _copyBytes = CopyBytes();
 }
 
 void ZorSiteLevel::Settle(const Reading& iReading, int iLevel) {
@@ -665,9 +667,7 @@ long long Number(std::string_view iText) {
 
 }  // namespace
 
-void ZorSiteLevel::WriteCopy() {
-  const std::string path = CopyPath();
-  if (path.empty() || _copiedRevision == _revision) return;
+std::string ZorSiteLevel::CopyBytes() const {
   std::string body = "level\t";
   AppendField(body, _name);
   body += "\nsite\t";
@@ -689,8 +689,16 @@ void ZorSiteLevel::WriteCopy() {
       body += '\n';
     }
   }
-  const std::string bytes = std::string(kCopyMagic) + " " + std::to_string(body.size()) + " " +
-                            Hex(Checksum(body)) + "\n" + body;
+  return std::string(kCopyMagic) + " " + std::to_string(body.size()) + " " + Hex(Checksum(body)) +
+         "\n" + body;
+}
+
+void ZorSiteLevel::WriteCopy() {
+  const std::string path = CopyPath();
+  std::string bytes = std::move(_copyBytes);
+  _copyBytes.clear();
+  if (path.empty() || _copiedRevision == _revision) return;
+  if (bytes.empty()) bytes = CopyBytes();
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::string error;

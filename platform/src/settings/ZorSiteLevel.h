@@ -127,6 +127,8 @@ class ZorSiteLevel {
   void MakeFileTexts();
   void Lost(const std::string& iProblem);
   bool ReadCopy(std::string& oProblem);
+  std::string CopyBytes() const;
+  // Writes the copy, from _copyBytes when they were made since the level was read.
   void WriteCopy();
 
   std::string _location;
@@ -140,6 +142,7 @@ class ZorSiteLevel {
   long long _revision = 0;
   std::string _site;  // the database's own identity
   long long _copiedRevision = -1;
+  std::string _copyBytes;  // of the level as last read, until Settle writes them
   std::map<std::string, ZorSiteRepository> _repositories;
   struct FileText {
     bool whole = false;
