@@ -121,17 +121,10 @@ class ZorOptionsPages : public ZorQtTest {
                      ? "12"
                      : "1:20");
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-      // The next entry from the keyboard; where that shows nothing else (an empty template entry
-      // shows as no choice), the last entry picked in the list.
+      // The next entry from the keyboard, or the one before at the last.
       combo->setFocus();
-      const QString was = combo->currentText();
       QTest::keyClick(combo,
                       combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
-      Settle(&window->Renderer());
-      if (combo->currentText() == was) {
-        combo->setCurrentIndex(combo->count() - 1);
-        emit combo->activated(combo->count() - 1);
-      }
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
       QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, IndicatorCentre(*check));
     }
@@ -211,6 +204,51 @@ TEST_F(ZorOptionsPages, EveryOptionIsMarkedAfterAnEditAndResetTakesItBack) {
     ++edited[page];
   }
   EXPECT_EQ(expected, edited);
+}
+
+// With no template chosen, the keyboard moves through a template chooser's entries as in any
+// combo: Down to the next entry, Up back to no template, a letter to the entry it starts.
+TEST_F(ZorOptionsPages, KeysMoveThroughATemplateChooserWithNoTemplateChosen) {
+  ZorSysSettingRepository* drafting = ZorSysSettingRepository::GetRepository("DraftingOptions");
+  const char* const kKinds[] = {"FrameTemplate", "TitleBlockTemplate", "RevisionTableTemplate"};
+  for (const char* kind : kKinds) {
+    const unsigned two = 2;
+    const ZorUnicodeString names[] = {ZorUnicodeString("A3 sheet"), ZorUnicodeString("B4 sheet")};
+    const ZorUnicodeString ids[] = {ZorUnicodeString(std::string("plm-a-") + kind),
+                                    ZorUnicodeString(std::string("plm-b-") + kind)};
+    ASSERT_EQ(1, drafting->WriteAttr((std::string("NumOf") + kind + "s").c_str(), &two));
+    ASSERT_EQ(1, drafting->WriteAttr((std::string(kind) + "s").c_str(), names, 2));
+    ASSERT_EQ(1, drafting->WriteAttr((std::string(kind) + "IDs").c_str(), ids, 2));
+  }
+  window = OpenWindow();
+  window->SelectPage("Sheet templates");
+  Settle(&window->Renderer());
+  const struct {
+    Qt::Key key;
+    const char* shown;
+    const char* stored;  // the ID of the reference, or empty for no template
+  } steps[] = {
+      {Qt::Key_Down, "A3 sheet", "plm-a-"}, {Qt::Key_Down, "B4 sheet", "plm-b-"},
+      {Qt::Key_Up, "A3 sheet", "plm-a-"},   {Qt::Key_Up, "(none)", ""},
+      {Qt::Key_B, "B4 sheet", "plm-b-"},    {Qt::Key_Home, "(none)", ""},
+  };
+  const char* const kChoosers[] = {"ZorDrwFrameTemplateVID", "ZorDrwTitleBlockTemplateVID",
+                                   "ZorDrwRevisionTableTemplateVID"};
+  for (size_t c = 0; c < 3; ++c) {
+    auto* combo = Find<QComboBox>(*window, kChoosers[c], "RepresentationsCombo");
+    ASSERT_NE(nullptr, combo) << kChoosers[c];
+    ASSERT_EQ("(none)", combo->currentText()) << kChoosers[c];
+    combo->setFocus();
+    for (const auto& step : steps) {
+      QTest::keyClick(combo, step.key);
+      Settle(&window->Renderer());
+      EXPECT_EQ(step.shown, combo->currentText()) << kChoosers[c] << " after " << step.shown;
+      ZorUnicodeString stored;
+      ASSERT_EQ(1, drafting->ReadAttr(kKinds[c], &stored));
+      EXPECT_EQ(*step.stored ? std::string(step.stored) + kKinds[c] : std::string(), stored.Std())
+          << kChoosers[c];
+    }
+  }
 }
 
 // A chosen PLM standard reset: the chooser shows the default standard again, and the flag that
