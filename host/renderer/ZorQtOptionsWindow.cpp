@@ -186,6 +186,11 @@ ZorQtOptionsWindow::~ZorQtOptionsWindow() {
   // The fields lose their focus as the window goes, after the options they tell of.
   for (const QMetaObject::Connection& watch : _watches) QObject::disconnect(watch);
   for (int id : _callbacks) ZorCallbackManager::Instance().RemoveCallback(id);
+  // The pages' widgets go with the pages, at once: each view then finds its widget gone rather
+  // than hiding it and posting its deletion one by one.
+  _pModel.reset();
+  delete _pTabs;
+  _pTabs = nullptr;
 }
 
 QStringList ZorQtOptionsWindow::PageTitles() const {
@@ -582,11 +587,13 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
   _searchMovesPage = true;  // the tab bar steps through tabs as they hide: none is chosen
   for (int i = 0; i < _pTabs->count(); ++i) {
     const bool any = matchesPerPage[static_cast<size_t>(i)] > 0;
-    _pTabs->setTabVisible(i, !searching || any);
+    // The tab bar lays out and measures every tab again at each call: only a change is set.
+    if (_pTabs->isTabVisible(i) != (!searching || any)) _pTabs->setTabVisible(i, !searching || any);
     const QString title = QString::fromStdString(_pModel->Pages()[static_cast<size_t>(i)].title);
-    _pTabs->setTabText(i, searching && any ? QString("%1 (%2)").arg(title).arg(
-                                                 matchesPerPage[static_cast<size_t>(i)])
-                                           : title);
+    const QString text =
+        searching && any ? QString("%1 (%2)").arg(title).arg(matchesPerPage[static_cast<size_t>(i)])
+                         : title;
+    if (_pTabs->tabText(i) != text) _pTabs->setTabText(i, text);
     if (any && first < 0) first = i;
   }
   // The chosen page while it has a match, else the first that has; back to it once cleared.

@@ -155,7 +155,16 @@ void ZorQtView::ApplyVisible() {
   QSizePolicy policy = _widget->sizePolicy();
   policy.setRetainSizeWhenHidden(retain);
   _widget->setSizePolicy(policy);
-  _widget->setVisible(visible);
+  // Only a change is made: a widget made under a parent not yet shown shows with it, and
+  // showing it now would only ask its parent's layout again.
+  const bool explicitly = _widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+  if (visible) {
+    const bool showsWithParent =
+        !explicitly && _widget->parentWidget() && !_widget->parentWidget()->isVisible();
+    if (_widget->isHidden() && !showsWithParent) _widget->show();
+  } else if (!(explicitly && _widget->isHidden())) {
+    _widget->hide();
+  }
 }
 
 void ZorQtView::ApplyEnabled() {
