@@ -49,7 +49,7 @@ class ZorQtLabelView : public ZorQtView {
       qlabel->setTextFormat(Qt::PlainText);
       qlabel->setText(text);
     }
-    if (!text.isEmpty()) qlabel->setAccessibleName(text);
+    if (!text.isEmpty() && qlabel->accessibleName() != text) qlabel->setAccessibleName(text);
     ZorQtNameListRow(qlabel);
   }
 };
@@ -103,7 +103,8 @@ class ZorQtButtonViewOf : public ZorQtView {
     const bool all = iProperty.empty();
     if (all || iProperty == "Text") {
       qbutton->setText(ZorQtText(button->GetText()));
-      if (!button->GetText().IsEmpty()) qbutton->setAccessibleName(qbutton->text());
+      if (!button->GetText().IsEmpty() && qbutton->accessibleName() != qbutton->text())
+        qbutton->setAccessibleName(qbutton->text());
     }
     if (all || iProperty == "Icon") {
       QIcon icon = ZorQtRenderer::Icon(button->GetIconName());

@@ -189,8 +189,13 @@ class ZorQtComboBoxView : public ZorQtListViewBase {
 // A row is read by its labels; a button in it says which row it acts on ("Remove Colours"),
 // since every row has one of the same text.
 void ZorQtNameListRow(QWidget* ipInside) {
+  // A cell sits in a list's viewport: only there is its mark looked up.
   QWidget* cell = ipInside;
-  while (cell && !cell->property(kRowCell).toBool()) cell = cell->parentWidget();
+  for (; cell; cell = cell->parentWidget()) {
+    QWidget* up = cell->parentWidget();
+    if (up && qobject_cast<QListWidget*>(up->parentWidget()) && cell->property(kRowCell).toBool())
+      break;
+  }
   auto* list = cell && cell->parentWidget()
                    ? qobject_cast<QListWidget*>(cell->parentWidget()->parentWidget())
                    : nullptr;

@@ -97,10 +97,16 @@ void ZorQtView::Attach(QWidget* ipWidget) {
         _renderer.ChildrenChanged(_control.Get());
       }));
   if (!_widget) return;  // folded
-  if (_widget->accessibleName().isEmpty() && !control->GetName().IsEmpty())
-    _widget->setAccessibleName(HumanName(control->GetName()));
   if (!control->GetName().IsEmpty())
     _widget->setObjectName(QString::fromStdString(control->GetName().Std()));
+}
+
+void ZorQtView::NameAfterControl() {
+  ZorVidCtl* control = _control.Get();
+  // Each name given is announced to the accessibility layer: one that its text gave already
+  // (a label, a button) is not replaced.
+  if (_widget && control && _widget->accessibleName().isEmpty() && !control->GetName().IsEmpty())
+    _widget->setAccessibleName(HumanName(control->GetName()));
 }
 
 void ZorQtView::Update(const std::string& iProperty) {
@@ -260,6 +266,7 @@ ZorQtView* ZorQtRenderer::Render(ZorVidCtl* ipControl, QWidget* ipParent, bool i
   view->_mayFold = iMayFold;
   view->Attach(view->Create(ipParent));
   view->Update(std::string());
+  view->NameAfterControl();
   view->PlaceChildren();
   if (_viewCreated) _viewCreated(*view);
   return view;

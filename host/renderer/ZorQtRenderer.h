@@ -99,6 +99,8 @@ class ZorQtView {
  private:
   friend class ZorQtRenderer;
   void Attach(QWidget* ipWidget);
+  // A humane accessible name from the control's Name, for a widget that has none by then.
+  void NameAfterControl();
 
   ZorQtRenderer& _renderer;
   ZorWeakRef<ZorVidCtl> _control;
