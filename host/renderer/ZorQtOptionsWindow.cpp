@@ -428,8 +428,10 @@ void ZorQtOptionsWindow::Describe(Option& ioOption) {
         value = button->isChecked() ? "checked" : "not checked";
       }
       const QString name = qw->accessibleName().isEmpty() ? ioOption.label : qw->accessibleName();
-      qw->setAccessibleDescription(QString::fromStdString(
-          ZorOptionsModel::Description(name.toStdString(), value.toStdString(), unit, code)));
+      // Each description set is announced to the accessibility layer: only a change is set.
+      const QString description = QString::fromStdString(
+          ZorOptionsModel::Description(name.toStdString(), value.toStdString(), unit, code));
+      if (qw->accessibleDescription() != description) qw->setAccessibleDescription(description);
     });
   }
 }

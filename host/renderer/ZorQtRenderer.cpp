@@ -118,8 +118,10 @@ void ZorQtView::Update(const std::string& iProperty) {
   if (all || iProperty == "ToolTip") ApplyToolTip();
   // A folded view has no area of its own to size.
   if (_widget && (all || iProperty == "MinimumDimension")) {
+    // Qt gives a widget its extra data at the first minimum size set, the same as before or not.
     const ZorMathPoint2Df& d = control->GetMinimumDimension();
-    _widget->setMinimumSize(static_cast<int>(d.x), static_cast<int>(d.y));
+    const QSize minimum(static_cast<int>(d.x), static_cast<int>(d.y));
+    if (_widget->minimumSize() != minimum) _widget->setMinimumSize(minimum);
   }
 }
 
@@ -196,7 +198,8 @@ void ZorQtView::ApplyToolTip() {
   ZorUnicodeString tip = control->GetToolTip();
   for (const ZorQtView* up = FoldedParent(); up && tip.IsEmpty(); up = up->FoldedParent())
     if (up->Control()) tip = up->Control()->GetToolTip();
-  _widget->setToolTip(ZorQtText(tip));
+  const QString text = ZorQtText(tip);
+  if (_widget->toolTip() != text) _widget->setToolTip(text);
 }
 
 void ZorQtView::MoveTo(QWidget* ipParent) {
