@@ -4,8 +4,12 @@
 // script run once. The ratio of the two is what the renderer and Qt add.
 //
 // BM_OptionsWindowBesidePlainForm times the window beside a plain Qt form written by hand with
-// the window's rows (label, line editor, combo with its items or check, lock button), one tab
-// per page, the two built in turn in each iteration.
+// every control the window shows, row by row: each option's label, editors (fields with their
+// units and messages, combos with their items, checks, a flyout as its face button), lock,
+// change mark and Reset, the pages' headings, and the window's search field, status line and
+// buttons; one tab a page, one grid a tab, all six built. Hidden controls (locks nobody set,
+// messages, marks) are made hidden on both sides. The two are built, shown and closed in turn in
+// each iteration; the form follows the pages, read from a window built once.
 
 #include <benchmark/benchmark.h>
 
