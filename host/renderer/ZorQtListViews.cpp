@@ -169,12 +169,21 @@ class ZorQtComboBoxView : public ZorQtListViewBase {
     auto* box = ControlAs<ZorVidCtlComboBox>();
     if (!box || !combo) return;
     QSignalBlocker block(combo);
-    combo->clear();
+    QStringList texts;
     if (ZorVidMdlStandardList* model = box->GetSourceModel())
       for (int r = 0; r < model->GetRowCount(); ++r) {
         QString text = ZorQtText(model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString());
-        combo->addItem(text.isEmpty() ? QStringLiteral("(none)") : text);
+        texts << (text.isEmpty() ? QStringLiteral("(none)") : text);
       }
+    // Asked again as the combo is placed and as its model is announced: the same rows stay.
+    bool same = combo->count() == texts.size();
+    for (int r = 0; same && r < texts.size(); ++r) same = combo->itemText(r) == texts[r];
+    if (same) {
+      combo->setCurrentIndex(box->GetSelectedRow());
+      return;
+    }
+    combo->clear();
+    combo->addItems(texts);
     combo->setCurrentIndex(box->GetSelectedRow());
     // Refilled once on screen: measured again, once.
     if (static_cast<ZorQtComboBox*>(combo)->WasShown()) {
