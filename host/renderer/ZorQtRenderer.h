@@ -23,9 +23,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "ZorBaseUnknown.h"
 #include "ZorUnicodeString.h"
@@ -165,7 +165,7 @@ class ZorQtRenderer {
   static Factory& FactoryOf(const ZorVidCtl& iControl);
   void ShowDialogs();
 
-  std::map<const ZorVidCtl*, std::unique_ptr<ZorQtView>> _views;
+  std::unordered_map<const ZorVidCtl*, std::unique_ptr<ZorQtView>> _views;  // asked at every update
   std::vector<ZorWeakRef<ZorVidCtl>> _dirty;
   std::vector<ZorWeakRef<ZorVidCtl>> _claimed;
   std::function<void(ZorQtView&)> _viewCreated;
