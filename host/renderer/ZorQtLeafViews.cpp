@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QToolTip>
@@ -34,9 +35,30 @@ class ZorQtLabelView : public ZorQtView {
   void Update(const std::string& iProperty) override {
     ZorQtView::Update(iProperty);
     auto* label = ControlAs<ZorVidCtlLabel>();
-    if (!label || !(iProperty.empty() || iProperty == "Text" || iProperty == "Icon")) return;
+    if (!label) return;
     auto* qlabel = static_cast<QLabel*>(Widget());
+    const bool all = iProperty.empty();
+    // Wrapped, a label takes the width its row gives it and grows in height.
+    if (all || iProperty == "WordWrap") qlabel->setWordWrap(label->GetWordWrap() != 0);
+    if (all || iProperty == "Warning") {
+      if (label->GetWarning()) {
+        // Text as well: in a list's row a label draws with the list's text colour.
+        QPalette warning = qlabel->palette();
+        warning.setColor(QPalette::WindowText, ZorQtWarningColour());
+        warning.setColor(QPalette::Text, ZorQtWarningColour());
+        qlabel->setPalette(warning);
+        qlabel->setAccessibleDescription("Warning");
+      } else if (qlabel->testAttribute(Qt::WA_SetPalette)) {
+        qlabel->setPalette(QPalette());  // inherits its parent's again
+        qlabel->setAccessibleDescription(QString());
+      }
+    }
+    if (!(all || iProperty == "Text" || iProperty == "Icon" || iProperty == "ToolTip")) return;
     const QString text = ZorQtText(label->GetText());
+    // Read by its text, a picture alone by its tooltip, unless someone named it otherwise; a
+    // text that goes takes its name along.
+    const bool namedHere =
+        all || qlabel->accessibleName().isEmpty() || qlabel->accessibleName() == _name;
     const std::string icon = label->GetIconName().Std();
     const std::string path = icon.empty() ? std::string() : ZorResources::Find("icons/" + icon);
     if (!path.empty() && text.isEmpty()) {
@@ -49,9 +71,19 @@ class ZorQtLabelView : public ZorQtView {
       qlabel->setTextFormat(Qt::PlainText);
       qlabel->setText(text);
     }
-    if (!text.isEmpty() && qlabel->accessibleName() != text) qlabel->setAccessibleName(text);
+    const QString name = text.isEmpty() && !path.empty() ? ZorQtText(label->GetToolTip()) : text;
+    // Each name set is announced to the accessibility layer: only a change is set.
+    if (namedHere && (!name.isEmpty() || !_name.isEmpty()) && qlabel->accessibleName() != name)
+      qlabel->setAccessibleName(name);
+    // Until it has a name of its own, it keeps the one it was made with: its control's.
+    _name = name.isEmpty() && all ? (qlabel->accessibleName().isEmpty() ? NameFromControl()
+                                                                        : qlabel->accessibleName())
+                                  : name;
     ZorQtNameListRow(qlabel);
   }
+
+ private:
+  QString _name;  // the accessible name this view gave, if any
 };
 
 // A Qt button that tells the tree where the pointer is, and leaves its check state to the tree.
@@ -191,8 +223,9 @@ class ZorQtLineEditorView : public ZorQtView {
     if (all || iProperty == "ReadOnly") edit->setReadOnly(editor->GetReadOnly() != 0);
     if (all || iProperty == "EditText" || iProperty == "Text" || iProperty == "Validator") {
       // A text the validator does not accept yet is marked, not refused: the user may not be done.
-      const QString look =
-          editor->GetAcceptable() ? QString() : QStringLiteral("QLineEdit{color:#b00000;}");
+      const QString look = editor->GetAcceptable()
+                               ? QString()
+                               : QString("QLineEdit{color:%1;}").arg(ZorQtWarningColour().name());
       if (edit->styleSheet() != look) edit->setStyleSheet(look);
     }
   }
@@ -242,7 +275,9 @@ class ZorQtTextEditorView : public ZorQtView {
     if (all || iProperty == "ReadOnly") edit->setReadOnly(editor->GetReadOnly() != 0);
     if (all || iProperty == "EditText" || iProperty == "Text" || iProperty == "Validator") {
       const QString look =
-          editor->GetAcceptable() ? QString() : QStringLiteral("QPlainTextEdit{color:#b00000;}");
+          editor->GetAcceptable()
+              ? QString()
+              : QString("QPlainTextEdit{color:%1;}").arg(ZorQtWarningColour().name());
       if (edit->styleSheet() != look) edit->setStyleSheet(look);
     }
   }

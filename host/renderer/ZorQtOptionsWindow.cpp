@@ -477,7 +477,9 @@ void ZorQtOptionsWindow::ShowRefusal(size_t iOption) {
     option.refusal = new QLabel(labelWidget->parentWidget());
     option.refusal->setObjectName("RefusalMessage");
     option.refusal->setWordWrap(true);
-    option.refusal->setStyleSheet("QLabel{color:#b00000;}");
+    QPalette warning = option.refusal->palette();
+    warning.setColor(QPalette::WindowText, ZorQtWarningColour());
+    option.refusal->setPalette(warning);
     grid->addWidget(option.refusal, label->GetGridConstraints().row, 100);
   }
   option.refusal->setText(message);

@@ -24,6 +24,10 @@ ZorUnicodeString ZorQtText(const QString& iText) {
   return ZorUnicodeString(iText.toStdString().c_str());
 }
 
+QColor ZorQtWarningColour() {
+  return QColor(0xb0, 0x00, 0x00);
+}
+
 QPixmap ZorQtRenderer::Pixmap(const ZorUnicodeString& iName) {
   static QHash<QString, QPixmap> cache;
   const QString name = ZorQtText(iName);
@@ -101,12 +105,17 @@ void ZorQtView::Attach(QWidget* ipWidget) {
     _widget->setObjectName(QString::fromStdString(control->GetName().Std()));
 }
 
-void ZorQtView::NameAfterControl() {
+QString ZorQtView::NameFromControl() const {
   ZorVidCtl* control = _control.Get();
+  return control && !control->GetName().IsEmpty() ? HumanName(control->GetName()) : QString();
+}
+
+void ZorQtView::NameAfterControl() {
   // Each name given is announced to the accessibility layer: one that its text gave already
   // (a label, a button) is not replaced.
-  if (_widget && control && _widget->accessibleName().isEmpty() && !control->GetName().IsEmpty())
-    _widget->setAccessibleName(HumanName(control->GetName()));
+  if (!_widget || !_widget->accessibleName().isEmpty()) return;
+  const QString name = NameFromControl();
+  if (!name.isEmpty()) _widget->setAccessibleName(name);
 }
 
 void ZorQtView::Update(const std::string& iProperty) {

@@ -18,6 +18,7 @@
 // the delayed destructions of the tree run, child changes are brought to the screen, and
 // dialogs the tree shows become modal Qt dialogs.
 
+#include <QColor>
 #include <QGridLayout>
 #include <QIcon>
 #include <QPointer>
@@ -36,6 +37,8 @@ class ZorVidFraDialog;
 
 QString ZorQtText(const ZorUnicodeString& iText);
 ZorUnicodeString ZorQtText(const QString& iText);
+// The colour of a text that says why something was refused: one across the window.
+QColor ZorQtWarningColour();
 
 // One Qt counterpart of a platform widget. It never owns the widget's state.
 class ZorQtView {
@@ -93,6 +96,9 @@ class ZorQtView {
   ZorQtView* FoldedParent() const;
   // The views of the control's children placed by this one (for a folded view to pass on).
   std::vector<ZorQtView*> PlacedChildViews() const;
+  // A humane name from the control's Name ("Title height editor"), empty when it has none; the
+  // widget's accessible name once made, unless it has one of its own by then.
+  QString NameFromControl() const;
   // A receiver for handlers this view adds on the tree: it dies with the view, so they stop.
   ZorBaseUnknown* Anchor() const { return _spAnchor; }
 
