@@ -194,7 +194,8 @@ void ZorQtView::ApplyEnabled() {
   bool enabled = control->GetEnabled() != 0;
   for (const ZorQtView* up = FoldedParent(); up && enabled; up = up->FoldedParent())
     enabled = up->Control() && up->Control()->GetEnabled() != 0;
-  _widget->setEnabled(enabled);
+  // Qt follows a parent's state itself; only the widget's own is set, on a change.
+  if (_widget->testAttribute(Qt::WA_ForceDisabled) == enabled) _widget->setEnabled(enabled);
 }
 
 void ZorQtView::ApplyToolTip() {
