@@ -51,6 +51,14 @@ void SetToolTipIfEmpty(ZorVidCtl* ipWidget, const QString& iText) {
   if (ipWidget && ipWidget->GetToolTip().IsEmpty()) ipWidget->SetToolTip(ZorQtText(iText));
 }
 
+// A palette, not a style sheet: a widget with a sheet of its own is polished through a style
+// made for it, at every window opened.
+void SetTextColour(QWidget& ioWidget, const QColor& iColour) {
+  QPalette palette = ioWidget.palette();
+  palette.setColor(QPalette::WindowText, iColour);
+  ioWidget.setPalette(palette);
+}
+
 }  // namespace
 
 // ---- 1. building the window -------------------------------------------------------------------
@@ -78,7 +86,11 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
   });
   _pNoMatch = new QLabel(this);
   _pNoMatch->setObjectName("NoOptionsMatch");
-  _pNoMatch->setStyleSheet("QLabel{color:#707070;font-style:italic;padding:4px;}");
+  SetTextColour(*_pNoMatch, QColor(0x70, 0x70, 0x70));
+  QFont italic = _pNoMatch->font();
+  italic.setItalic(true);
+  _pNoMatch->setFont(italic);
+  _pNoMatch->setMargin(4);
   _pNoMatch->hide();
   layout->addWidget(_pNoMatch);
   _pTabs = new QTabWidget(this);
@@ -90,7 +102,7 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
   layout->addWidget(_pTabs, 1);
   _pStatus = new ZorQtElidedLabel(this);
   _pStatus->setObjectName("OptionsStatus");
-  _pStatus->setStyleSheet("QLabel{color:#505050;}");
+  SetTextColour(*_pStatus, QColor(0x50, 0x50, 0x50));
   layout->addWidget(_pStatus);
   _pButtons = new QDialogButtonBox(QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Ok |
                                        QDialogButtonBox::Apply | QDialogButtonBox::Cancel,
