@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ZorCallbackManager.h"
 #include "ZorCheck.h"
 #include "ZorDbuVIDFlyout.h"
 #include "ZorHostDraftingModule.h"
@@ -10,6 +11,8 @@
 #include "ZorSYP.h"
 #include "ZorSYPIntrospectableAdapter.h"
 #include "ZorSYPMetaClassBuilder.h"
+#include "ZorSettingNotif.h"
+#include "ZorSettingRepository.h"
 
 // Its base's properties and handler serve it, and the preview of the selected style.
 ZorImplementModuleClass(ZorHostRenderStyleFlyoutVID, ZorDbsOptRenderStyleFlyoutVID,
@@ -18,6 +21,8 @@ ZorImplementModuleClass(ZorHostRenderStyleFlyoutVID, ZorDbsOptRenderStyleFlyoutV
   b.BaseClass("ZorDbsOptRenderStyleFlyoutVID").DefaultFactory<C>();
   b.ReadOnly("StylePreview", "ZorUnicodeString", &C::GetStylePreview);
   b.ReadOnly("StylePreviewText", "ZorUnicodeString", &C::GetStylePreviewText);
+  b.ReadOnly("SettingRepository", "ZorSettingRepository", &C::GetSettingRepository);
+  b.ReadOnly("SettingKey", "ZorString", &C::GetSettingKey);
 }
 
 namespace {
@@ -63,7 +68,9 @@ ZorHostRenderStyleFlyoutVID::ZorHostRenderStyleFlyoutVID()
   SetCustomStyle("ZorHostRenderStyleFlyoutVID.sypstyle", "Default", "");
 }
 
-ZorHostRenderStyleFlyoutVID::~ZorHostRenderStyleFlyoutVID() = default;
+ZorHostRenderStyleFlyoutVID::~ZorHostRenderStyleFlyoutVID() {
+  if (_bFollowsStore) ZorCallbackManager::Instance().RemoveAllCallbacksOf(this);
+}
 
 ZorString ZorHostRenderStyleFlyoutVID::GetResourceFilename(int iLevel) const {
   // The styles' labels are the render style flyout's.
@@ -94,6 +101,26 @@ void ZorHostRenderStyleFlyoutVID::TemplateDataUpdated() {
       items->Append(ZorBaseUnknown_var(item.Get()));
     }
   SetRenderStyleCollection(items);
+  if (_bFollowsStore) return;
+  // Changed elsewhere (a reset, Cancel's reload, another window): the flyout follows.
+  ZorWeakRef<ZorHostRenderStyleFlyoutVID> self(this);
+  ZorCallbackManager::Instance().AddCallback(
+      GetSettingRepository(), ZorSettingRepository::Repository_Modified(),
+      [self](const char*, ZorBaseUnknown*, ZorNotification* ipNotification, void*, ZorCallbackId) {
+        ZorHostRenderStyleFlyoutVID* pFlyout = self.Get();
+        if (!pFlyout || !pFlyout->_spRenderStyleCollection) return;
+        ZorUnicodeString text("\t");
+        if (ipNotification && ipNotification->IsAKindOf("ZorSettingNotif"))
+          text += static_cast<ZorSettingNotif*>(ipNotification)->GetText();
+        if (!ipNotification || text.SearchSubString("\tRenderStyle\t", 0) >= 0)
+          pFlyout->Initialize();
+      },
+      nullptr, this);
+  _bFollowsStore = true;
+}
+
+ZorSettingRepository* ZorHostRenderStyleFlyoutVID::GetSettingRepository() const {
+  return ZorSettingRepository::GetRepository(GetRepositoryName(), 0, 1, nullptr);
 }
 
 void ZorHostRenderStyleFlyoutVID::SetRenderStyleCollection(ZorISYPCollection_var ispCollection) {

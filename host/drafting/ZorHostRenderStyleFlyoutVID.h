@@ -8,11 +8,13 @@
 //
 // Introspection: its base's, "StylePreview" and "StylePreviewText" (read-only
 // ZorUnicodeString): the preview's resource name and what it shows in words, both empty when no
-// style is selected; announced whenever the selection changes.
+// style is selected; announced whenever the selection changes. "SettingRepository" and
+// "SettingKey" (read-only) name the setting behind it, for the page's lock button.
 
 #include "ZorDbsOptRenderStyleFlyoutVID.h"
 
 class ZorDbuVIDFlyout;
+class ZorSettingRepository;
 
 class ZorHostRenderStyleFlyoutVID : public ZorDbsOptRenderStyleFlyoutVID {
   ZorDeclareClass;
@@ -28,9 +30,16 @@ class ZorHostRenderStyleFlyoutVID : public ZorDbsOptRenderStyleFlyoutVID {
 
   ZorUnicodeString GetStylePreview() const;
   ZorUnicodeString GetStylePreviewText() const;
+  // The lock-aware view of the repository it stores in, and the key; the repository lives for
+  // the process.
+  ZorSettingRepository* GetSettingRepository() const;
+  ZorString GetSettingKey() const { return "RenderStyle"; }
 
   // ZorVidCtl:
   ZorString GetResourceFilename(int iLevel) const override;
   void TemplateDataUpdated() override;
+
+ private:
+  bool _bFollowsStore = false;
 };
 ZorDeclareReferences(ZorHostRenderStyleFlyoutVID);

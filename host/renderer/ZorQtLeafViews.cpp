@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 #include "ZorQtContainerView.h"
 #include "ZorQtViews.h"
@@ -21,6 +22,7 @@
 #include "ZorVidCtlLabel.h"
 #include "ZorVidCtlLineEditor.h"
 #include "ZorVidCtlTextEditor.h"
+#include "ZorVidDoubleValidator.h"
 #include "ZorVidGPColorSquare.h"
 #include "ZorVidGPNinePatchSquare.h"
 
@@ -172,6 +174,16 @@ QString RefusalText(ZorVidCtlLineEditor& iEditor, const QString& iText) {
   return QString("\"%1\" cannot be entered here").arg(iText);
 }
 
+// A field for numbers is as wide as the longest number its range allows, with room for its frame
+// and a few more digits while typing; any other field keeps the width its layout gives it.
+int NumberFieldWidth(const QLineEdit& iEdit, const ZorVidDoubleValidator& iRange) {
+  const QString widest =
+      QString::number(-std::max(std::abs(iRange.GetMinimum()), std::abs(iRange.GetMaximum())), 'f',
+                      std::clamp(iRange.GetDecimals(), 0, 6));
+  const int digits = std::clamp(static_cast<int>(widest.size()), 6, 16);
+  return iEdit.fontMetrics().horizontalAdvance(QString(digits + 2, '0')) + 12;
+}
+
 class ZorQtLineEditorView : public ZorQtView {
  public:
   using ZorQtView::ZorQtView;
@@ -221,6 +233,10 @@ class ZorQtLineEditorView : public ZorQtView {
       }
     }
     if (all || iProperty == "ReadOnly") edit->setReadOnly(editor->GetReadOnly() != 0);
+    if (all || iProperty == "Validator") {
+      auto* range = dynamic_cast<ZorVidDoubleValidator*>(editor->GetValidator());
+      edit->setMaximumWidth(range ? NumberFieldWidth(*edit, *range) : QWIDGETSIZE_MAX);
+    }
     if (all || iProperty == "EditText" || iProperty == "Text" || iProperty == "Validator") {
       // A text the validator does not accept yet is marked, not refused: the user may not be done.
       const QString look = editor->GetAcceptable()
