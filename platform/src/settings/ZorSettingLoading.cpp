@@ -201,7 +201,7 @@ void ZorSettingStore::Load() {
   const int own = WriteLayer();
   if (own >= 0 && !_layers[own]->site && !_layers[own]->path.empty()) {
     const std::string written = WrittenPath(_layers[own]->path);
-    if (!written.empty()) ZorSettingFileWriter::RemoveLeftovers(written);
+    if (!written.empty()) ZorSettingFileWriter::RemoveLeftovers(written, _leftoversLook);
   }
 }
 
