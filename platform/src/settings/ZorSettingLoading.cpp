@@ -377,7 +377,8 @@ bool StreamedElement(const StreamedScalar& iScalar, double& oValue) {
 }
 
 template <class T>
-bool StreamedArray(const StreamedValue& iValue, ZorSettingValue& oValue) {
+bool StreamedArray(const StreamedValue& iValue, ZorSettingValue& oValue,
+                   zor::settings::Pool* ipPool) {
   if (iValue.scalars.size() > static_cast<size_t>(ZorSettingMaxCount)) return false;
   const int count = static_cast<int>(iValue.scalars.size());
   if constexpr (std::is_arithmetic_v<T>) {
@@ -387,25 +388,27 @@ bool StreamedArray(const StreamedValue& iValue, ZorSettingValue& oValue) {
   } else {
     for (const StreamedScalar& scalar : iValue.scalars)
       if (scalar.kind != StreamedScalar::Kind::Text) return false;
-    oValue.AssignTexts(ZorSettingTraits<T>::kType, count,
-                       [&iValue](int i) { return std::string_view(iValue.scalars[i].text); });
+    oValue.AssignTexts(
+        ZorSettingTraits<T>::kType, count,
+        [&iValue](int i) { return std::string_view(iValue.scalars[i].text); }, ipPool);
   }
   return true;
 }
 
+// Texts come from ipPool when given: a load frees them all at once with its entries.
 bool StreamedSettingValue(const StreamedValue& iValue, ZorSettingType iType,
-                          ZorSettingValue& oValue) {
+                          ZorSettingValue& oValue, zor::settings::Pool* ipPool) {
   switch (iType) {
     case ZorSettingType::Int:
-      return StreamedArray<int>(iValue, oValue);
+      return StreamedArray<int>(iValue, oValue, ipPool);
     case ZorSettingType::Unsigned:
-      return StreamedArray<unsigned int>(iValue, oValue);
+      return StreamedArray<unsigned int>(iValue, oValue, ipPool);
     case ZorSettingType::Double:
-      return StreamedArray<double>(iValue, oValue);
+      return StreamedArray<double>(iValue, oValue, ipPool);
     case ZorSettingType::Text:
-      return StreamedArray<ZorUnicodeString>(iValue, oValue);
+      return StreamedArray<ZorUnicodeString>(iValue, oValue, ipPool);
     case ZorSettingType::Identifier:
-      return StreamedArray<ZorString>(iValue, oValue);
+      return StreamedArray<ZorString>(iValue, oValue, ipPool);
   }
   return false;
 }
@@ -434,7 +437,7 @@ bool ZorSettingStore::TakeStreamedValue(int iLayer, const StreamedValue& iValue,
   }
   if (entry && TakesOneValue(*entry) && iValue.scalars.empty()) return false;
   ZorSettingValue value;
-  if (!StreamedSettingValue(iValue, type, value)) return false;
+  if (!StreamedSettingValue(iValue, type, value, _loading ? &_pool : nullptr)) return false;
   if (!entry) entry = CreateEntry(iValue.key, type, false, iHash);
   entry->values[iLayer] = std::move(value);
   return true;
