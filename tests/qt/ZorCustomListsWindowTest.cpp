@@ -71,9 +71,15 @@ class ZorCustomListsWindow : public ZorQtTest {
     ASSERT_TRUE(dialog->isVisible());
   }
   void TearDown() override {
-    for (ZorVidFraDialog* d : ZorVidFraDialog::VisibleDialogs())
-      d->PressButton(ZorVidFraDialog::ButtonCancel);
-    Settle(&window->Renderer());
+    // A message box a test left open sits on its dialog: close it first, or the dialog stays
+    // on screen into the next test and keeps the keyboard from its window.
+    for (int round = 0; round < 4 && !ZorVidFraDialog::VisibleDialogs().empty(); ++round) {
+      for (ZorVidFraDialog* d : ZorVidFraDialog::VisibleDialogs())
+        if (dynamic_cast<ZorVidFraMessageBox*>(d)) d->PressButton(ZorVidFraDialog::ButtonClose);
+      for (ZorVidFraDialog* d : ZorVidFraDialog::VisibleDialogs())
+        if (!dynamic_cast<ZorVidFraMessageBox*>(d)) d->PressButton(ZorVidFraDialog::ButtonCancel);
+      Settle(&window->Renderer());
+    }
     window.reset();
     ZorQtTest::TearDown();
   }

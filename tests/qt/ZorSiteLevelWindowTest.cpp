@@ -61,7 +61,10 @@ TEST_F(ZorSiteLevelWindow, AnAdministratorsChangeShowsInAnOpenWindow) {
 
 TEST_F(ZorSiteLevelWindow, TheStatusLineSaysWhenTheLevelIsServedFromTheCopy) {
   Admin("set DraftingOptions DrwLegendTableTitleHeight 0.02");
-  // The seat reads the level once, and so keeps its copy.
+  // The seat starts after the administrator's change (a repository an earlier window kept open
+  // would otherwise still hold the value from before it), reads the level once, and so keeps
+  // its copy.
+  Reload();
   double height = 0;
   ASSERT_EQ(1, ZorSysSettingRepository::GetRepository("DraftingOptions")
                    ->ReadAttr("DrwLegendTableTitleHeight", &height));
