@@ -92,6 +92,7 @@ class ZorSettingStore::StreamTaker final : public StreamedSink {
 
   void Expect(size_t iValues) override {
     _store._entries.reserve(_store._entries.size() + iValues);
+    if (_store._sortedKnown) _store._added.reserve(_store._added.size() + iValues);
   }
   // Each value is taken once the next one is read: its key's slot, asked for when it was read,
   // has come from memory by then, which counts in a large file.
@@ -167,6 +168,8 @@ class ZorSettingStore::StreamTaker final : public StreamedSink {
 void ZorSettingStore::Load() {
   ForgetFound();
   ForgetOrder();
+  // The entries to come are kept in the order they are made, mostly the order of the files.
+  _sortedKnown = true;
   _entries.clear();
   _pool.Clear();
   _layers.clear();
