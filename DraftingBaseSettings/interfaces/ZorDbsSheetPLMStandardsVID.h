@@ -162,6 +162,7 @@ class ZOR_DBS_EXPORT ZorDbsSheetPLMStandardsVID : public ZorVidCtlTweakerint {
 
  private:
   void InitializeRepresentationsCombo();
+  void FollowStoredRepresentation();
   void PLMChooserOK(ZorCommand* ipCommand, ZorNotification* ipNotification, void* ipData);
   void PLMChooserCancel(ZorCommand* ipCommand, ZorNotification* ipNotification, void* ipData);
   unsigned char IsRepMaturityReleased(const ZorVar<ZorIPLMComponent>& iComponent);

@@ -5,6 +5,8 @@ namespace {
 const ZorModuleEntry kEntries[] = {
     {ZorModuleEntryKind::MetaClassBuilder, "ZorHostRenderStyleFlyoutVIDSYPMetaClassBuilder",
      &ZorHostRenderStyleFlyoutVIDSYPMetaClassBuilder, nullptr, nullptr},
+    {ZorModuleEntryKind::MetaClassBuilder, "ZorHostRenderStyleItemSYPMetaClassBuilder",
+     &ZorHostRenderStyleItemSYPMetaClassBuilder, nullptr, nullptr},
     {ZorModuleEntryKind::MetaClassBuilder, "ZorHostPaperLengthUnitVIDSYPMetaClassBuilder",
      &ZorHostPaperLengthUnitVIDSYPMetaClassBuilder, nullptr, nullptr},
 };

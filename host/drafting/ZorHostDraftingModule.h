@@ -8,6 +8,7 @@
 #include "ZorModuleInfo.h"
 
 const ZorMetaClass* ZorHostRenderStyleFlyoutVIDSYPMetaClassBuilder();
+const ZorMetaClass* ZorHostRenderStyleItemSYPMetaClassBuilder();
 const ZorMetaClass* ZorHostPaperLengthUnitVIDSYPMetaClassBuilder();
 
 extern "C" ZOR_EXPORT const ZorModuleInfo* ZorHostDrafting_GetModuleInfo();

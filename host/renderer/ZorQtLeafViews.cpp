@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 #include "ZorQtContainerView.h"
 #include "ZorQtViews.h"
@@ -20,6 +22,7 @@
 #include "ZorVidCtlLabel.h"
 #include "ZorVidCtlLineEditor.h"
 #include "ZorVidCtlTextEditor.h"
+#include "ZorVidDoubleValidator.h"
 #include "ZorVidGPColorSquare.h"
 #include "ZorVidGPNinePatchSquare.h"
 
@@ -34,9 +37,30 @@ class ZorQtLabelView : public ZorQtView {
   void Update(const std::string& iProperty) override {
     ZorQtView::Update(iProperty);
     auto* label = ControlAs<ZorVidCtlLabel>();
-    if (!label || !(iProperty.empty() || iProperty == "Text" || iProperty == "Icon")) return;
+    if (!label) return;
     auto* qlabel = static_cast<QLabel*>(Widget());
+    const bool all = iProperty.empty();
+    // Wrapped, a label takes the width its row gives it and grows in height.
+    if (all || iProperty == "WordWrap") qlabel->setWordWrap(label->GetWordWrap() != 0);
+    if (all || iProperty == "Warning") {
+      if (label->GetWarning()) {
+        // Text as well: in a list's row a label draws with the list's text colour.
+        QPalette warning = qlabel->palette();
+        warning.setColor(QPalette::WindowText, ZorQtWarningColour());
+        warning.setColor(QPalette::Text, ZorQtWarningColour());
+        qlabel->setPalette(warning);
+        qlabel->setAccessibleDescription("Warning");
+      } else if (qlabel->testAttribute(Qt::WA_SetPalette)) {
+        qlabel->setPalette(QPalette());  // inherits its parent's again
+        qlabel->setAccessibleDescription(QString());
+      }
+    }
+    if (!(all || iProperty == "Text" || iProperty == "Icon" || iProperty == "ToolTip")) return;
     const QString text = ZorQtText(label->GetText());
+    // Read by its text, a picture alone by its tooltip, unless someone named it otherwise; a
+    // text that goes takes its name along.
+    const bool namedHere =
+        all || qlabel->accessibleName().isEmpty() || qlabel->accessibleName() == _name;
     const std::string icon = label->GetIconName().Std();
     const std::string path = icon.empty() ? std::string() : ZorResources::Find("icons/" + icon);
     if (!path.empty() && text.isEmpty()) {
@@ -49,9 +73,15 @@ class ZorQtLabelView : public ZorQtView {
       qlabel->setTextFormat(Qt::PlainText);
       qlabel->setText(text);
     }
-    if (!text.isEmpty()) qlabel->setAccessibleName(text);
+    const QString name = text.isEmpty() && !path.empty() ? ZorQtText(label->GetToolTip()) : text;
+    if (namedHere && (!name.isEmpty() || !_name.isEmpty())) qlabel->setAccessibleName(name);
+    // Until it has a name of its own, it keeps the one it was made with.
+    _name = name.isEmpty() && all ? qlabel->accessibleName() : name;
     ZorQtNameListRow(qlabel);
   }
+
+ private:
+  QString _name;  // the accessible name this view gave, if any
 };
 
 // A Qt button that tells the tree where the pointer is, and leaves its check state to the tree.
@@ -139,6 +169,16 @@ QString RefusalText(ZorVidCtlLineEditor& iEditor, const QString& iText) {
   return QString("\"%1\" cannot be entered here").arg(iText);
 }
 
+// A field for numbers is as wide as the longest number its range allows, with room for its frame
+// and a few more digits while typing; any other field keeps the width its layout gives it.
+int NumberFieldWidth(const QLineEdit& iEdit, const ZorVidDoubleValidator& iRange) {
+  const QString widest =
+      QString::number(-std::max(std::abs(iRange.GetMinimum()), std::abs(iRange.GetMaximum())), 'f',
+                      std::clamp(iRange.GetDecimals(), 0, 6));
+  const int digits = std::clamp(static_cast<int>(widest.size()), 6, 16);
+  return iEdit.fontMetrics().horizontalAdvance(QString(digits + 2, '0')) + 12;
+}
+
 class ZorQtLineEditorView : public ZorQtView {
  public:
   using ZorQtView::ZorQtView;
@@ -188,10 +228,15 @@ class ZorQtLineEditorView : public ZorQtView {
       }
     }
     if (all || iProperty == "ReadOnly") edit->setReadOnly(editor->GetReadOnly() != 0);
+    if (all || iProperty == "Validator") {
+      auto* range = dynamic_cast<ZorVidDoubleValidator*>(editor->GetValidator());
+      edit->setMaximumWidth(range ? NumberFieldWidth(*edit, *range) : QWIDGETSIZE_MAX);
+    }
     if (all || iProperty == "EditText" || iProperty == "Text" || iProperty == "Validator") {
       // A text the validator does not accept yet is marked, not refused: the user may not be done.
-      const QString look =
-          editor->GetAcceptable() ? QString() : QStringLiteral("QLineEdit{color:#b00000;}");
+      const QString look = editor->GetAcceptable()
+                               ? QString()
+                               : QString("QLineEdit{color:%1;}").arg(ZorQtWarningColour().name());
       if (edit->styleSheet() != look) edit->setStyleSheet(look);
     }
   }
@@ -241,7 +286,9 @@ class ZorQtTextEditorView : public ZorQtView {
     if (all || iProperty == "ReadOnly") edit->setReadOnly(editor->GetReadOnly() != 0);
     if (all || iProperty == "EditText" || iProperty == "Text" || iProperty == "Validator") {
       const QString look =
-          editor->GetAcceptable() ? QString() : QStringLiteral("QPlainTextEdit{color:#b00000;}");
+          editor->GetAcceptable()
+              ? QString()
+              : QString("QPlainTextEdit{color:%1;}").arg(ZorQtWarningColour().name());
       if (edit->styleSheet() != look) edit->setStyleSheet(look);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -36,6 +37,46 @@ class ZorQtListViewBase : public ZorQtView {
   bool _applying = false;
 };
 
+// Gives each row of a list the height its widget asks at the list's width, again whenever the
+// row's content changes or the list is resized: a row that shows a message wrapped to the
+// list's width gets its room, and gives it back once the message goes. A wrapped row is as wide
+// as the list; a long message makes it taller, never the list wider.
+class ZorQtRowSizer : public QObject {
+ public:
+  explicit ZorQtRowSizer(QListWidget* ipList)
+      : QObject(ipList), _pList(ipList), _pViewport(ipList->viewport()) {
+    _pViewport->installEventFilter(this);
+  }
+
+  void Watch(QWidget* ipCell) { ipCell->installEventFilter(this); }
+
+  void Fit(QListWidgetItem& ioItem) const {
+    QWidget* cell = _pList->itemWidget(&ioItem);
+    if (!cell) return;
+    QSize size = cell->sizeHint();
+    if (cell->hasHeightForWidth()) {
+      const int width = _pViewport->width();
+      size = QSize(width, cell->heightForWidth(width));
+    }
+    ioItem.setSizeHint(size.expandedTo(cell->minimumSize()));
+  }
+
+ protected:
+  bool eventFilter(QObject* ipWatched, QEvent* ipEvent) override {
+    // The list is not asked anything else: the viewport and the rows still send events while
+    // the list is being destroyed around them.
+    const bool resized = ipEvent->type() == QEvent::Resize && ipWatched == _pViewport;
+    if (resized || ipEvent->type() == QEvent::LayoutRequest)
+      for (int r = 0; r < _pList->count(); ++r)
+        if (resized || _pList->itemWidget(_pList->item(r)) == ipWatched) Fit(*_pList->item(r));
+    return false;
+  }
+
+ private:
+  QListWidget* _pList;  // the parent; not owned
+  QWidget* _pViewport;  // the list's; not owned
+};
+
 class ZorQtListView : public ZorQtListViewBase {
  public:
   using ZorQtListViewBase::ZorQtListViewBase;
@@ -65,6 +106,7 @@ class ZorQtListView : public ZorQtListViewBase {
                            return;
                          }
                      });
+    _pSizer = new ZorQtRowSizer(list);
     FollowSelection();
     return list;
   }
@@ -93,9 +135,11 @@ class ZorQtListView : public ZorQtListViewBase {
       layout->setContentsMargins(0, 0, 0, 0);
       w->setParent(cell);
       layout->addWidget(w);
-      // A row keeps at least its minimum size (a row background asks for one).
-      item->setSizeHint(w->sizeHint().expandedTo(w->minimumSize()));
       list->setItemWidget(item, cell);
+      // A row keeps at least its minimum size (a row background asks for one).
+      cell->setMinimumSize(w->minimumSize());
+      _pSizer->Fit(*item);
+      _pSizer->Watch(cell);
       row->ApplyVisible();
       cell->setProperty(kRowCell, true);
       ZorQtNameListRow(cell);
@@ -113,6 +157,9 @@ class ZorQtListView : public ZorQtListViewBase {
       list->item(r)->setSelected(view->GetSelectionModel()->IsSelected(ZorVidMdlIndex(r, 0)));
     _applying = false;
   }
+
+ private:
+  ZorQtRowSizer* _pSizer = nullptr;  // the list's child
 };
 
 // A combo that knows whether it was ever shown: until then Qt has not measured it.

@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,12 +28,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <tuple>
 
 #include "ZorCallbackManager.h"
 #include "ZorCheck.h"
 #include "ZorQtElidedLabel.h"
 #include "ZorQtFocusRing.h"
+#include "ZorQtLegendPreviewView.h"
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingRepository.h"
 #include "ZorVidCtlButton.h"
@@ -221,19 +225,38 @@ void ZorQtOptionsWindow::BuildPage(int iIndex) {
   scroll->setWidget(page);
   _pTabs->addTab(scroll, pageTitle);
 
-  std::map<const ZorVidCtl*, QLabel*> headings;
+  // Components under headings share one grid, heading then component on each row, so that they
+  // line up as the rows of one component do; the last column takes the room left.
+  bool headed = false;
+  for (const ZorOptionsModel::Part& part : model.parts) headed = headed || !part.heading.empty();
+  QGridLayout* parts = nullptr;
+  if (headed) {
+    parts = new QGridLayout;
+    parts->setColumnStretch(100, 1);
+    layout->addLayout(parts);
+  }
+  std::map<const ZorVidCtl*, std::pair<QLabel*, int>> headings;
   for (const ZorOptionsModel::Part& part : model.parts) {
     const QString heading = QString::fromStdString(part.heading);
-    if (!heading.isEmpty()) {
+    const int row = parts ? parts->rowCount() : 0;
+    if (parts && !heading.isEmpty()) {
       auto* title = new QLabel(heading, page);
-      QFont bold = title->font();
-      bold.setBold(true);
-      title->setFont(bold);
-      layout->addWidget(title);
-      headings[part.component.Get()] = title;
+      parts->addWidget(title, row, 0);
+      headings[part.component.Get()] = {title, row};
     }
-    if (ZorQtView* view = _renderer.Render(part.component, page)) {
-      if (!heading.isEmpty()) view->Widget()->setAccessibleName(heading);
+    ZorQtView* view = _renderer.Render(part.component, page);
+    if (!view) continue;
+    if (!heading.isEmpty()) view->Widget()->setAccessibleName(heading);
+    BoldenGroupHeadings(*part.component);
+    if (parts) {
+      parts->addWidget(view->Widget(), row, 1);
+    } else if (part.component->IsAKindOf("ZorDbsLegendTableLayoutVID")) {
+      // The table its options lay out, beside them, redrawn as they change.
+      auto* beside = new QHBoxLayout;
+      beside->addWidget(view->Widget(), 0, Qt::AlignTop);
+      beside->addWidget(new ZorQtLegendPreviewView(part.component, page), 1, Qt::AlignTop);
+      layout->addLayout(beside);
+    } else {
       layout->addWidget(view->Widget());
     }
   }
@@ -242,12 +265,13 @@ void ZorQtOptionsWindow::BuildPage(int iIndex) {
     Option option;
     static_cast<ZorOption&>(option) = found;
     option.label = QString::fromStdString(found.name);
+    int row = -1;
     if (found.namedByHeading && !found.widgets.empty()) {
       auto it = headings.find(found.widgets.front().Get());
-      if (it != headings.end()) option.heading = it->second;
+      if (it != headings.end()) std::tie(option.heading, row) = it->second;
     }
     _options.push_back(std::move(option));
-    if (_options.back().labelWidget.Get()) Decorate(_options.back());
+    if (_options.back().labelWidget.Get() || row >= 0) Decorate(_options.back(), parts, row);
     WatchRefusals(_options.size() - 1);
   }
   if (!model.missing.empty()) {
@@ -265,8 +289,33 @@ void ZorQtOptionsWindow::BuildPage(int iIndex) {
 
 // ---- 2. decorating the options ---------------------------------------------------------------
 
-// The mark and the reset go in two more columns of the option's own grid row.
-void ZorQtOptionsWindow::Decorate(Option& ioOption) {
+// A label alone on its row of a component's grid heads the rows below it.
+void ZorQtOptionsWindow::BoldenGroupHeadings(ZorVidCtl& iComponent) {
+  Walk(iComponent, [&](ZorVidCtl& iNode) {
+    if (!dynamic_cast<ZorVidLayGrid*>(&iNode)) return;
+    std::map<int, std::vector<ZorVidCtl*>> rows;
+    for (int i = 0; i < iNode.GetChildCount(); ++i)
+      if (ZorVidCtl* child = iNode.GetChild(i))
+        rows[child->GetGridConstraints().row].push_back(child);
+    for (const auto& [row, widgets] : rows) {
+      auto* label = qobject_cast<QLabel*>(_renderer.WidgetOf(widgets.front()));
+      if (widgets.size() != 1 || !label || widgets.front()->GetGridConstraints().column != 0 ||
+          label->text().isEmpty())
+        continue;
+      QFont bold = label->font();
+      bold.setBold(true);
+      label->setFont(bold);
+      label->setObjectName("GroupHeading");
+      // Its group runs to the next heading of the grid.
+      if (!_groups.empty() && _groups.back().grid == &iNode) _groups.back().lastRow = row - 1;
+      _groups.push_back({widgets.front(), &iNode, row + 1, std::numeric_limits<int>::max()});
+    }
+  });
+}
+
+// The mark and the reset go in two more columns of the option's own grid row, or of the row of
+// the page's grid that holds a whole component (ipGrid, iRow).
+void ZorQtOptionsWindow::Decorate(Option& ioOption, QGridLayout* ipGrid, int iRow) {
   // An option's editor may be a composite (a length field or an alignment flyout with its
   // no-overload check): each control inside says what it edits.
   for (const ZorWeakRef<ZorVidCtl>& weak : ioOption.widgets) {
@@ -305,11 +354,13 @@ void ZorQtOptionsWindow::Decorate(Option& ioOption) {
     if (QWidget* qw = _renderer.WidgetOf(lock)) qw->setAccessibleName("Lock " + ioOption.label);
   if (!ioOption.pRepository || ioOption.keys.empty()) return;
   ZorVidCtl* label = ioOption.labelWidget.Get();
-  QWidget* labelWidget = label ? _renderer.WidgetOf(label) : nullptr;
-  QGridLayout* grid = labelWidget ? _renderer.GridOf(label) : nullptr;
-  if (!grid || !labelWidget->parentWidget()) return;
-  const int row = label->GetGridConstraints().row;
+  QWidget* labelWidget = label ? _renderer.WidgetOf(label) : ioOption.heading.data();
+  QGridLayout* grid = label && labelWidget ? _renderer.GridOf(label) : ipGrid;
+  if (!grid || !labelWidget || !labelWidget->parentWidget()) return;
+  const int row = label ? label->GetGridConstraints().row : iRow;
   auto* parent = labelWidget->parentWidget();
+  // Fields keep their own widths: the room left goes past the Reset, where a refusal shows.
+  grid->setColumnStretch(100, 1);
   ioOption.mark = new QLabel(QString::fromUtf8("\u25cf"), parent);
   // A palette, not a style sheet: one per option would be parsed and polished each.
   QPalette markColour = ioOption.mark->palette();
@@ -328,9 +379,10 @@ void ZorQtOptionsWindow::Decorate(Option& ioOption) {
   ioOption.reset->setObjectName(QString::fromStdString(ioOption.keys.front()) + "Reset");
   grid->addWidget(ioOption.mark, row, 98);
   grid->addWidget(ioOption.reset, row, 99);
-  const std::string key = ioOption.keys.front();
-  QObject::connect(ioOption.reset, &QToolButton::clicked, this, [this, key]() {
-    if (const Option* option = FindOption(key)) ResetOption(*option);
+  // By its place, not its key: options of several repositories share keys ("standard").
+  const size_t index = static_cast<size_t>(&ioOption - _options.data());
+  QObject::connect(ioOption.reset, &QToolButton::clicked, this, [this, index]() {
+    if (index < _options.size()) ResetOption(_options[index]);
   });
 }
 
@@ -344,7 +396,9 @@ void ZorQtOptionsWindow::GiveMnemonics() {
   }
   std::map<int, QString> used;
   for (Option& option : _options) {
-    auto* label = qobject_cast<QLabel*>(_renderer.WidgetOf(option.labelWidget.Get()));
+    auto* label = option.labelWidget.Get()
+                      ? qobject_cast<QLabel*>(_renderer.WidgetOf(option.labelWidget.Get()))
+                      : option.heading.data();
     QWidget* field = nullptr;
     for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
       if (ZorVidCtl* top = weak.Get(); top && top != option.labelWidget.Get() && !field)
@@ -470,7 +524,9 @@ void ZorQtOptionsWindow::ShowRefusal(size_t iOption) {
     option.refusal = new QLabel(labelWidget->parentWidget());
     option.refusal->setObjectName("RefusalMessage");
     option.refusal->setWordWrap(true);
-    option.refusal->setStyleSheet("QLabel{color:#b00000;}");
+    QPalette warning = option.refusal->palette();
+    warning.setColor(QPalette::WindowText, ZorQtWarningColour());
+    option.refusal->setPalette(warning);
     grid->addWidget(option.refusal, label->GetGridConstraints().row, 100);
   }
   option.refusal->setText(message);
@@ -566,7 +622,15 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
     if (match) ++matchesPerPage[static_cast<size_t>(option.page)];
     for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
       if (ZorQtView* view = _renderer.ViewOf(weak.Get())) view->SetFilteredOut(!match);
-    if (option.mark && !match) option.mark->setVisible(false);
+    if (option.mark) {
+      // Hidden, a mark keeps its room only on a row in sight: a row a search leaves out folds.
+      QSizePolicy policy = option.mark->sizePolicy();
+      if (policy.retainSizeWhenHidden() != match) {
+        policy.setRetainSizeWhenHidden(match);
+        option.mark->setSizePolicy(policy);
+      }
+      if (!match) option.mark->setVisible(false);
+    }
     if (option.heading) option.heading->setVisible(match);
     if (option.reset) option.reset->setVisible(match);
     // Style sheets are costly to apply: only a change of highlight sets one.
@@ -576,6 +640,19 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
     QWidget* label = option.labelWidget.Get() ? _renderer.WidgetOf(option.labelWidget.Get())
                                               : option.heading.data();
     if (label && label->styleSheet() != highlight) label->setStyleSheet(highlight);
+  }
+  // A group heading shows while one of its options does.
+  for (const Group& group : _groups) {
+    bool shown = !searching;
+    for (const Option& option : _options) {
+      ZorVidCtl* label = option.labelWidget.Get();
+      if (shown || !label || label->GetParent() != group.grid) continue;
+      const int row = label->GetGridConstraints().row;
+      if (row < group.firstRow || row > group.lastRow) continue;
+      for (const std::string& text : ZorOptionsModel::SearchTexts(option))
+        shown = shown || QString::fromStdString(text).contains(_search, Qt::CaseInsensitive);
+    }
+    if (ZorQtView* view = _renderer.ViewOf(group.heading.Get())) view->SetFilteredOut(!shown);
   }
   // Pages without a match step aside, and the first page with one comes forward.
   int first = -1;

@@ -22,6 +22,7 @@
 #include "ZorVidCtl.h"
 
 class QDialogButtonBox;
+class QGridLayout;
 class QLabel;
 
 class QLineEdit;
@@ -34,7 +35,7 @@ class ZorQtOptionsWindow : public QDialog {
   // window adds.
   struct Option : ZorOption {
     QString label;
-    QPointer<QLabel> heading;  // the page's heading over a whole component, if any
+    QPointer<QLabel> heading;  // a whole component's heading, beside it in the page's grid
     QPointer<QLabel> mark;
     QPointer<QToolButton> reset;
     QPointer<QLabel> refusal;  // beside the fields, while one holds a text that cannot be taken
@@ -92,7 +93,8 @@ class ZorQtOptionsWindow : public QDialog {
 
  private:
   void BuildPage(int iIndex);
-  void Decorate(Option& ioOption);
+  void Decorate(Option& ioOption, QGridLayout* ipGrid = nullptr, int iRow = 0);
+  void BoldenGroupHeadings(ZorVidCtl& iComponent);
   void ScheduleRefresh();
   void PlaceAsLastClosed();
   void GiveMnemonics();
@@ -118,4 +120,11 @@ class ZorQtOptionsWindow : public QDialog {
   int _pageInView = 0;  // the page last chosen, by a click, a key or SelectPage
   bool _searchMovesPage = false;
   QString _search;
+  // A group heading of a component's grid and the rows it heads.
+  struct Group {
+    ZorWeakRef<ZorVidCtl> heading;
+    const ZorVidCtl* grid;  // the component's grid; not owned
+    int firstRow, lastRow;
+  };
+  std::vector<Group> _groups;
 };

@@ -24,6 +24,10 @@ ZorUnicodeString ZorQtText(const QString& iText) {
   return ZorUnicodeString(iText.toStdString().c_str());
 }
 
+QColor ZorQtWarningColour() {
+  return QColor(0xb0, 0x00, 0x00);
+}
+
 QPixmap ZorQtRenderer::Pixmap(const ZorUnicodeString& iName) {
   static QHash<QString, QPixmap> cache;
   const QString name = ZorQtText(iName);

@@ -18,6 +18,7 @@
 // the delayed destructions of the tree run, child changes are brought to the screen, and
 // dialogs the tree shows become modal Qt dialogs.
 
+#include <QColor>
 #include <QGridLayout>
 #include <QIcon>
 #include <QPointer>
@@ -36,6 +37,8 @@ class ZorVidFraDialog;
 
 QString ZorQtText(const ZorUnicodeString& iText);
 ZorUnicodeString ZorQtText(const QString& iText);
+// The colour of a text that says why something was refused: one across the window.
+QColor ZorQtWarningColour();
 
 // One Qt counterpart of a platform widget. It never owns the widget's state.
 class ZorQtView {

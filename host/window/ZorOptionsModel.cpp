@@ -90,7 +90,11 @@ void ZorOptionsModel::BuildPage(int iIndex, const ZorOptionsPage& iPage) {
     component->EnsureTemplate();
     const std::string heading = i < iPage.headings.size() ? iPage.headings[i] : "";
     _pages.back().parts.push_back({component, className, heading});
+    const size_t first = _options.size();
     FindOptions(iIndex, *component, heading);
+    for (size_t o = first; o < _options.size(); ++o)
+      if (!_options[o].labelWidget.Get() && !_options[o].keys.empty())
+        _options[o].alsoReset.assign(iPage.resetAlso.begin(), iPage.resetAlso.end());
   }
   if (!iPage.styleSheet) return;
   ZorVidCtl_var root = ZorAdopt(new ZorVidCtl);
@@ -123,6 +127,7 @@ void ZorOptionsModel::BuildPage(int iIndex, const ZorOptionsPage& iPage) {
     if (!loaded || !RunPageScript(*root, "Page.fill(page);"))
       _pages.back().missing.push_back(std::string("the page script ") + iPage.script);
     ShowScriptSettings();
+    BindScriptLocks();
   }
   FindOptions(iIndex, *root, std::string());
 }
@@ -221,10 +226,14 @@ void ZorOptionsModel::FindOptions(int iPage, ZorVidCtl& iTree, const std::string
   option.name = iHeading.empty() ? OwnTexts(iTree) : iHeading;
   option.namedByHeading = !iHeading.empty();
   option.widgets.emplace_back(&iTree);
+  int locks = 0;
   Walk(iTree, [&](ZorVidCtl& iNode) {
-    if (iNode.IsAKindOf("ZorDbsLockButtonVID"))
-      ReadLock(iTree, iNode, option.pRepository, option.keys);
+    if (!iNode.IsAKindOf("ZorDbsLockButtonVID")) return;
+    ReadLock(iTree, iNode, option.pRepository, option.keys);
+    if (++locks == 1) option.lock = &iNode;
   });
+  // Its one lock is the option's lock; of several, none speaks for the whole.
+  if (locks > 1) option.lock = nullptr;
   Bind(option.pRepository);
   _options.push_back(std::move(option));
 }
@@ -278,6 +287,8 @@ bool ZorOptionsModel::Differs(const ZorOption& iOption) {
   if (!iOption.pRepository) return false;
   for (const std::string& key : iOption.keys)
     if (iOption.pRepository->DiffersFromAdminValue(key.c_str())) return true;
+  for (const std::string& key : iOption.alsoReset)
+    if (iOption.pRepository->DiffersFromAdminValue(key.c_str())) return true;
   return false;
 }
 
@@ -285,6 +296,7 @@ HRESULT ZorOptionsModel::Reset(const ZorOption& iOption) {
   if (!iOption.pRepository || iOption.keys.empty()) return S_OK;
   std::vector<const char*> keys;
   for (const std::string& key : iOption.keys) keys.push_back(key.c_str());
+  for (const std::string& key : iOption.alsoReset) keys.push_back(key.c_str());
   const HRESULT hr =
       iOption.pRepository->ResetToAdminValues(keys.data(), static_cast<int>(keys.size()));
   // The script page shows what the script reads: it fills the page again from the settings.
@@ -293,7 +305,11 @@ HRESULT ZorOptionsModel::Reset(const ZorOption& iOption) {
   for (const ScriptBinding& b : _scriptBindings)
     onScriptPage = onScriptPage ||
                    std::find(iOption.keys.begin(), iOption.keys.end(), b.key) != iOption.keys.end();
-  if (scriptRoot && onScriptPage) RunPageScript(*scriptRoot, "Page.fill(page);");
+  // The combos first show what is stored now: the script keeps a combo's shown pick.
+  if (scriptRoot && onScriptPage) {
+    ShowScriptSettings();
+    RunPageScript(*scriptRoot, "Page.fill(page);");
+  }
   return hr;
 }
 
@@ -512,6 +528,13 @@ bool ZorOptionsModel::RunPageScript(ZorVidCtl& iRoot, const std::string& iCall) 
               (item.is_string() ? item.get<std::string>() : item.dump()).c_str())));
         combo->SetSourceModel(model);
       }
+      const nlohmann::json& values = (*it)["values"];
+      for (ScriptBinding& b : _scriptBindings)
+        if (b.widget.Get() == combo && values.is_array()) {
+          b.values.clear();
+          for (const nlohmann::json& v : values)
+            b.values.push_back(v.is_number_integer() ? v.get<int>() : 0);
+        }
       const nlohmann::json& selected = (*it)["selected"];
       combo->SetSelectedRow(selected.is_number_integer() ? selected.get<int>() : -1);
     } else if (auto* editor = dynamic_cast<ZorVidCtlLineEditor*>(&iNode)) {
@@ -546,7 +569,7 @@ void ZorOptionsModel::ReadScriptBindings(ZorVidCtl& iRoot) {
                 "\", which the page or the settings do not have");
       continue;
     }
-    _scriptBindings.push_back({widget, repository, text.substr(blank + 1)});
+    _scriptBindings.push_back({widget, repository, text.substr(blank + 1), {}});
     Bind(repository);
   }
 }
@@ -557,15 +580,46 @@ void ZorOptionsModel::ShowScriptSettings() {
   for (const ScriptBinding& b : _scriptBindings) {
     auto* combo = dynamic_cast<ZorVidCtlComboBox*>(b.widget.Get());
     ZorVidMdlStandardList* model = combo ? combo->GetSourceModel() : nullptr;
+    if (!model) continue;
+    int row = -1;
     ZorUnicodeString stored;
-    if (!model || b.pRepository->ReadSetting(b.key.c_str(), &stored, 1) != 1) continue;
-    for (int r = 0; r < model->GetRowCount(); ++r)
-      if (model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString() == stored) {
-        if (combo->GetSelectedRow() != r) combo->SetSelectedRow(r);
-        break;
-      }
+    int storedValue = 0;
+    if (!b.values.empty()) {
+      if (b.pRepository->ReadSetting(b.key.c_str(), &storedValue, 1) != 1) continue;
+      for (int r = 0; r < model->GetRowCount() && row < 0; ++r)
+        if (static_cast<size_t>(r) < b.values.size() && b.values[r] == storedValue) row = r;
+    } else {
+      if (b.pRepository->ReadSetting(b.key.c_str(), &stored, 1) != 1) continue;
+      for (int r = 0; r < model->GetRowCount() && row < 0; ++r)
+        if (model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString() == stored) row = r;
+    }
+    if (row >= 0 && combo->GetSelectedRow() != row) combo->SetSelectedRow(row);
   }
   _applyingScript = applying;
+}
+
+// The lock button on a bound widget's row, if the sheet left its keys to the script: it locks
+// the setting the script names, in the repository the script names (taken before the key).
+void ZorOptionsModel::BindScriptLocks() {
+  for (const ScriptBinding& b : _scriptBindings) {
+    ZorVidCtl* widget = b.widget.Get();
+    ZorVidCtl* grid = widget ? widget->GetParent() : nullptr;
+    if (!grid) continue;
+    for (int i = 0; i < grid->GetChildCount(); ++i) {
+      ZorVidCtl* lock = grid->GetChild(i);
+      if (!lock || !lock->IsAKindOf("ZorDbsLockButtonVID") ||
+          lock->GetGridConstraints().row != widget->GetGridConstraints().row)
+        continue;
+      bool bound = false;
+      for (const ZorSYPBindingInfo& info : ZorSYP::GetBindings(lock))
+        bound =
+            bound || info.widgetProperty == "SettingKey" || info.widgetProperty == "SettingKeys";
+      if (bound) continue;
+      ZorSYPIntrospection::SetProperty(lock, "SettingRepository",
+                                       ZorSYPValue(static_cast<ZorBaseUnknown*>(b.pRepository)));
+      ZorSYPIntrospection::SetProperty(lock, "SettingKey", ZorSYPValue(ZorString(b.key)));
+    }
+  }
 }
 
 // A pick of a bound combo is stored as the picked text. False when the store refuses it (a
@@ -578,7 +632,11 @@ bool ZorOptionsModel::StoreScriptSetting(ZorVidCtl& iOrigin) {
     const int row = combo->GetSelectedRow();
     if (!model || row < 0 || row >= model->GetRowCount()) return true;
     const ZorUnicodeString text = model->GetValue(ZorVidMdlIndex(row, 0)).ToUnicodeString();
-    if (b.pRepository->WriteSetting(b.key.c_str(), &text, 1) == 1) return true;
+    const bool stored =
+        b.values.empty() ? b.pRepository->WriteSetting(b.key.c_str(), &text, 1) == 1
+                         : static_cast<size_t>(row) < b.values.size() &&
+                               b.pRepository->WriteSetting(b.key.c_str(), &b.values[row], 1) == 1;
+    if (stored) return true;
     ShowScriptSettings();
     return false;
   }

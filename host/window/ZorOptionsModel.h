@@ -13,7 +13,9 @@
 // named line editor as {text}; Page.fill(page) once, then Page.changed(page, name) after each
 // pick or committed text, and what the script hands back is shown. Page.settings names the
 // setting of each widget as "Repository key": a bound combo shows its stored text and stores
-// each pick; any other bound widget is stored by the script itself.
+// each pick (or, when the script gives the combo "values" beside its items, the whole number of
+// the pick); any other bound widget is stored by the script itself. A lock button on the row of
+// a bound widget locks that setting.
 //
 // Saving. OK saves every repository the pages bound and every repository holding unsaved
 // changes: while the window is open the pages are the host's only editor, which is also why
@@ -36,14 +38,15 @@ class World;
 // One option as the model found it on a page.
 struct ZorOption {
   int page = 0;
-  std::string name;                             // the label's text, or the heading's
-  ZorWeakRef<ZorVidCtl> labelWidget;            // the row's label; none for a whole component
-  std::vector<ZorWeakRef<ZorVidCtl>> widgets;   // the row's widgets, label included
-  ZorWeakRef<ZorVidCtl> lock;                   // the row's lock button, if any
+  std::string name;                            // the label's text, or the heading's
+  ZorWeakRef<ZorVidCtl> labelWidget;           // the row's label; none for a whole component
+  std::vector<ZorWeakRef<ZorVidCtl>> widgets;  // the row's widgets, label included
+  ZorWeakRef<ZorVidCtl> lock;  // the row's lock button, or a whole component's one, if any
   ZorSettingRepository* pRepository = nullptr;  // repositories live for the process
   std::vector<std::string> keys;
-  bool namedByHeading = false;  // a whole component under the page's heading
-  char foldedCode = 0;          // the lock code its lock button last folded
+  std::vector<std::string> alsoReset;  // reset and marked with the keys, not locked with them
+  bool namedByHeading = false;         // a whole component under the page's heading
+  char foldedCode = 0;                 // the lock code its lock button last folded
 };
 
 class ZorOptionsModel {
@@ -132,6 +135,7 @@ class ZorOptionsModel {
   void Bind(ZorSettingRepository* ipRepository);
   bool RunPageScript(ZorVidCtl& iRoot, const std::string& iCall);
   void ReadScriptBindings(ZorVidCtl& iRoot);
+  void BindScriptLocks();
   void ShowScriptSettings();
   bool StoreScriptSetting(ZorVidCtl& iOrigin);
 
@@ -140,6 +144,7 @@ class ZorOptionsModel {
     ZorWeakRef<ZorVidCtl> widget;
     ZorSettingRepository* pRepository = nullptr;
     std::string key;
+    std::vector<int> values;  // what each item of a combo stores, when not its text
   };
 
   std::function<bool(ES::World&)> _loadScripts;

@@ -14,6 +14,9 @@ struct ZorOptionsPage {
   // A heading over each component, in the order of classes, where a page holds several that
   // look alike (the choosers); none when empty.
   std::vector<const char*> headings = {};
+  // Keys a whole component's option resets with the one its lock names, in the lock's repository:
+  // what must agree with it (a chooser's flag that says its choice is a PLM reference).
+  std::vector<const char*> resetAlso = {};
 };
 
 // The shipped pages.

@@ -284,6 +284,15 @@ TEST_P(ZorPLMRefusedWrites, AddAndRemoveKeepWhatIsShownAndWhatIsStoredTogether) 
   const std::string a4 = AddTemplate("A4 frame", "FRM-A4");
   LockKeys("DraftingOptions", GetParam().locked);
   ZorDbsSheetPLMStandardsVID_var page = Open("ZorDrwFrameTemplateVID");
+  // The chooser's one lock is on its current choice: locked, it offers no Add at all.
+  const bool choiceLocked =
+      GetParam().locked.size() == 1 && std::string(GetParam().locked[0]) == "FrameTemplate";
+  if (choiceLocked) {
+    EXPECT_EQ(0, Button(page, "AddPLMButton")->GetEnabled());
+    EXPECT_EQ(0, Combo(page)->GetEnabled());
+    EXPECT_EQ(0, Button(page, "RemovePLMButton")->GetEnabled());
+    return;
+  }
   auto expectConsistent = [&]() {
     const auto names = StoredList("DraftingOptions", "NumOfFrameTemplates", "FrameTemplates");
     const auto ids = StoredList("DraftingOptions", "NumOfFrameTemplates", "FrameTemplateIDs");

@@ -300,6 +300,82 @@ TEST_F(ZorCustomListsWindow, EveryFaultStandsBesideItsRowUntilMended) {
       << "both rows of the title are mended";
 }
 
+// A refused set names each fault on its own row, in the warning colour, wrapped to the row: a
+// long one makes its row taller, never the dialog wider (the first version cut it off at the
+// list's edge, in the colour of the titles). A mended row gives its room back; the other keeps
+// its fault.
+TEST_F(ZorCustomListsWindow, FaultsAreWrappedInTheWarningColourBesideTheirRows) {
+  const QString longTitle =
+      "Sizes of the shirts, trousers and jackets of the spring catalogue, smallest first";
+  AddList("Sizes", {"S"});
+  AddList(longTitle, {});
+  AddList("Colours", {});
+  const int width = dialog->width();
+  PressOk();
+  ASSERT_TRUE(DialogOpen());
+  for (ZorVidFraDialog* d : ZorVidFraDialog::VisibleDialogs())
+    if (dynamic_cast<ZorVidFraMessageBox*>(d)) d->PressButton(ZorVidFraDialog::ButtonClose);
+  Settle(&window->Renderer());
+  dialog->activateWindow();
+  Settle(&window->Renderer());
+  if (const char* dir = std::getenv("ZOR_SCREENSHOT_DIR"))
+    dialog->grab().save(QString(dir) + "/custom-lists-long-fault.png");
+
+  auto* list = Part<QListWidget>("ListOfCustomLists");
+  ZorVidCtl* view = panel->TryRetrieveSypNamedObject("ListOfCustomLists");
+  ASSERT_TRUE(list && view);
+  auto row = [&](const QString& iTitle, const char* iName) {
+    const int r = RowOf(iTitle);
+    return r < 0
+               ? nullptr
+               : dynamic_cast<QLabel*>(Screen(view->GetChild(r)->TryRetrieveSypNamedObject(iName)));
+  };
+  const struct {
+    QString title;
+    int lines;  // at least, at this dialog's width
+  } faulty[] = {{longTitle, 3}, {"Colours", 1}};
+  for (const auto& f : faulty) {
+    SCOPED_TRACE(f.title.toStdString());
+    QLabel* fault = row(f.title, "FaultLabel");
+    QLabel* title = row(f.title, "ListTitle");
+    ASSERT_TRUE(fault && title);
+    EXPECT_TRUE(fault->isVisible());
+    EXPECT_EQ(
+        "The custom list \"" + f.title + "\" has no value. Enter at least one value, one per line.",
+        fault->text());
+    EXPECT_TRUE(fault->wordWrap());
+    EXPECT_EQ(ZorQtWarningColour(), fault->palette().color(fault->foregroundRole()));
+    EXPECT_NE(ZorQtWarningColour(), title->palette().color(title->foregroundRole()));
+    EXPECT_EQ(fault->text(), fault->accessibleName());
+    EXPECT_EQ("Warning", fault->accessibleDescription());
+    EXPECT_EQ(f.title + ", " + fault->text(),
+              list->item(RowOf(f.title))->data(Qt::AccessibleTextRole).toString())
+        << "the row is read with its fault";
+    // Whole: its lines within the list's width and inside its row.
+    const QRect shown(fault->mapTo(list->viewport(), QPoint(0, 0)), fault->size());
+    EXPECT_LE(shown.right(), list->viewport()->width());
+    EXPECT_TRUE(list->visualItemRect(list->item(RowOf(f.title))).contains(shown));
+    EXPECT_GE(fault->height(), f.lines * fault->fontMetrics().lineSpacing());
+  }
+  EXPECT_EQ(width, dialog->width()) << "a long fault does not widen the dialog";
+  EXPECT_EQ(nullptr, row("Sizes", "FaultLabel") && row("Sizes", "FaultLabel")->isVisible()
+                         ? row("Sizes", "FaultLabel")
+                         : nullptr)
+      << "a list without fault shows none";
+
+  const int faultyHeight = list->visualItemRect(list->item(RowOf("Colours"))).height();
+  Select("Colours");
+  Edit("Colours", {"red"});
+  Part<QLineEdit>("TitleEditor")->setFocus();  // leaving the values commits them
+  Settle(&window->Renderer());
+  EXPECT_FALSE(row("Colours", "FaultLabel")->isVisible()) << "gone once mended";
+  EXPECT_EQ("Colours", list->item(RowOf("Colours"))->data(Qt::AccessibleTextRole).toString());
+  EXPECT_LT(list->visualItemRect(list->item(RowOf("Colours"))).height(), faultyHeight)
+      << "the mended row gives its room back";
+  ASSERT_TRUE(row(longTitle, "FaultLabel")->isVisible()) << "the other row keeps its fault";
+  EXPECT_TRUE(row(longTitle, "FaultLabel")->text().startsWith("The custom list"));
+}
+
 // Add after Add laid out a row widget Qt had already deleted, and the host went down with every
 // unsaved change. A whole session of adds, renames, edits and removes, over two openings of the
 // dialog, the second starting from saved lists.

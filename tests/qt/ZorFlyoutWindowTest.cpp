@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "ZorDbuVIDFlyout.h"
 #include "ZorDbuVIDFlyoutItem.h"
 #include "ZorQtTestSupport.h"
 #include "ZorSysSettingRepository.h"
+#include "ZorVidCtlLabel.h"
 #include "ZorVidGPNinePatchSquare.h"
 
 namespace {
@@ -167,6 +170,87 @@ TEST_F(ZorFlyoutWindow, RenderStylePickedOnTheDisplayPageIsStored) {
   window->accept();
   EXPECT_NE(std::string::npos,
             ZorReadFile(userDir.File("DrawingRenderStyle.json")).find("RenderStyle"));
+}
+
+// Each render style is shown by a picture of it: in the popup, large enough to tell the styles
+// apart, with its name beside it; on the page, a larger one of the selected style beside the
+// face, which follows a pick. (The popup once showed 16-pixel icons and the page nothing.)
+TEST_F(ZorFlyoutWindow, RenderStylesArePicturedInThePopupAndTheSelectedOneBesideTheFace) {
+  const struct {
+    const char* id;
+    const char* name;
+    const char* picture;
+    const char* preview;
+  } styles[] = {
+      {"Shading", "Shading", "RenderStyleShading48.png", "RenderStyleShading96.png"},
+      {"Edges", "Shading with edges", "RenderStyleShadingWithEdges48.png",
+       "RenderStyleShadingWithEdges96.png"},
+      {"Wireframe", "Wireframe", "RenderStyleWireframe48.png", "RenderStyleWireframe96.png"},
+  };
+  auto image = [](const char* iName) { return ZorQtRenderer::Pixmap(iName).toImage(); };
+  auto shows = [](QLabel* ipLabel) { return ipLabel->pixmap().toImage(); };
+  ASSERT_TRUE(window->SelectPage("Display"));
+  Settle(&window->Renderer());
+  const char* const component = "ZorHostRenderStyleFlyoutVID";
+  auto* flyout = dynamic_cast<ZorDbuVIDFlyout*>(Named(component, {"RenderStyleFlyout"}));
+  auto* preview = dynamic_cast<QLabel*>(Screen(Named(component, {"RenderStylePreview"})));
+  ASSERT_TRUE(flyout && preview);
+  QWidget* face = Screen(flyout);
+  ASSERT_TRUE(preview->isVisible());
+  EXPECT_EQ(image(styles[0].preview), shows(preview)) << "the stored style, shading";
+  EXPECT_EQ(QSize(96, 96), preview->pixmap().size());
+  EXPECT_EQ("Drawings in Shading", preview->accessibleName()) << "read aloud by what it shows";
+  // Beside the face: on its right, close to it, level with it.
+  const QRect faceAt(face->mapToGlobal(QPoint(0, 0)), face->size());
+  const QRect previewAt(preview->mapToGlobal(QPoint(0, 0)), preview->size());
+  EXPECT_GT(previewAt.left(), faceAt.right());
+  EXPECT_LE(previewAt.left() - faceAt.right(), 24);
+  EXPECT_LE(previewAt.top(), faceAt.center().y());
+  EXPECT_GE(previewAt.bottom(), faceAt.center().y());
+
+  QWidget* opened = Open(*flyout);
+  ASSERT_NE(nullptr, opened);
+  if (const char* dir = std::getenv("ZOR_SCREENSHOT_DIR"))
+    opened->grab().save(QString(dir) + "/display-render-style-popup.png");
+  std::vector<ZorDbuVIDFlyoutItem*> items = Items(*flyout);
+  ASSERT_EQ(3u, items.size());
+  std::vector<QImage> pictures;
+  for (size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(styles[i].id);
+    EXPECT_EQ(ZorString(styles[i].id), items[i]->GetDataItem()->GetID());
+    QLabel *picture = nullptr, *name = nullptr;
+    for (QLabel* label : Screen(items[i])->findChildren<QLabel*>()) {
+      if (label->objectName() == "Picture") picture = label;
+      if (label->objectName() == "Text") name = label;
+    }
+    ASSERT_TRUE(picture && name);
+    EXPECT_TRUE(picture->isVisible() && name->isVisible());
+    EXPECT_EQ(image(styles[i].picture), shows(picture));
+    EXPECT_GE(picture->pixmap().width(), 48);
+    EXPECT_GE(picture->pixmap().height(), 48);
+    EXPECT_EQ(styles[i].name, name->text());
+    // The name beside its picture, on its right.
+    const QPoint pictureRight = picture->mapToGlobal(QPoint(picture->width(), 0));
+    EXPECT_GE(name->mapToGlobal(QPoint(0, 0)).x(), pictureRight.x());
+    for (const QImage& other : pictures) EXPECT_NE(other, shows(picture)) << "told apart";
+    pictures.push_back(shows(picture));
+  }
+  ClickItem(*items[2]);
+  EXPECT_EQ(image(styles[2].preview), shows(preview)) << "the preview follows the pick";
+  EXPECT_EQ("Drawings in Wireframe", preview->accessibleName());
+  EXPECT_EQ("Drawings in Wireframe", preview->toolTip());
+  // From the keyboard as well.
+  QTest::keyClick(Screen(flyout->TryRetrieveSypNamedObject("PushButton")), Qt::Key_Space);
+  Settle(&window->Renderer());
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(nullptr, popup);
+  QTest::keyClick(popup, Qt::Key_Up);
+  QTest::keyClick(popup, Qt::Key_Return);
+  Settle(&window->Renderer());
+  EXPECT_EQ(ZorString("Edges"), flyout->GetSelectedItem()->GetID());
+  EXPECT_EQ(image(styles[1].preview), shows(preview));
+  if (const char* dir = std::getenv("ZOR_SCREENSHOT_DIR"))
+    window->grab().save(QString(dir) + "/display-render-style-edges.png");
 }
 
 // The popup opens right under its face, with the right edges aligned, the first time as every

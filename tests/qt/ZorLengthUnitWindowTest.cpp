@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdlib>
 
 #include "ZorQtTestSupport.h"
 #include "ZorSysSettingRepository.h"
@@ -63,6 +64,11 @@ TEST_F(ZorLengthUnitWindow, TypedLengthBeyondTheRangeShowsTheRangeBesideTheField
   Settle(&window->Renderer());
   EXPECT_FALSE(message->isHidden());
   EXPECT_EQ("Enter a length between 0 and 100000 mm.", message->text());
+  // In the colour of every refusal in the window, the custom lists' faults as well.
+  EXPECT_EQ(ZorQtWarningColour(), message->palette().color(message->foregroundRole()));
+  EXPECT_TRUE(message->wordWrap());
+  if (const char* dir = std::getenv("ZOR_SCREENSHOT_DIR"))
+    window->grab().save(QString(dir) + "/legend-table-refused-length.png");
   field->selectAll();
   QTest::keyClicks(field, "20");
   Settle(&window->Renderer());

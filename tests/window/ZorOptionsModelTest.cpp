@@ -93,7 +93,7 @@ TEST_F(ZorOptionsModelTest, OptionsOfEveryPageWithTheirFirstKeys) {
       "Drafting / Annotation font / DrwAnnotationFont",
       "Drafting / ISO general tolerance class / DrwGeneralToleranceISO",
       "Drafting / ANSI general tolerance class / DrwGeneralToleranceANSI",
-      "Drafting / Scale range / -",
+      "Drafting / Scale range / CurrentRange",
       "Drafting / Default view scale / DrwDefaultViewScale",
       "Drafting / Paper length unit / DrwPaperLengthUnit",
       "Tables / Custom Lists... / -",
@@ -103,7 +103,7 @@ TEST_F(ZorOptionsModelTest, OptionsOfEveryPageWithTheirFirstKeys) {
       "Sheet templates / Frame template / FrameTemplate",
       "Sheet templates / Title block template / TitleBlockTemplate",
       "Sheet templates / Revision table template / RevisionTableTemplate",
-      "Display / Render style of drawings / -",
+      "Display / Render style of drawings / RenderStyle",
   };
   EXPECT_EQ(expected, found);
 }
@@ -115,9 +115,10 @@ TEST_F(ZorOptionsModelTest, RepositoriesToSaveAreThoseThePagesBound) {
   for (ZorSettingRepository* repository : model->Repositories())
     names.push_back(repository->GetName());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ((std::vector<std::string>{"DraftingOptions", "DraftingTemplateOptions",
-                                      "PLMEditorColor", "ZorTPSEditor"}),
-            names);
+  EXPECT_EQ(
+      (std::vector<std::string>{"DraftingOptions", "DraftingTemplateOptions", "DrawingRenderStyle",
+                                "KnowledgeScales", "PLMEditorColor", "ZorTPSEditor"}),
+      names);
 }
 
 // A bound combo shows its stored text, and a pick is stored; Save writes it, Cancel takes an
@@ -137,6 +138,31 @@ TEST_F(ZorOptionsModelTest, BoundComboShowsItsSettingAndStoresAPick) {
   EXPECT_EQ("ISO 2768 - v", Text("DrwGeneralToleranceISO"));
   ZorOptionsModel::Cancel();
   EXPECT_EQ("ISO 2768 - c", Text("DrwGeneralToleranceISO"));
+}
+
+// The scale range combo stores the number of the range picked, not its name, and opens on the
+// range stored; the lock of its row is bound to that setting by the page script.
+TEST_F(ZorOptionsModelTest, RangeComboStoresTheNumberOfThePickedRange) {
+  ZorSettingRepository& scales = *ZorSettingRepository::GetRepository("KnowledgeScales");
+  const int extraLarge = 3;
+  ASSERT_EQ(1, scales.WriteSetting("CurrentRange", &extraLarge, 1));
+  auto model = NewModel();
+  ZorVidCtlComboBox& ranges = Combo(*model, "RangeCombo");
+  EXPECT_EQ("Extra large", Shown(ranges));
+  ranges.SetSelectedRow(4);
+  EXPECT_EQ("Extra small", Shown(ranges));
+  int stored = 0;
+  ASSERT_EQ(1, scales.ReadSetting("CurrentRange", &stored, 1));
+  EXPECT_EQ(5, stored);
+  const ZorOption* option = nullptr;
+  for (const ZorOption& o : model->Options())
+    if (o.name == "Scale range") option = &o;
+  ASSERT_TRUE(option && option->lock.Get());
+  EXPECT_EQ(&scales, option->pRepository);
+  EXPECT_EQ(std::vector<std::string>{"CurrentRange"}, option->keys);
+  EXPECT_TRUE(ZorOptionsModel::Differs(*option));
+  ASSERT_EQ(S_OK, model->Reset(*option));
+  EXPECT_EQ("Normal", Shown(ranges));
 }
 
 // A pick of a setting an administrator locked is refused: the combo shows the locked value.

@@ -184,7 +184,15 @@ void ZorDbsSheetPLMStandardsVID::InitializeRepresentationsCombo() {
   Notify("SelectedRepresentationIndex");
 }
 
+// The representation stored now, not the one read at Init: a reset, a reload of the settings or
+// another page may have changed it since, and a pick a lock refused left it as it was.
+void ZorDbsSheetPLMStandardsVID::FollowStoredRepresentation() {
+  ZorUnicodeString stored;
+  if (_pDbsSysRep && SUCCEEDED(GetSysRepresentationName(stored))) _sRepName = stored;
+}
+
 int ZorDbsSheetPLMStandardsVID::GetSelectedRepresentationIndex() {
+  FollowStoredRepresentation();
   unsigned char isPLM = 0;
   if (FAILED(GetSysIsRepresentationPLM(isPLM))) isPLM = 0;
   if (isPLM) {
@@ -196,6 +204,7 @@ int ZorDbsSheetPLMStandardsVID::GetSelectedRepresentationIndex() {
 }
 
 void ZorDbsSheetPLMStandardsVID::SetSelectedRepresentationIndex(int iRepresentationIndex) {
+  FollowStoredRepresentation();
   unsigned char wasPLM = 0;
   if (FAILED(GetSysIsRepresentationPLM(wasPLM))) wasPLM = 0;
   const ZorUnicodeString old = _sRepName;

@@ -4,9 +4,11 @@
 Run from this folder; it rewrites CheckLock.bmp, CheckUnlock.bmp, CheckHighLock.bmp,
 I_RetrieveFiltersOff.png and I_RetrieveFiltersOn.png (16x16), and the flyout's images: the
 face's arrow, the separator line, the hover and selected marks (20 and 32 pixels), the three
-alignments and the render styles. Only the standard library is used.
+alignments, and the render styles at three sizes (16 for a flyout's face, 48 for its popup, 96
+for the page's preview). Only the standard library is used.
 """
 
+import math
 import struct
 import zlib
 
@@ -133,47 +135,201 @@ def alignment(where, colour):
     return image
 
 
-def cube(face, edge, wire_only=False, edges=False):
-    """A cube in a simple oblique view, for the render styles."""
-    image = blank(CLEAR)
-    front = (2, 5, 10, 13)
-    if not wire_only:
-        fill(image, front[0], front[1], front[2], front[3], face)
-        top = tuple(min(255, c + 40) for c in face[:3]) + face[3:]
-        side = tuple(max(0, c - 40) for c in face[:3]) + face[3:]
-        for i in range(3):
-            fill(image, front[0] + 1 + i, front[1] - 1 - i, front[2] + 1 + i, front[1] - 1 - i, top)
-            fill(image, front[2] + 1 + i, front[1] - i, front[2] + 1 + i, front[3] - 1 - i, side)
-    if wire_only or edges:
-        for x in range(front[0], front[2] + 1):
-            image[front[1]][x] = edge
-            image[front[3]][x] = edge
-        for y in range(front[1], front[3] + 1):
-            image[y][front[0]] = edge
-            image[y][front[2]] = edge
-        for i in range(4):
-            image[front[1] - i][front[0] + i] = edge
-            image[front[1] - i][front[2] + i] = edge
-            image[front[3] - i][front[2] + i] = edge
-        for x in range(front[0] + 3, front[2] + 4):
-            image[front[1] - 3][x] = edge
-        for y in range(front[1] - 3, front[3] - 2):
-            image[y][front[2] + 3] = edge
+# The render styles: a cube and a ball, drawn by sampling each pixel 4 x 4 times, so that
+# edges and outlines are smooth at every size. Coordinates are fractions of the picture's side,
+# y down.
+SAMPLES = 4
+LIGHT = (-0.35, -0.8, 0.5)  # towards the light: from the upper left, in front
+
+
+def normalised(v):
+    length = sum(c * c for c in v) ** 0.5
+    return tuple(c / length for c in v)
+
+
+def shade(colour, lit):
+    """The colour under a light: 0.35 of it in the dark, all of it facing the light."""
+    k = 0.35 + 0.65 * max(0.0, min(1.0, lit))
+    return tuple(min(255, int(c * k)) for c in colour)
+
+
+def segment_distance(px, py, a, b):
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return ((px - ax - t * dx) ** 2 + (py - ay - t * dy) ** 2) ** 0.5
+
+
+def inside(px, py, polygon):
+    """Inside a convex polygon given in either turn."""
+    sign = 0
+    for i, (ax, ay) in enumerate(polygon):
+        bx, by = polygon[(i + 1) % len(polygon)]
+        cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax)
+        if cross:
+            if sign and (cross > 0) != (sign > 0):
+                return False
+            sign = cross
+    return True
+
+
+class Scene:
+    """A cube on the left, a ball in front of it on the right (the ball alone is left out of
+    the smallest pictures, where it would be a blot)."""
+
+    def __init__(self, with_ball):
+        s, cx, cy = (0.27, 0.37, 0.42) if with_ball else (0.42, 0.5, 0.5)
+
+        def project(x, y, z):
+            return (cx + (x - z) * 0.866 * s, cy + ((x + z) * 0.5 - y) * s)
+
+        corner = {(x, y, z): project(x - 0.5, y - 0.5, z - 0.5)
+                  for x in (0, 1) for y in (0, 1) for z in (0, 1)}
+        self.corner = corner
+        # The faces a viewer above, right and in front sees, with their outward normals.
+        self.faces = [
+            ([corner[0, 1, 0], corner[1, 1, 0], corner[1, 1, 1], corner[0, 1, 1]], (0, -1, 0)),
+            ([corner[0, 0, 1], corner[1, 0, 1], corner[1, 1, 1], corner[0, 1, 1]], (-0.7, 0, 0.7)),
+            ([corner[1, 0, 0], corner[1, 0, 1], corner[1, 1, 1], corner[1, 1, 0]], (0.7, 0, 0.7)),
+        ]
+        edges = set()
+        for a in corner:
+            for axis in range(3):
+                if a[axis] == 0:
+                    b = list(a)
+                    b[axis] = 1
+                    edges.add((a, tuple(b)))
+        # The three edges that meet in the corner at the back, below, are hidden by the cube.
+        self.hidden = [(corner[a], corner[b]) for a, b in edges if (0, 0, 0) in (a, b)]
+        self.visible = [(corner[a], corner[b]) for a, b in edges if (0, 0, 0) not in (a, b)]
+        self.ball = (0.69, 0.66, 0.23) if with_ball else None
+
+    def in_cube(self, px, py):
+        for polygon, normal in self.faces:
+            if inside(px, py, polygon):
+                return normal
+        return None
+
+    def in_ball(self, px, py):
+        if not self.ball:
+            return None
+        bx, by, r = self.ball
+        dx, dy = (px - bx) / r, (py - by) / r
+        d = dx * dx + dy * dy
+        return (dx, dy, (1 - d) ** 0.5) if d <= 1 else None
+
+
+def render_style(size, style, background=False):
+    """One render style drawn at size x size: "shading", "edges", "wireframe" or "custom"."""
+    scene = Scene(with_ball=size >= 32)
+    cube_colour, ball_colour = (150, 172, 205), (226, 148, 72)
+    ink, wire = (28, 30, 40), (40, 70, 120)
+    light = normalised(LIGHT)
+    width = max(1.0, size / 40.0) / size  # a line's width, as a fraction of the side
+    filled = style != "wireframe"
+    outlined = style in ("edges", "custom")
+    image = blank(CLEAR, size, size)
+    for y in range(size):
+        for x in range(size):
+            total = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    px = (x + (sx + 0.5) / SAMPLES) / size
+                    py = (y + (sy + 0.5) / SAMPLES) / size
+                    colour = sample(scene, px, py, style, filled, outlined, width, light,
+                                    cube_colour, ball_colour, ink, wire, background)
+                    if colour:
+                        alpha = colour[3] / 255.0
+                        for i in range(3):
+                            total[i] += colour[i] * alpha
+                        total[3] += alpha
+            n = SAMPLES * SAMPLES
+            if total[3]:
+                image[y][x] = tuple(int(total[i] / total[3]) for i in range(3)) + (
+                    int(255 * total[3] / n),)
+    if style == "custom":
+        gear(image, size)
     return image
 
 
-def custom(colour, background):
-    """A palette with a brush stroke: the view mode chosen in the panel."""
-    image = blank(CLEAR)
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if (x - 7.5) ** 2 / 56 + (y - 8) ** 2 / 36 <= 1:
-                image[y][x] = background
-    for x, y, c in ((4, 6, (220, 60, 60, 255)), (7, 4, (60, 160, 60, 255)),
-                    (10, 6, (60, 90, 220, 255))):
-        fill(image, x, y, x + 1, y + 1, c)
-    fill(image, 6, 10, 12, 11, colour)
-    return image
+def sample(scene, px, py, style, filled, outlined, width, light, cube_colour, ball_colour, ink,
+           wire, background):
+    ball = scene.in_ball(px, py)
+    if ball and filled:
+        if outlined and (1 - ball[2] * ball[2]) ** 0.5 > 1 - width * 1.2 / scene.ball[2]:
+            return ink + (255,)
+        lit = sum(a * b for a, b in zip(ball, light))
+        colour = shade(ball_colour, lit)
+        # A highlight where the light comes back towards the viewer.
+        mirror = 2 * lit * ball[2] - light[2]
+        if mirror > 0.9:
+            k = (mirror - 0.9) / 0.1
+            colour = tuple(int(c + (255 - c) * k * 0.8) for c in colour)
+        return colour + (255,)
+    if not filled:
+        if scene.ball:
+            bx, by, r = scene.ball
+            # The ball's outline, its equator and a meridian: ellipses of radii (r, r),
+            # (r, r/3) and (r/3, r); a point's distance to one is about |f| / |grad f|.
+            for rx, ry in ((r, r), (r, r / 3), (r / 3, r)):
+                dx, dy = px - bx, py - by
+                f = (dx / rx) ** 2 + (dy / ry) ** 2 - 1
+                grad = ((2 * dx / rx ** 2) ** 2 + (2 * dy / ry ** 2) ** 2) ** 0.5
+                if grad and abs(f) / grad < width / 2:
+                    return wire + (255,)
+        for a, b in scene.visible + scene.hidden:
+            if segment_distance(px, py, a, b) < width / 2:
+                return wire + (255,)
+    else:
+        if outlined:
+            for a, b in scene.visible:
+                if segment_distance(px, py, a, b) < width * 0.6:
+                    return ink + (255,)
+        normal = scene.in_cube(px, py)
+        if normal:
+            lit = sum(a * b for a, b in zip(normalised(normal), light))
+            return shade(cube_colour, 0.25 + lit) + (255,)
+    if background:
+        # A view's backdrop: light above, a little darker towards the bottom, and a frame.
+        edge = 1.0 / 96
+        if px < edge or py < edge or px > 1 - edge or py > 1 - edge:
+            return (150, 155, 165, 255)
+        t = py
+        return (int(246 - 30 * t), int(248 - 26 * t), int(252 - 18 * t), 255)
+    return None
+
+
+def gear(image, size):
+    """A small cog in the lower right corner: the view mode is set up in the panel."""
+    r, cx, cy = 0.2, 0.78, 0.78
+    if size < 32:
+        r, cx, cy = 0.3, 0.7, 0.7
+    ring, body = (250, 250, 250, 255), (80, 84, 96, 255)
+    for y in range(size):
+        for x in range(size):
+            hits = [0, 0]
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    px = (x + (sx + 0.5) / SAMPLES) / size - cx
+                    py = (y + (sy + 0.5) / SAMPLES) / size - cy
+                    d = (px * px + py * py) ** 0.5
+                    a = math.atan2(py, px)
+                    tooth = 0.5 + 0.5 * math.copysign(1, math.cos(8 * a))
+                    outer = r * (0.78 + 0.22 * tooth)
+                    if d <= outer and d >= r * 0.3:
+                        hits[0] += 1
+                    elif d <= outer + 1.5 / size:
+                        hits[1] += 1
+            n = SAMPLES * SAMPLES
+            if hits[0] + hits[1]:
+                k = hits[0] / (hits[0] + hits[1])
+                colour = tuple(int(body[i] * k + ring[i] * (1 - k)) for i in range(3))
+                under = image[y][x]
+                a = (hits[0] + hits[1]) / n
+                mixed = tuple(int(colour[i] * a + under[i] * (1 - a) * under[3] / 255)
+                              for i in range(3))
+                image[y][x] = mixed + (max(under[3], int(255 * a)),)
 
 
 def main():
@@ -198,12 +354,13 @@ def main():
         write_png("NuvUiHUDBoxHover%d.png" % size, box(size, sky, sky_tint))
     for where, name in (("left", "AlignLeft"), ("center", "AlignCenter"), ("right", "AlignRight")):
         write_png(name + ".png", alignment(where, ink))
-    grey_face, edge = (150, 160, 175, 255), (30, 30, 40, 255)
-    write_png("RenderStyleShading.png", cube(grey_face, edge))
-    write_png("RenderStyleShadingWithEdges.png", cube(grey_face, edge, edges=True))
-    write_png("RenderStyleWireframe.png", cube(grey_face, edge, wire_only=True))
-    write_png("RenderStyleCustom.png", custom((120, 80, 40, 255), (235, 215, 170, 255)))
-
+    # The render styles: an icon for the flyout's face, a picture for its popup and a preview
+    # for the page, beside the face.
+    for style, name in (("shading", "RenderStyleShading"), ("edges", "RenderStyleShadingWithEdges"),
+                        ("wireframe", "RenderStyleWireframe"), ("custom", "RenderStyleCustom")):
+        write_png(name + ".png", render_style(16, style))
+        write_png(name + "48.png", render_style(48, style))
+        write_png(name + "96.png", render_style(96, style, background=True))
 
 if __name__ == "__main__":
     main()

@@ -11,8 +11,12 @@ var Page = {
     FontCombo: "DraftingOptions DrwAnnotationFont",
     IsoToleranceCombo: "DraftingOptions DrwGeneralToleranceISO",
     AnsiToleranceCombo: "DraftingOptions DrwGeneralToleranceANSI",
+    RangeCombo: "KnowledgeScales CurrentRange",
     ScaleField: "DraftingOptions DrwDefaultViewScale"
   },
+
+  // The scale ranges by name, as the range setting numbers them.
+  rangeNumbers: {"Normal": 1, "Large": 2, "Extra large": 3, "Small": 4, "Extra small": 5},
 
   // The per-range view scale, stored as how many times views are reduced, shown as 1:n.
   scaleAttribute: "DrwDefaultViewScale DraftingOptions",
@@ -42,6 +46,10 @@ var Page = {
     this.fillCombo(page.IsoToleranceCombo, GetListofISOTolerances([]), "ISO 2768 - m");
     this.fillCombo(page.AnsiToleranceCombo, GetListofASMETolerances([]), "ANSI B4.3-1978-m");
     this.fillCombo(page.RangeCombo, GetListOfRangeValues([]), GetSelectedRangeValue([]));
+    // The range combo stores the number of the range picked, not its name.
+    page.RangeCombo.values = [];
+    for (var r = 0; r < page.RangeCombo.items.length; r++)
+      page.RangeCombo.values.push(this.rangeNumbers[page.RangeCombo.items[r]] || 0);
     this.showScale(page);
   },
 

@@ -2,7 +2,8 @@
 
 // A label: a text and an optional icon, shown and never edited.
 //
-// Introspection: "Text" and "Icon" ("ZorUnicodeString"); setters compare, store, then announce.
+// Introspection: "Text" and "Icon" ("ZorUnicodeString"), "WordWrap" and "Warning" ("bool");
+// setters compare, store, then announce.
 
 #include "ZorUnicodeString.h"
 #include "ZorVidCtl.h"
@@ -21,9 +22,18 @@ class ZOR_EXPORT ZorVidCtlLabel : public ZorVidCtl {
   void SetText(const ZorUnicodeString& iText);
   const ZorUnicodeString& GetIconName() const { return _sIconName; }
   void SetIconName(const ZorUnicodeString& iIconName);
+  // A long text goes on over several lines within the room the label is given, instead of
+  // asking for the room of its longest line.
+  int GetWordWrap() const { return _iWordWrap; }
+  void SetWordWrap(int iWordWrap);
+  // The text tells the user why something was refused: shown in the warning colour.
+  int GetWarning() const { return _iWarning; }
+  void SetWarning(int iWarning);
 
  private:
   ZorUnicodeString _sText;
   ZorUnicodeString _sIconName;
+  int _iWordWrap = 0;
+  int _iWarning = 0;
 };
 ZorDeclareReferences(ZorVidCtlLabel);
