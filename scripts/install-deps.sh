@@ -11,6 +11,10 @@ packages=(
   libsqlite3-dev libpq-dev postgresql
   doxygen python3                 # the API reference
   dpkg-dev file lintian           # the Debian packages: dependencies computed, then checked
+  # The options window on a private X server, driven by real keys and clicks, its controls
+  # found through the accessibility bus on a session bus of its own, its screenshots by xwd.
+  xvfb xdotool x11-apps qt6-qpa-plugins
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -38,11 +38,15 @@ int ZorHostPaperLengthUnitVID::GetUnitRow() const {
 
 void ZorHostPaperLengthUnitVID::SetUnitRow(int iRow) {
   ZorSysSettingRepository* pRep = DraftingOptions();
-  // No comparison: a code outside the table reads as millimetres' row, and picking that row
-  // must still store millimetres.
+  // Compared with the stored code, not with the row it reads as: a code outside the table reads
+  // as millimetres' row, and picking that row must still store millimetres. The combo sets its
+  // row as the page is built; writing the code in force then would copy the administrator's or
+  // the default unit into this level's file, where it would hide their later change.
   if (ZOR_CHECK_PTR(pRep) && iRow >= 0 && iRow < ZorDbsPaperLengthUnit::Count()) {
     int code = ZorDbsPaperLengthUnit::At(iRow).code;
-    pRep->WriteAttr("DrwPaperLengthUnit", &code, 1);
+    int stored = 0;
+    if (pRep->ReadAttr("DrwPaperLengthUnit", &stored, 1) != 1 || stored != code)
+      pRep->WriteAttr("DrwPaperLengthUnit", &code, 1);
   }
   ZorSYPIntrospectableAdapter::DispatchModifyProperty(this, "UnitRow", 1);
 }

@@ -361,6 +361,32 @@ TEST_F(ZorOptionsWindow, OkSavesAndCancelTakesBackWhatThePagesChanged) {
   EXPECT_DOUBLE_EQ(0.012, ReadDouble("DrwLegendTableTitleHeight"));
 }
 
+// Looking through every page and pressing OK writes no drafting option, as a user or as an
+// administrator: a copy of a value in force (the paper unit the chooser shows, say) would hide
+// a later change of the administrator's value or of the default.
+TEST_F(ZorOptionsWindow, OkAfterLookingAtEveryPageWritesNoOption) {
+  AddAdminLevel();
+  for (const int level : {-1, 0}) {
+    ZorSettingEnvironment::SetAdminLevel(level);
+    Reload();
+    {
+      auto window = OpenWindow();
+      for (const QString& page : window->PageTitles()) {
+        window->SelectPage(page);
+        Settle(&window->Renderer());
+      }
+      window->accept();
+    }
+    const std::string levelOption = level < 0 ? "" : " --level " + std::to_string(level);
+    const ZorCommandResult exported =
+        ZorRunCommand(ZorShellQuoted(ZOR_TEST_HOST_PATH) + " settings" + levelOption +
+                      " export --repository DraftingOptions");
+    EXPECT_EQ(0, exported.status);
+    EXPECT_EQ(std::string::npos, exported.out.find("\"key\"")) << "level " << level << ":\n"
+                                                               << exported.out;
+  }
+}
+
 TEST_F(ZorOptionsWindow, ApplySavesAndKeepsTheWindowOpenAndCancelReturnsToWhatWasApplied) {
   auto window = OpenWindow();
   auto* title = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
