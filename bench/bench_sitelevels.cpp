@@ -2,12 +2,16 @@
 //
 // BM_LoadThreeLevels: a seat's load of three administrator levels of ten repositories of 1,000
 // keys each, from three databases and, alternated with it in the same loop, from three
-// directories (the baseline). A seat starts from its copies of the levels and fetches only what
-// changed since; its very first start, without copies, reads the levels whole. Counters:
-// milliseconds per load of each, and the ratios of both database loads to the directories'.
+// directories (the baseline), each repository read once as a seat's start does. Both sides read
+// files: the directories their repositories' files, the databases the seat's copies. A seat
+// starts from its copies of the levels and fetches only what changed since; its very first
+// start, without copies, reads the levels whole. Every database load logs in anew, three logins
+// as a seat's process makes them; only the loading of the client library, once per process, is
+// not counted. Counters: milliseconds per load of each, and the ratios of both database loads to
+// the directories'.
 //
 // BM_NotificationLatency: 16 seats, each a process of its own listening to one database level;
-// an administrator saves a change 25 times and each seat tells when its open repository heard
+// an administrator saves a change 40 times and each seat tells when its open repository heard
 // of it. Counters: median and 99th percentile in milliseconds, from just before the save to the
 // notification.
 //
@@ -129,8 +133,12 @@ void BM_LoadThreeLevels(benchmark::State& state) {
     start = NowMs();
     LoadSeat();
     databaseMs += NowMs() - start;
-    // The first start of a seat: no copies yet (they are written by this load).
+    // The first start of a seat: no copies yet (they are written by this load), and no
+    // connection of the load before.
     std::filesystem::remove_all(user.File("site-levels"));
+    unsetenv("ZorReferenceSettingPath");
+    ZorSettingEnvironment::Reload();
+    setenv("ZorReferenceSettingPath", databases.c_str(), 1);
     start = NowMs();
     LoadSeat();
     firstMs += NowMs() - start;

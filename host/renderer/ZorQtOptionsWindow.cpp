@@ -37,6 +37,7 @@
 #include "ZorQtElidedLabel.h"
 #include "ZorQtFocusRing.h"
 #include "ZorQtLegendPreviewView.h"
+#include "ZorQtSiteLevelWatch.h"
 #include "ZorSettingEnvironment.h"
 #include "ZorSettingRepository.h"
 #include "ZorVidCtlButton.h"
@@ -139,13 +140,12 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
   _pFocusRing = new ZorQtFocusRing(this);
   // Database levels push their changes: the window takes them in while it is open, and its
   // status line says when a level is served from this seat's copy.
-  auto* siteLevels = new QTimer(this);
-  QObject::connect(siteLevels, &QTimer::timeout, this, [this]() {
-    ZorSettingEnvironment::PollSiteLevels(0);
-    const QString status = QString::fromStdString(ZorOptionsModel::StatusText());
-    if (_pStatus->FullText() != status) _pStatus->SetFullText(status);
-  });
-  siteLevels->start(100);
+  _pSiteLevelWatch = new ZorQtSiteLevelWatch(
+      [this]() {
+        const QString status = QString::fromStdString(ZorOptionsModel::StatusText());
+        if (_pStatus->FullText() != status) _pStatus->SetFullText(status);
+      },
+      this);
   Refresh();
   // Below this the pages scroll rather than crush their rows.
   setMinimumSize(480, 360);

@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QToolButton;
+class ZorQtSiteLevelWatch;
 
 class ZorQtOptionsWindow : public QDialog {
  public:
@@ -56,6 +57,7 @@ class ZorQtOptionsWindow : public QDialog {
   // "No options match ..." while a search finds nothing.
   QLabel* NoMatchLine() const { return _pNoMatch; }
   ZorQtElidedLabel* StatusLine() const { return _pStatus; }
+  ZorQtSiteLevelWatch* SiteLevelWatch() const { return _pSiteLevelWatch; }
   ZorQtRenderer& Renderer() { return _renderer; }
   const std::vector<Option>& Options() const { return _options; }
   // The option whose keys begin with iKey, or null.
@@ -116,6 +118,7 @@ class ZorQtOptionsWindow : public QDialog {
   QLabel* _pNoMatch = nullptr;
   QPointer<QWidget> _pFocusRing;  // moves among the pages' widgets with the focus
   QDialogButtonBox* _pButtons = nullptr;
+  ZorQtSiteLevelWatch* _pSiteLevelWatch = nullptr;
   bool _refreshPending = false;
   int _pageInView = 0;  // the page last chosen, by a click, a key or SelectPage
   bool _searchMovesPage = false;

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "ZorPostgresTestServer.h"
+#include "ZorQtSiteLevelWatch.h"
 #include "ZorQtTestSupport.h"
 #include "ZorSettingEnvironment.h"
 #include "ZorSysSettingRepository.h"
@@ -83,6 +84,31 @@ TEST_F(ZorSiteLevelWindow, TheStatusLineSaysWhenTheLevelIsServedFromTheCopy) {
     EXPECT_EQ("20", FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble")->text());
   }
   ASSERT_TRUE(server->Restart());
+}
+
+TEST_F(ZorSiteLevelWindow, AnOpenWindowFollowsTheLevelAgainOnceItsServerIsBack) {
+  Admin("set DraftingOptions DrwLegendTableTitleHeight 0.02");
+  Reload();
+  auto window = OpenWindow();
+  auto* editor = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
+  ASSERT_TRUE(editor);
+  ASSERT_EQ("20", editor->text());
+  const std::string lost = "cannot be reached: this seat uses its copy of revision 1";
+  auto status = [&] { return window->StatusLine()->toolTip().toStdString(); };
+
+  ASSERT_TRUE(server->Stop());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return status().find(lost) != std::string::npos; }, 10000))
+      << status();
+  EXPECT_EQ(std::vector<int>(), window->SiteLevelWatch()->Watched());
+  ASSERT_TRUE(server->Restart());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return status().find(lost) == std::string::npos; }, 40000))
+      << status();
+  // The window listens on the new connection.
+  EXPECT_EQ(ZorSettingEnvironment::SiteLevelSockets(), window->SiteLevelWatch()->Watched());
+  ASSERT_EQ(1u, window->SiteLevelWatch()->Watched().size());
+  Admin("set DraftingOptions DrwLegendTableTitleHeight 0.03");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor->text() == "30"; }, 10000))
+      << editor->text().toStdString();
 }
 
 }  // namespace

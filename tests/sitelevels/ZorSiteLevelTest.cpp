@@ -357,6 +357,11 @@ const HostileRowCase kHostileRows[] = {
     {"a value that forges another key", "DrwPaperLengthUnit", "int",
      "[5]},\"FrameTemplate\":{\"type\":\"ZorUnicodeString\",\"value\":[\"forged\"]",
      ": \"DrwPaperLengthUnit\" does not hold int values; the entry is kept as it is and not used"},
+    {"a value that forges another key behind an escaped quote", "DrwPaperLengthUnit", "int",
+     "[\"a\\\"b\"]},\"FrameTemplate\":{\"type\":\"ZorUnicodeString\",\"value\":[\"forged\"]",
+     ": \"DrwPaperLengthUnit\" does not hold int values; the entry is kept as it is and not used"},
+    {"a value with a string left open", "DrwPaperLengthUnit", "int", "[\"forged",
+     ": \"DrwPaperLengthUnit\" does not hold int values; the entry is kept as it is and not used"},
     {"an unknown type", "DrwPaperLengthUnit", "float", "[5]",
      ": \"DrwPaperLengthUnit\" has the unknown type \"float\"; the entry is kept as it is and not "
      "used"},

@@ -36,6 +36,12 @@ class ZOR_EXPORT ZorSettingEnvironment {
   // to a lost database once its backoff allows. True when anything changed. The host calls it
   // from its loop; 0 does not wait.
   static bool PollSiteLevels(int iTimeoutMs);
+  // What a host's own loop waits on instead, between calls of PollSiteLevels(0): the sockets
+  // of the database levels' connections, readable when a change may have come, and the
+  // milliseconds until a lost level is to be tried again (-1 when none is lost). Both may
+  // change with every call of PollSiteLevels, a save or a reload.
+  static std::vector<int> SiteLevelSockets();
+  static int SiteLevelRetryInMs();
 
   // Re-reads the environment and reloads every repository from disk, dropping unsaved changes.
   // Repository pointers stay valid. Meant for the host's start and for tests.

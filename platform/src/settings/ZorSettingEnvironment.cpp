@@ -92,3 +92,19 @@ std::vector<std::string> ZorSettingEnvironment::LevelWarnings() {
 bool ZorSettingEnvironment::PollSiteLevels(int iTimeoutMs) {
   return ZorSettingStore::PollSites(iTimeoutMs);
 }
+
+std::vector<int> ZorSettingEnvironment::SiteLevelSockets() {
+  std::vector<int> sockets;
+  for (const ZorSiteLevel* level : ZorSiteLevel::All())
+    if (level->Socket() >= 0) sockets.push_back(level->Socket());
+  return sockets;
+}
+
+int ZorSettingEnvironment::SiteLevelRetryInMs() {
+  int soonest = -1;
+  for (const ZorSiteLevel* level : ZorSiteLevel::All()) {
+    const int retry = level->RetryInMs();
+    if (retry >= 0 && (soonest < 0 || retry < soonest)) soonest = retry;
+  }
+  return soonest;
+}

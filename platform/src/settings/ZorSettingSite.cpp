@@ -16,23 +16,6 @@
 using nlohmann::json;
 using namespace zor::settings;
 
-namespace {
-
-// A JSON string: plain printable ASCII as it is, anything else as nlohmann writes it.
-void AppendString(std::string& ioOut, const std::string& iText) {
-  for (char c : iText) {
-    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
-      ioOut += json(iText).dump();
-      return;
-    }
-  }
-  ioOut += '"';
-  ioOut += iText;
-  ioOut += '"';
-}
-
-}  // namespace
-
 json ZorSettingStore::SiteDocument(int iLayer) const {
   const ZorSiteLevel& site = *_layers[iLayer]->site;
   json values = json::object();
@@ -65,33 +48,9 @@ void ZorSettingStore::TakeSite(int iLayer) {
   _hadFile = true;
   // The rows are written out as the settings file of the repository would hold them and read
   // the way such a file is, so the level is taken exactly as a directory's.
-  std::string bytes = "{\"values\":{";
-  std::vector<const std::string*> keys, locked;
-  for (const auto& [key, row] : repository->second) {
-    if (row.locked) locked.push_back(&key);
-    if (!row.value) continue;
-    if (!keys.empty()) bytes += ',';
-    keys.push_back(&key);
-    AppendString(bytes, key);
-    bytes += ":{\"type\":";
-    AppendString(bytes, row.type);
-    bytes += ",\"value\":";
-    bytes += *row.value;
-    bytes += '}';
-  }
-  bytes += "},\"locked\":[";
-  for (size_t i = 0; i < locked.size(); ++i) {
-    if (i) bytes += ',';
-    AppendString(bytes, *locked[i]);
-  }
-  bytes += "]}";
-  // Each value must have been one value of its own: a text that is not would show as keys or
-  // locks that the rows do not hold. Then every row is taken apart instead, with reports.
-  StreamedLayer streamed;
-  bool whole = StreamSettings(bytes, streamed) && streamed.values.size() == keys.size() &&
-               streamed.locked.size() == locked.size();
-  for (size_t i = 0; whole && i < keys.size(); ++i) whole = streamed.values[i].key == *keys[i];
-  if (!whole || !TakeUsualBytes(iLayer, bytes)) TakeDocument(iLayer, SiteDocument(iLayer), true);
+  std::string bytes;
+  if (!layer.site->TakeFileText(_name, bytes) || !TakeUsualBytes(iLayer, bytes))
+    TakeDocument(iLayer, SiteDocument(iLayer), true);
 }
 
 void ZorSettingStore::RememberSiteBase(Layer& ioLayer, const std::string& iKey) {

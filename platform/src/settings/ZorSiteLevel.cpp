@@ -17,6 +17,7 @@
 #include "ZorSettingFileWriter.h"
 #include "ZorSettingHistory.h"
 #include "ZorSiteConnection.h"
+#include "ZorSiteFileText.h"
 
 using nlohmann::json;
 
@@ -215,11 +216,28 @@ void ZorSiteLevel::Load(const std::vector<std::pair<ZorSiteLevel*, int>>& iLevel
 }
 
 void ZorSiteLevel::Read(Reading& oReading) {
-  // The copy is read first: when the database still holds what it says, only the rows changed
-  // since are fetched.
+  // The login, most of what a level costs, goes on while the copy is read: when the database
+  // still holds what the copy says, only the rows changed since are fetched. The two touch
+  // nothing of each other's.
+  bool connected = false;
+  auto login = [this, &connected, &oReading] { connected = Connect(oReading.error); };
+  std::thread loginThread;
+  try {
+    loginThread = std::thread(login);
+  } catch (const std::system_error&) {
+  }
   oReading.fromCopy = ReadCopy(oReading.copyProblem);
-  oReading.reached = Connect(oReading.error) && ReadAll(oReading.fromCopy, oReading.error);
+  MakeFileTexts();
+  if (loginThread.joinable())
+    loginThread.join();
+  else
+    login();
+  oReading.reached = connected && ReadAll(oReading.fromCopy, oReading.error);
   if (!oReading.reached) _connection.reset();
+  // Those of the repositories the database changed, or of all when it was read whole.
+  MakeFileTexts();
+  // The copy to keep of what was read, made here, written by Settle.
+  if (oReading.reached && _copiedRevision != _revision) _copyBytes = CopyBytes();
 }
 
 void ZorSiteLevel::Settle(const Reading& iReading, int iLevel) {
@@ -251,7 +269,9 @@ bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
   // One statement, so one snapshot and one round trip: the level's state, in the row without a
   // repository, then the rows this seat needs. A copy of this very database, not newer than it,
   // needs only the rows changed since; a database made anew, or restored to an older state, is
-  // read whole. Rows of tables newer than this program knows are not read.
+  // read whole. Rows of tables newer than this program knows are not read. Each way of reading
+  // is a branch of its own behind a condition the server evaluates once, so that the rows
+  // changed since a copy come from the revision index, not from a scan of the whole level.
   ZorSiteRows rows;
   std::string state;
   const bool read = db.Execute(
@@ -260,8 +280,11 @@ bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
       " AS since FROM zor_settings_state)"
       " SELECT NULL, NULL, version::text, site, since, revision FROM state"
       " UNION ALL SELECT s.repository, s.key, s.type, s.value, s.locked, s.revision"
-      " FROM zor_setting s, state WHERE state.version <= $3::integer AND CASE WHEN state.since"
-      " THEN s.revision > $2::bigint ELSE s.value IS NOT NULL OR s.locked END",
+      " FROM zor_setting s WHERE (SELECT version <= $3::integer AND since FROM state)"
+      " AND s.revision > $2::bigint"
+      " UNION ALL SELECT s.repository, s.key, s.type, s.value, s.locked, s.revision"
+      " FROM zor_setting s WHERE (SELECT version <= $3::integer AND NOT since FROM state)"
+      " AND (s.value IS NOT NULL OR s.locked)",
       {iFromCopy ? ZorSiteValue(_site) : std::nullopt, std::to_string(_revision),
        std::to_string(kSchemaVersion)},
       &rows, oError, &state);
@@ -278,6 +301,7 @@ bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
       return false;
     oError.clear();
     _repositories.clear();
+    _fileTexts.clear();
     _revision = 0;
     _site.clear();
     return true;
@@ -302,6 +326,7 @@ bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
   if (!sinceCopy) {
     _copiedRevision = -1;
     _repositories.clear();
+    _fileTexts.clear();
   }
   for (const auto& columns : rows) {
     if (!columns[0]) continue;
@@ -315,7 +340,29 @@ bool ZorSiteLevel::ReadAll(bool iFromCopy, std::string& oError) {
   return true;
 }
 
+void ZorSiteLevel::MakeFileTexts() {
+  for (const auto& [name, rows] : _repositories) {
+    if (_fileTexts.count(name)) continue;
+    FileText& text = _fileTexts[name];
+    text.whole = ZorSiteFileText(rows, text.bytes);
+  }
+}
+
+bool ZorSiteLevel::TakeFileText(const std::string& iRepository, std::string& oBytes) {
+  auto text = _fileTexts.find(iRepository);
+  if (text == _fileTexts.end()) {
+    auto repository = _repositories.find(iRepository);
+    return ZorSiteFileText(
+        repository == _repositories.end() ? ZorSiteRepository() : repository->second, oBytes);
+  }
+  const bool whole = text->second.whole;
+  oBytes = std::move(text->second.bytes);
+  _fileTexts.erase(text);
+  return whole;
+}
+
 void ZorSiteLevel::Take(const std::string& iRepository, const std::string& iKey, ZorSiteRow iRow) {
+  _fileTexts.erase(iRepository);
   if (iRow.revision > _revision) _revision = iRow.revision;
   if (iRow.Empty()) {
     auto repository = _repositories.find(iRepository);
@@ -342,8 +389,14 @@ int ZorSiteLevel::Socket() const {
   return _connection ? _connection->Socket() : -1;
 }
 
+int ZorSiteLevel::RetryInMs() const {
+  if (_connection && _connection->IsOpen()) return -1;
+  return static_cast<int>(std::clamp<long long>(_retryAtMs - NowMs(), 0, 30000));
+}
+
 bool ZorSiteLevel::Poll(std::vector<std::pair<std::string, std::string>>& oChangedKeys) {
   std::string error;
+  int count = 0;
   if (!_connection || !_connection->IsOpen()) {
     if (NowMs() < _retryAtMs) return false;
     if (!Connect(error)) {
@@ -355,17 +408,20 @@ bool ZorSiteLevel::Poll(std::vector<std::pair<std::string, std::string>>& oChang
     _problem.clear();
     _reported = false;
     _backoffMs = 0;
-  } else {
-    int count = 0;
-    if (!_connection->TakeNotifications(count, error)) {
-      Lost(error);
-      return false;
-    }
-    if (count == 0) return false;
-  }
-  if (!CatchUp(oChangedKeys, error)) {
+    count = 1;
+  } else if (!_connection->TakeNotifications(count, error)) {
     Lost(error);
     return false;
+  }
+  // A notification that came in with the answer to a catch-up is in hand already and will not
+  // make the socket readable again: it is caught up with now, or whoever waits on the socket
+  // would hear of it only with the next one.
+  while (count > 0) {
+    if (!CatchUp(oChangedKeys, error) || !_connection->TakeNotifications(count, error)) {
+      // What was caught up with before is kept, and told.
+      Lost(error);
+      break;
+    }
   }
   if (!oChangedKeys.empty()) WriteCopy();
   return !oChangedKeys.empty();
@@ -374,14 +430,17 @@ bool ZorSiteLevel::Poll(std::vector<std::pair<std::string, std::string>>& oChang
 bool ZorSiteLevel::CatchUp(std::vector<std::pair<std::string, std::string>>& oChangedKeys,
                            std::string& oError) {
   ZorSiteRows rows;
-  if (!_connection->Execute("SELECT to_regclass('zor_setting') IS NOT NULL", {}, &rows, oError))
-    return false;
-  if (rows.empty() || !IsTrue(rows[0][0])) return true;
-  rows.clear();
+  std::string state;
+  // One statement, one round trip; a database no administrator has written yet has no table
+  // and nothing to catch up with.
   if (!_connection->Execute(std::string("SELECT ") + kRowColumns +
-                                " FROM zor_setting WHERE revision > $1 ORDER BY revision",
-                            {std::to_string(_revision)}, &rows, oError))
-    return false;
+                                " FROM zor_setting WHERE revision > $1::bigint ORDER BY revision",
+                            {std::to_string(_revision)}, &rows, oError, &state)) {
+    const std::string undefinedTable = "42P01";
+    if (state != undefinedTable) return false;
+    oError.clear();
+    return true;
+  }
   for (const auto& columns : rows) {
     oChangedKeys.emplace_back(*columns[0], *columns[1]);
     Take(*columns[0], *columns[1], RowOf(columns, 2));
@@ -608,9 +667,7 @@ long long Number(std::string_view iText) {
 
 }  // namespace
 
-void ZorSiteLevel::WriteCopy() {
-  const std::string path = CopyPath();
-  if (path.empty() || _copiedRevision == _revision) return;
+std::string ZorSiteLevel::CopyBytes() const {
   std::string body = "level\t";
   AppendField(body, _name);
   body += "\nsite\t";
@@ -632,8 +689,16 @@ void ZorSiteLevel::WriteCopy() {
       body += '\n';
     }
   }
-  const std::string bytes = std::string(kCopyMagic) + " " + std::to_string(body.size()) + " " +
-                            Hex(Checksum(body)) + "\n" + body;
+  return std::string(kCopyMagic) + " " + std::to_string(body.size()) + " " + Hex(Checksum(body)) +
+         "\n" + body;
+}
+
+void ZorSiteLevel::WriteCopy() {
+  const std::string path = CopyPath();
+  std::string bytes = std::move(_copyBytes);
+  _copyBytes.clear();
+  if (path.empty() || _copiedRevision == _revision) return;
+  if (bytes.empty()) bytes = CopyBytes();
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::string error;
@@ -647,6 +712,7 @@ void ZorSiteLevel::WriteCopy() {
 
 bool ZorSiteLevel::ReadCopy(std::string& oProblem) {
   _repositories.clear();
+  _fileTexts.clear();
   _revision = 0;
   _site.clear();
   const std::string path = CopyPath();
@@ -662,6 +728,7 @@ bool ZorSiteLevel::ReadCopy(std::string& oProblem) {
   auto refuse = [&](const std::string& iWhy) {
     oProblem = "its copy \"" + path + "\" is refused (" + iWhy + ")";
     _repositories.clear();
+    _fileTexts.clear();
     _revision = 0;
     _site.clear();
     return false;

@@ -71,7 +71,13 @@ class ZorSiteLevel {
   // notifications, reconnects once its backoff allows, and gives the rows changed since the last
   // revision seen, already taken into the level; false when nothing changed.
   int Socket() const;
+  // How long until Poll tries to reconnect to a lost database; -1 while connected.
+  int RetryInMs() const;
   bool Poll(std::vector<std::pair<std::string, std::string>>& oChangedKeys);
+  // A repository's rows as the text of its settings file (see ZorSiteFileText), made while the
+  // level was read so that a store's load has only a file's parse left to do; handed out once,
+  // then made anew when asked again. False when the rows must be taken one by one.
+  bool TakeFileText(const std::string& iRepository, std::string& oBytes);
   // The row of a key as the level now holds it; null when none.
   const ZorSiteRow* Find(const std::string& iRepository, const std::string& iKey) const;
 
@@ -117,8 +123,12 @@ class ZorSiteLevel {
   bool ReadAll(bool iFromCopy, std::string& oError);
   bool CatchUp(std::vector<std::pair<std::string, std::string>>& oChangedKeys, std::string& oError);
   void Take(const std::string& iRepository, const std::string& iKey, ZorSiteRow iRow);
+  // Writes the file texts of the repositories that have none.
+  void MakeFileTexts();
   void Lost(const std::string& iProblem);
   bool ReadCopy(std::string& oProblem);
+  std::string CopyBytes() const;
+  // Writes the copy, from _copyBytes when they were made since the level was read.
   void WriteCopy();
 
   std::string _location;
@@ -132,7 +142,13 @@ class ZorSiteLevel {
   long long _revision = 0;
   std::string _site;  // the database's own identity
   long long _copiedRevision = -1;
+  std::string _copyBytes;  // of the level as last read, until Settle writes them
   std::map<std::string, ZorSiteRepository> _repositories;
+  struct FileText {
+    bool whole = false;
+    std::string bytes;
+  };
+  std::map<std::string, FileText> _fileTexts;  // of repositories whose rows did not change since
   // Reconnection after a lost connection: the first try at once, then waits that double.
   long long _retryAtMs = 0;
   long long _backoffMs = 0;
