@@ -4,8 +4,12 @@
 // script run once. The ratio of the two is what the renderer and Qt add.
 //
 // BM_OptionsWindowBesidePlainForm times the window beside a plain Qt form written by hand with
-// the window's rows (label, line editor, combo with its items or check, lock button), one tab
-// per page, the two built in turn in each iteration.
+// every control the window shows, row by row: each option's label, editors (fields with their
+// units and messages, combos with their items, checks, a flyout as its face button), lock,
+// change mark and Reset, the pages' headings, and the window's search field, status line and
+// buttons; one tab a page, one grid a tab, all six built. Hidden controls (locks nobody set,
+// messages, marks) are made hidden on both sides. The two are built, shown and closed in turn in
+// each iteration; the form follows the pages, read from a window built once.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +20,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
@@ -23,6 +29,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,8 +43,10 @@
 #include "ZorSettingEnvironment.h"
 #include "ZorTestEnvironment.h"
 #include "ZorVidCtl.h"
+#include "ZorVidCtlButton.h"
 #include "ZorVidCtlComboBox.h"
 #include "ZorVidCtlLabel.h"
+#include "ZorVidCtlListView.h"
 #include "ZorVidMdlStandardList.h"
 
 namespace {
@@ -98,14 +107,21 @@ BENCHMARK(BM_OpenOptionsWindowOffscreen)->Unit(benchmark::kMillisecond);
 
 // ---- the window beside a plain Qt form with its rows ----------------------------------------
 
-// One row of the plain form: what the window shows for one option.
+// One control of the plain form: what the window shows of one control of the tree. A flyout is
+// its face, one tool button (its popup would be made when first opened); layout-only
+// containers are not controls: the form lays out every control of a page in one grid.
+struct FormCell {
+  enum Kind { kLabel, kField, kText, kCombo, kList, kCheck, kButton };
+  Kind kind = kLabel;
+  QString text;
+  QStringList items;  // a combo's or a list's
+  bool hidden = false;
+};
+
+// One row of the plain form: an option's controls left to right (label, editors, lock, the
+// change mark and Reset the window adds), a heading, or a control of no option.
 struct FormRow {
-  enum Editor { kNone, kField, kCombo, kCheck };
-  int page = 0;
-  QString label;
-  Editor editor = kNone;
-  QStringList items;  // a combo's
-  bool lock = false;
+  std::vector<FormCell> cells;
 };
 
 struct FormPage {
@@ -113,48 +129,151 @@ struct FormPage {
   std::vector<FormRow> rows;
 };
 
-void FindEditor(ZorVidCtl& iControl, FormRow& ioRow) {
-  if (ioRow.editor != FormRow::kNone) return;
-  if (auto* combo = dynamic_cast<ZorVidCtlComboBox*>(&iControl)) {
-    ioRow.editor = FormRow::kCombo;
+QStringList ModelTexts(ZorVidCtlListView& iList) {
+  QStringList texts;
+  if (auto* combo = dynamic_cast<ZorVidCtlComboBox*>(&iList))
     if (ZorVidMdlStandardList* model = combo->GetSourceModel())
-      for (int r = 0; r < model->GetRowCount(); ++r)
-        ioRow.items << ZorQtText(model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString());
-    return;
-  }
-  if (iControl.IsAKindOf("ZorVidCtlLineEditor")) {
-    ioRow.editor = FormRow::kField;
-    return;
-  }
-  if (iControl.IsAKindOf("ZorVidCtlCheckButton") && !iControl.IsAKindOf("ZorDbsLockButtonVID")) {
-    ioRow.editor = FormRow::kCheck;
-    return;
-  }
-  for (int i = 0; i < iControl.GetChildCount(); ++i)
-    if (ZorVidCtl* child = iControl.GetChild(i)) FindEditor(*child, ioRow);
+      for (int r = 0; r < model->GetRowCount(); ++r) {
+        const QString text = ZorQtText(model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString());
+        texts << (text.isEmpty() ? QStringLiteral("(none)") : text);
+      }
+  return texts;
 }
 
-// The window's rows, read from a window built once.
-std::vector<FormPage> WindowRows(const ZorQtOptionsWindow& iWindow) {
-  std::vector<FormPage> pages;
-  for (const QString& title : iWindow.PageTitles()) pages.push_back({title, {}});
-  for (const ZorQtOptionsWindow::Option& option : iWindow.Options()) {
-    FormRow row;
-    row.page = option.page;
-    row.label = option.label;
-    row.lock = option.lock.Get() != nullptr;
-    for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
-      if (ZorVidCtl* w = weak.Get(); w && w != option.labelWidget.Get() && w != option.lock.Get())
-        FindEditor(*w, row);
-    pages[static_cast<size_t>(row.page)].rows.push_back(row);
+// The controls of a subtree as the window's kinds show them, in child order.
+void AddCells(ZorVidCtl& iControl, bool iHidden, std::vector<FormCell>& ioCells,
+              std::set<const ZorVidCtl*>& ioSeen) {
+  ioSeen.insert(&iControl);
+  const bool hidden = iHidden || !iControl.GetVisible();
+  const std::string kind = ZorQtRenderer::KindOf(iControl);
+  FormCell cell;
+  cell.hidden = hidden;
+  if (kind == "ZorDbuVIDFlyout") {
+    cell.kind = FormCell::kButton;
+  } else if (auto* label = dynamic_cast<ZorVidCtlLabel*>(&iControl)) {
+    cell.text = ZorQtText(label->GetText());
+  } else if (auto* button = dynamic_cast<ZorVidCtlButton*>(&iControl)) {
+    cell.kind = kind == "ZorVidCtlCheckButton" ? FormCell::kCheck : FormCell::kButton;
+    cell.text = ZorQtText(button->GetText());
+  } else if (kind == "ZorVidCtlLineEditor") {
+    cell.kind = FormCell::kField;
+  } else if (kind == "ZorVidCtlTextEditor") {
+    cell.kind = FormCell::kText;
+  } else if (auto* list = dynamic_cast<ZorVidCtlListView*>(&iControl)) {
+    cell.kind = kind == "ZorVidCtlComboBox" ? FormCell::kCombo : FormCell::kList;
+    cell.items = ModelTexts(*list);
+  } else {
+    for (int i = 0; i < iControl.GetChildCount(); ++i)
+      if (ZorVidCtl* child = iControl.GetChild(i)) AddCells(*child, hidden, ioCells, ioSeen);
+    return;
   }
+  ioCells.push_back(cell);
+  // A control's own parts (a flyout's face and popup, a combo's rows) are not more controls.
+  std::function<void(ZorVidCtl&)> see = [&](ZorVidCtl& iNode) {
+    ioSeen.insert(&iNode);
+    for (int i = 0; i < iNode.GetChildCount(); ++i)
+      if (ZorVidCtl* child = iNode.GetChild(i)) see(*child);
+  };
+  see(iControl);
+}
+
+// The window's rows, read from a window built once: every control of every page.
+std::vector<FormPage> WindowRows(ZorQtOptionsWindow& iWindow) {
+  std::vector<FormPage> pages;
+  std::set<const ZorVidCtl*> seen;
+  const std::vector<ZorOptionsModel::Page>& model = iWindow.Model().Pages();
+  for (const ZorOptionsModel::Page& page : model) {
+    pages.push_back({QString::fromStdString(page.title), {}});
+    for (const ZorOptionsModel::Part& part : page.parts)
+      if (!part.heading.empty())
+        pages.back().rows.push_back(
+            {{FormCell{FormCell::kLabel, QString::fromStdString(part.heading), {}, false}}});
+  }
+  for (const ZorQtOptionsWindow::Option& option : iWindow.Options()) {
+    std::vector<ZorVidCtl*> tops;
+    for (const ZorWeakRef<ZorVidCtl>& weak : option.widgets)
+      if (ZorVidCtl* top = weak.Get()) tops.push_back(top);
+    std::stable_sort(tops.begin(), tops.end(), [](ZorVidCtl* a, ZorVidCtl* b) {
+      return a->GetGridConstraints().column < b->GetGridConstraints().column;
+    });
+    FormRow row;
+    for (ZorVidCtl* top : tops) AddCells(*top, false, row.cells, seen);
+    if (option.mark) row.cells.push_back({FormCell::kLabel, option.mark->text(), {}, true});
+    if (option.reset) row.cells.push_back({FormCell::kButton, "Reset", {}, false});
+    pages[static_cast<size_t>(option.page)].rows.push_back(row);
+  }
+  // What belongs to no option (a column's header, a page's note) is a row of its own.
+  for (size_t p = 0; p < model.size(); ++p)
+    for (const ZorOptionsModel::Part& part : model[p].parts) {
+      std::function<void(ZorVidCtl&, bool)> rest = [&](ZorVidCtl& iNode, bool iHidden) {
+        if (seen.count(&iNode)) return;
+        const bool hidden = iHidden || !iNode.GetVisible();
+        FormRow row;
+        if (ZorQtRenderer::KindOf(iNode) != "ZorVidCtl" &&
+            ZorQtRenderer::KindOf(iNode) != "ZorVidLayGrid" &&
+            ZorQtRenderer::KindOf(iNode) != "ZorVidLayLayer") {
+          AddCells(iNode, iHidden, row.cells, seen);
+          if (!row.cells.empty()) pages[p].rows.push_back(row);
+          return;
+        }
+        for (int i = 0; i < iNode.GetChildCount(); ++i)
+          if (ZorVidCtl* child = iNode.GetChild(i)) rest(*child, hidden);
+      };
+      if (part.component) rest(*part.component, false);
+    }
   return pages;
 }
 
-// The peer: the same rows written as plain Qt Widgets.
+QWidget* PlainControl(const FormCell& iCell, QWidget* ipParent) {
+  QWidget* control = nullptr;
+  switch (iCell.kind) {
+    case FormCell::kLabel:
+      control = new QLabel(iCell.text, ipParent);
+      break;
+    case FormCell::kField:
+      control = new QLineEdit(ipParent);
+      break;
+    case FormCell::kText:
+      control = new QPlainTextEdit(ipParent);
+      break;
+    case FormCell::kCombo: {
+      auto* combo = new QComboBox(ipParent);
+      combo->addItems(iCell.items);
+      control = combo;
+      break;
+    }
+    case FormCell::kList: {
+      auto* list = new QListWidget(ipParent);
+      list->addItems(iCell.items);
+      control = list;
+      break;
+    }
+    case FormCell::kCheck:
+      control = new QCheckBox(iCell.text, ipParent);
+      break;
+    case FormCell::kButton: {
+      auto* button = new QToolButton(ipParent);
+      button->setText(iCell.text);
+      control = button;
+      break;
+    }
+  }
+  if (iCell.hidden) control->hide();
+  return control;
+}
+
+// The peer: the same controls written as plain Qt Widgets, one grid per page, with the
+// window's search field, status line and buttons.
 std::unique_ptr<QDialog> PlainForm(const std::vector<FormPage>& iPages) {
   auto dialog = std::make_unique<QDialog>();
   auto* layout = new QVBoxLayout(dialog.get());
+  auto* search = new QLineEdit(dialog.get());
+  search->setPlaceholderText("Search options by name, key or description");
+  search->setClearButtonEnabled(true);
+  layout->addWidget(search);
+  auto* noMatch = new QLabel(dialog.get());
+  noMatch->hide();
+  layout->addWidget(noMatch);
   auto* tabs = new QTabWidget(dialog.get());
   layout->addWidget(tabs, 1);
   for (const FormPage& page : iPages) {
@@ -165,24 +284,18 @@ std::unique_ptr<QDialog> PlainForm(const std::vector<FormPage>& iPages) {
     auto* grid = new QGridLayout(inner);
     int r = 0;
     for (const FormRow& row : page.rows) {
-      grid->addWidget(new QLabel(row.label, inner), r, 0);
-      QWidget* editor = nullptr;
-      if (row.editor == FormRow::kField) editor = new QLineEdit(inner);
-      if (row.editor == FormRow::kCheck) editor = new QCheckBox(inner);
-      if (row.editor == FormRow::kCombo) {
-        auto* combo = new QComboBox(inner);
-        combo->addItems(row.items);
-        editor = combo;
-      }
-      if (editor) grid->addWidget(editor, r, 1);
-      if (row.lock) grid->addWidget(new QToolButton(inner), r, 2);
+      int c = 0;
+      for (const FormCell& cell : row.cells) grid->addWidget(PlainControl(cell, inner), r, c++);
       ++r;
     }
     grid->setRowStretch(r, 1);
     scroll->setWidget(inner);
     tabs->addTab(scroll, page.title);
   }
-  layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+  layout->addWidget(new QLabel("Settings in", dialog.get()));
+  layout->addWidget(new QDialogButtonBox(QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Ok |
+                                             QDialogButtonBox::Apply | QDialogButtonBox::Cancel,
+                                         dialog.get()));
   dialog->resize(760, 640);
   return dialog;
 }

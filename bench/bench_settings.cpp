@@ -355,6 +355,10 @@ class PeerRepository {
  public:
   explicit PeerRepository(int iCount) {
     ZorWriteFile(_dir.File(std::string(kPeerRepository) + ".json"), RepositoryFile(iCount));
+    // A host's settings directory has mostly not changed in the seconds before a load, which
+    // then need not look through it for a killed writer's leftovers.
+    struct timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+    utimensat(AT_FDCWD, _dir.Path().c_str(), times, 0);
     Use();
   }
   ~PeerRepository() {

@@ -18,6 +18,21 @@ void HideLaidOut(QLayout& ioLayout) {
   }
 }
 
+// A texture among the children, or with iDeep among what its containers hold (not inside a
+// control of another kind: a flyout's popup is the flyout's own).
+bool HoldsTexture(const ZorVidCtl& iControl, bool iDeep) {
+  for (int i = 0; i < iControl.GetChildCount(); ++i) {
+    const ZorVidCtl* child = iControl.GetChild(i);
+    if (!child) continue;
+    if (child->IsAKindOf("ZorVidGPNinePatchSquare")) return true;
+    const std::string kind = iDeep ? ZorQtRenderer::KindOf(*child) : std::string();
+    if (iDeep && (kind == "ZorVidCtl" || kind == "ZorVidLayLayer" || kind == "ZorVidLayGrid") &&
+        HoldsTexture(*child, true))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ZorQtContainerView::~ZorQtContainerView() {
@@ -30,16 +45,15 @@ ZorQtContainerView::~ZorQtContainerView() {
 QWidget* ZorQtContainerView::Create(QWidget* ipParent) {
   ZorVidCtl* control = Control();
   const ZorMathPoint2Df& minimum = control->GetMinimumDimension();
-  // Only the platform's own layout classes fold: a class of its own (a flyout's entry, a
-  // module's component) is something the host and a person address. A container with nothing
-  // in it keeps a widget: an empty grid would take no room at all. So does one with a texture:
-  // the texture watches its parent's area for the pointer.
-  const bool plain = ZorQtRenderer::KindOf(*control) == control->GetMetaObject()->ClassName();
-  bool texture = false;
-  for (int i = 0; i < control->GetChildCount() && !texture; ++i)
-    texture = control->GetChild(i) && control->GetChild(i)->IsAKindOf("ZorVidGPNinePatchSquare");
-  _folded = MayFold() && Foldable() && plain && ipParent && control->GetChildCount() > 0 &&
-            !texture && control->GetToolTip().IsEmpty() && minimum.x <= 0 && minimum.y <= 0;
+  // A container that only lays out folds: what it shows of itself (visible, enabled, tooltip)
+  // passes on to its children. A container with nothing in it keeps a widget: an empty grid
+  // would take no room at all. So does one with a texture: the texture watches its parent's
+  // area for the pointer. A class of its own (a module's component) folds as the platform's
+  // grids do, unless a texture lies anywhere in it: then it is something a person points at
+  // and the host addresses (a flyout's entry).
+  const bool ownClass = ZorQtRenderer::KindOf(*control) != control->GetMetaObject()->ClassName();
+  _folded = MayFold() && Foldable() && ipParent && control->GetChildCount() > 0 &&
+            !HoldsTexture(*control, ownClass) && minimum.x <= 0 && minimum.y <= 0;
   if (_folded) {
     _pHost = ipParent;
     _pLayout = new QGridLayout;

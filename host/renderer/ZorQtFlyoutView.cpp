@@ -57,8 +57,8 @@ class ZorQtFlyoutView : public ZorQtContainerView {
   }
 
   QWidget* Create(QWidget* ipParent) override {
+    // The popup is made when it first opens: most flyouts of a window are never opened.
     QWidget* widget = ZorQtContainerView::Create(ipParent);
-    _pPopup = new ZorQtFlyoutPopup(widget, this);
     ClaimArea();
     return widget;
   }
@@ -154,7 +154,9 @@ class ZorQtFlyoutView : public ZorQtContainerView {
     if (QWidget* face = FaceButton()) face->setFocus(Qt::PopupFocusReason);
   }
 
-  void Close() { _pPopup->hide(); }
+  void Close() {
+    if (_pPopup) _pPopup->hide();
+  }
 
   bool PopupFlag() const {
     ZorSYPValue value;
@@ -248,11 +250,12 @@ class ZorQtFlyoutView : public ZorQtContainerView {
 };
 
 void ZorQtFlyoutView::ShowPopup(bool iShow) {
-  if (!_pPopup) return;
   if (!iShow) {
-    if (_pPopup->isVisible()) _pPopup->hide();
+    if (_pPopup && _pPopup->isVisible()) _pPopup->hide();
     return;
   }
+  if (!Widget()) return;
+  if (!_pPopup) _pPopup = new ZorQtFlyoutPopup(Widget(), this);
   // The area is the tree's child of the flyout's grid: on screen it lives in the popup.
   AdoptArea();
   QWidget* area = AreaWidget();

@@ -74,9 +74,13 @@ class ZorQtLabelView : public ZorQtView {
       qlabel->setText(text);
     }
     const QString name = text.isEmpty() && !path.empty() ? ZorQtText(label->GetToolTip()) : text;
-    if (namedHere && (!name.isEmpty() || !_name.isEmpty())) qlabel->setAccessibleName(name);
-    // Until it has a name of its own, it keeps the one it was made with.
-    _name = name.isEmpty() && all ? qlabel->accessibleName() : name;
+    // Each name set is announced to the accessibility layer: only a change is set.
+    if (namedHere && (!name.isEmpty() || !_name.isEmpty()) && qlabel->accessibleName() != name)
+      qlabel->setAccessibleName(name);
+    // Until it has a name of its own, it keeps the one it was made with: its control's.
+    _name = name.isEmpty() && all ? (qlabel->accessibleName().isEmpty() ? NameFromControl()
+                                                                        : qlabel->accessibleName())
+                                  : name;
     ZorQtNameListRow(qlabel);
   }
 
@@ -133,7 +137,8 @@ class ZorQtButtonViewOf : public ZorQtView {
     const bool all = iProperty.empty();
     if (all || iProperty == "Text") {
       qbutton->setText(ZorQtText(button->GetText()));
-      if (!button->GetText().IsEmpty()) qbutton->setAccessibleName(qbutton->text());
+      if (!button->GetText().IsEmpty() && qbutton->accessibleName() != qbutton->text())
+        qbutton->setAccessibleName(qbutton->text());
     }
     if (all || iProperty == "Icon") {
       QIcon icon = ZorQtRenderer::Icon(button->GetIconName());

@@ -227,12 +227,21 @@ class ZorQtComboBoxView : public ZorQtListViewBase {
     auto* box = ControlAs<ZorVidCtlComboBox>();
     if (!box || !combo) return;
     QSignalBlocker block(combo);
-    combo->clear();
+    QStringList texts;
     if (ZorVidMdlStandardList* model = box->GetSourceModel())
       for (int r = 0; r < model->GetRowCount(); ++r) {
         QString text = ZorQtText(model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString());
-        combo->addItem(text.isEmpty() ? QStringLiteral("(none)") : text);
+        texts << (text.isEmpty() ? QStringLiteral("(none)") : text);
       }
+    // Asked again as the combo is placed and as its model is announced: the same rows stay.
+    bool same = combo->count() == texts.size();
+    for (int r = 0; same && r < texts.size(); ++r) same = combo->itemText(r) == texts[r];
+    if (same) {
+      combo->setCurrentIndex(ShownRow(*box));
+      return;
+    }
+    combo->clear();
+    combo->addItems(texts);
     combo->setCurrentIndex(ShownRow(*box));
     // Refilled once on screen: measured again, once.
     if (static_cast<ZorQtComboBox*>(combo)->WasShown()) {
@@ -247,8 +256,13 @@ class ZorQtComboBoxView : public ZorQtListViewBase {
 // A row is read by its labels; a button in it says which row it acts on ("Remove Colours"),
 // since every row has one of the same text.
 void ZorQtNameListRow(QWidget* ipInside) {
+  // A cell sits in a list's viewport: only there is its mark looked up.
   QWidget* cell = ipInside;
-  while (cell && !cell->property(kRowCell).toBool()) cell = cell->parentWidget();
+  for (; cell; cell = cell->parentWidget()) {
+    QWidget* up = cell->parentWidget();
+    if (up && qobject_cast<QListWidget*>(up->parentWidget()) && cell->property(kRowCell).toBool())
+      break;
+  }
   auto* list = cell && cell->parentWidget()
                    ? qobject_cast<QListWidget*>(cell->parentWidget()->parentWidget())
                    : nullptr;

@@ -56,6 +56,14 @@ void SetToolTipIfEmpty(ZorVidCtl* ipWidget, const QString& iText) {
   if (ipWidget && ipWidget->GetToolTip().IsEmpty()) ipWidget->SetToolTip(ZorQtText(iText));
 }
 
+// A palette, not a style sheet: a widget with a sheet of its own is polished through a style
+// made for it, at every window opened.
+void SetTextColour(QWidget& ioWidget, const QColor& iColour) {
+  QPalette palette = ioWidget.palette();
+  palette.setColor(QPalette::WindowText, iColour);
+  ioWidget.setPalette(palette);
+}
+
 }  // namespace
 
 // ---- 1. building the window -------------------------------------------------------------------
@@ -83,7 +91,11 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
   });
   _pNoMatch = new QLabel(this);
   _pNoMatch->setObjectName("NoOptionsMatch");
-  _pNoMatch->setStyleSheet("QLabel{color:#707070;font-style:italic;padding:4px;}");
+  SetTextColour(*_pNoMatch, QColor(0x70, 0x70, 0x70));
+  QFont italic = _pNoMatch->font();
+  italic.setItalic(true);
+  _pNoMatch->setFont(italic);
+  _pNoMatch->setMargin(4);
   _pNoMatch->hide();
   layout->addWidget(_pNoMatch);
   _pTabs = new QTabWidget(this);
@@ -95,7 +107,7 @@ ZorQtOptionsWindow::ZorQtOptionsWindow(std::function<bool(ES::World&)> iLoadScri
   layout->addWidget(_pTabs, 1);
   _pStatus = new ZorQtElidedLabel(this);
   _pStatus->setObjectName("OptionsStatus");
-  _pStatus->setStyleSheet("QLabel{color:#505050;}");
+  SetTextColour(*_pStatus, QColor(0x50, 0x50, 0x50));
   layout->addWidget(_pStatus);
   _pButtons = new QDialogButtonBox(QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Ok |
                                        QDialogButtonBox::Apply | QDialogButtonBox::Cancel,
@@ -190,6 +202,11 @@ ZorQtOptionsWindow::~ZorQtOptionsWindow() {
   // The fields lose their focus as the window goes, after the options they tell of.
   for (const QMetaObject::Connection& watch : _watches) QObject::disconnect(watch);
   for (int id : _callbacks) ZorCallbackManager::Instance().RemoveCallback(id);
+  // The pages' widgets go with the pages, at once: each view then finds its widget gone rather
+  // than hiding it and posting its deletion one by one.
+  _pModel.reset();
+  delete _pTabs;
+  _pTabs = nullptr;
 }
 
 QStringList ZorQtOptionsWindow::PageTitles() const {
@@ -477,8 +494,10 @@ void ZorQtOptionsWindow::Describe(Option& ioOption) {
         value = button->isChecked() ? "checked" : "not checked";
       }
       const QString name = qw->accessibleName().isEmpty() ? ioOption.label : qw->accessibleName();
-      qw->setAccessibleDescription(QString::fromStdString(
-          ZorOptionsModel::Description(name.toStdString(), value.toStdString(), unit, code)));
+      // Each description set is announced to the accessibility layer: only a change is set.
+      const QString description = QString::fromStdString(
+          ZorOptionsModel::Description(name.toStdString(), value.toStdString(), unit, code));
+      if (qw->accessibleDescription() != description) qw->setAccessibleDescription(description);
     });
   }
 }
@@ -659,11 +678,13 @@ void ZorQtOptionsWindow::SetSearch(const QString& iText) {
   _searchMovesPage = true;  // the tab bar steps through tabs as they hide: none is chosen
   for (int i = 0; i < _pTabs->count(); ++i) {
     const bool any = matchesPerPage[static_cast<size_t>(i)] > 0;
-    _pTabs->setTabVisible(i, !searching || any);
+    // The tab bar lays out and measures every tab again at each call: only a change is set.
+    if (_pTabs->isTabVisible(i) != (!searching || any)) _pTabs->setTabVisible(i, !searching || any);
     const QString title = QString::fromStdString(_pModel->Pages()[static_cast<size_t>(i)].title);
-    _pTabs->setTabText(i, searching && any ? QString("%1 (%2)").arg(title).arg(
-                                                 matchesPerPage[static_cast<size_t>(i)])
-                                           : title);
+    const QString text =
+        searching && any ? QString("%1 (%2)").arg(title).arg(matchesPerPage[static_cast<size_t>(i)])
+                         : title;
+    if (_pTabs->tabText(i) != text) _pTabs->setTabText(i, text);
     if (any && first < 0) first = i;
   }
   // The chosen page while it has a match, else the first that has; back to it once cleared.

@@ -101,10 +101,21 @@ void ZorQtView::Attach(QWidget* ipWidget) {
         _renderer.ChildrenChanged(_control.Get());
       }));
   if (!_widget) return;  // folded
-  if (_widget->accessibleName().isEmpty() && !control->GetName().IsEmpty())
-    _widget->setAccessibleName(HumanName(control->GetName()));
   if (!control->GetName().IsEmpty())
     _widget->setObjectName(QString::fromStdString(control->GetName().Std()));
+}
+
+QString ZorQtView::NameFromControl() const {
+  ZorVidCtl* control = _control.Get();
+  return control && !control->GetName().IsEmpty() ? HumanName(control->GetName()) : QString();
+}
+
+void ZorQtView::NameAfterControl() {
+  // Each name given is announced to the accessibility layer: one that its text gave already
+  // (a label, a button) is not replaced.
+  if (!_widget || !_widget->accessibleName().isEmpty()) return;
+  const QString name = NameFromControl();
+  if (!name.isEmpty()) _widget->setAccessibleName(name);
 }
 
 void ZorQtView::Update(const std::string& iProperty) {
@@ -116,8 +127,10 @@ void ZorQtView::Update(const std::string& iProperty) {
   if (all || iProperty == "ToolTip") ApplyToolTip();
   // A folded view has no area of its own to size.
   if (_widget && (all || iProperty == "MinimumDimension")) {
+    // Qt gives a widget its extra data at the first minimum size set, the same as before or not.
     const ZorMathPoint2Df& d = control->GetMinimumDimension();
-    _widget->setMinimumSize(static_cast<int>(d.x), static_cast<int>(d.y));
+    const QSize minimum(static_cast<int>(d.x), static_cast<int>(d.y));
+    if (_widget->minimumSize() != minimum) _widget->setMinimumSize(minimum);
   }
 }
 
@@ -159,7 +172,16 @@ void ZorQtView::ApplyVisible() {
   QSizePolicy policy = _widget->sizePolicy();
   policy.setRetainSizeWhenHidden(retain);
   _widget->setSizePolicy(policy);
-  _widget->setVisible(visible);
+  // Only a change is made: a widget made under a parent not yet shown shows with it, and
+  // showing it now would only ask its parent's layout again.
+  const bool explicitly = _widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+  if (visible) {
+    const bool showsWithParent =
+        !explicitly && _widget->parentWidget() && !_widget->parentWidget()->isVisible();
+    if (_widget->isHidden() && !showsWithParent) _widget->show();
+  } else if (!(explicitly && _widget->isHidden())) {
+    _widget->hide();
+  }
 }
 
 void ZorQtView::ApplyEnabled() {
@@ -172,7 +194,8 @@ void ZorQtView::ApplyEnabled() {
   bool enabled = control->GetEnabled() != 0;
   for (const ZorQtView* up = FoldedParent(); up && enabled; up = up->FoldedParent())
     enabled = up->Control() && up->Control()->GetEnabled() != 0;
-  _widget->setEnabled(enabled);
+  // Qt follows a parent's state itself; only the widget's own is set, on a change.
+  if (_widget->testAttribute(Qt::WA_ForceDisabled) == enabled) _widget->setEnabled(enabled);
 }
 
 void ZorQtView::ApplyToolTip() {
@@ -185,7 +208,8 @@ void ZorQtView::ApplyToolTip() {
   ZorUnicodeString tip = control->GetToolTip();
   for (const ZorQtView* up = FoldedParent(); up && tip.IsEmpty(); up = up->FoldedParent())
     if (up->Control()) tip = up->Control()->GetToolTip();
-  _widget->setToolTip(ZorQtText(tip));
+  const QString text = ZorQtText(tip);
+  if (_widget->toolTip() != text) _widget->setToolTip(text);
 }
 
 void ZorQtView::MoveTo(QWidget* ipParent) {
@@ -255,6 +279,7 @@ ZorQtView* ZorQtRenderer::Render(ZorVidCtl* ipControl, QWidget* ipParent, bool i
   view->_mayFold = iMayFold;
   view->Attach(view->Create(ipParent));
   view->Update(std::string());
+  view->NameAfterControl();
   view->PlaceChildren();
   if (_viewCreated) _viewCreated(*view);
   return view;

@@ -24,9 +24,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "ZorBaseUnknown.h"
 #include "ZorUnicodeString.h"
@@ -96,12 +96,17 @@ class ZorQtView {
   ZorQtView* FoldedParent() const;
   // The views of the control's children placed by this one (for a folded view to pass on).
   std::vector<ZorQtView*> PlacedChildViews() const;
+  // A humane name from the control's Name ("Title height editor"), empty when it has none; the
+  // widget's accessible name once made, unless it has one of its own by then.
+  QString NameFromControl() const;
   // A receiver for handlers this view adds on the tree: it dies with the view, so they stop.
   ZorBaseUnknown* Anchor() const { return _spAnchor; }
 
  private:
   friend class ZorQtRenderer;
   void Attach(QWidget* ipWidget);
+  // A humane accessible name from the control's Name, for a widget that has none by then.
+  void NameAfterControl();
 
   ZorQtRenderer& _renderer;
   ZorWeakRef<ZorVidCtl> _control;
@@ -166,7 +171,7 @@ class ZorQtRenderer {
   static Factory& FactoryOf(const ZorVidCtl& iControl);
   void ShowDialogs();
 
-  std::map<const ZorVidCtl*, std::unique_ptr<ZorQtView>> _views;
+  std::unordered_map<const ZorVidCtl*, std::unique_ptr<ZorQtView>> _views;  // asked at every update
   std::vector<ZorWeakRef<ZorVidCtl>> _dirty;
   std::vector<ZorWeakRef<ZorVidCtl>> _claimed;
   std::function<void(ZorQtView&)> _viewCreated;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -562,6 +563,30 @@ TEST_F(ZorOptionsWindow, EveryControlHasATooltipOrAnAccessibleName) {
     EXPECT_FALSE(w->toolTip().isEmpty() && w->accessibleName().isEmpty())
         << w->metaObject()->className() << " " << w->objectName().toStdString();
   }
+}
+
+// A composite editor that only lays out its field, unit and check has no widget of its own: its
+// parts sit in the page's grid beside the row's label, and what the tree says of the editor
+// still reaches them. A flyout's popup is made only when first opened.
+TEST_F(ZorOptionsWindow, LayoutOnlyEditorsAndUnopenedPopupsMakeNoWidgets) {
+  auto window = OpenWindow();
+  ZorVidCtl* editor = window->Component(kLegend)->TryRetrieveSypNamedObject("TitleHeightEditor");
+  ASSERT_NE(nullptr, editor);
+  EXPECT_EQ(nullptr, window->Renderer().WidgetOf(editor));
+  auto* field = FindIn<QLineEdit>(*window, kLegend, "TitleHeightEditor", "edtDouble");
+  auto* label = Find<QLabel>(*window, kLegend, "TitleHeightLabel");
+  ASSERT_TRUE(field && label);
+  EXPECT_EQ(label->parentWidget(), field->parentWidget());
+  editor->SetEnabled(0);
+  EXPECT_FALSE(field->isEnabled());
+  editor->SetEnabled(1);
+  EXPECT_TRUE(field->isEnabled());
+  editor->SetVisible(0);
+  EXPECT_TRUE(field->isHidden());
+  editor->SetVisible(1);
+  EXPECT_FALSE(field->isHidden());
+
+  EXPECT_TRUE(window->findChildren<QFrame*>("FlyoutPopup").isEmpty());
 }
 
 }  // namespace

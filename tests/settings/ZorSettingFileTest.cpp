@@ -299,6 +299,40 @@ TEST_F(ZorSettingFiles, PlainFileWithAnUnknownTypeKeepsItsEntry) {
       << saved;
 }
 
+// A load holds its texts in memory freed with its entries: a text written over one of them, a
+// list of texts, and the next load each keep what they hold.
+TEST_F(ZorSettingFiles, LoadedTextsStayAsTheyAreThroughWritesAndReloads) {
+  const std::string file =
+      "{\n  \"values\": {\n"
+      "    \"Note\": {\"type\":\"ZorUnicodeString\",\"value\":[\"a text longer than sixteen\"]},\n"
+      "    \"Tags\": {\"type\":\"ZorString\",\"value\":[\"first tag of the list\",\"second\"]}\n"
+      "  }\n}\n";
+  ZorWriteFile(UserFile(), file);
+  Reload();
+  const ZorUnicodeString written("another text, written over the loaded one");
+  ASSERT_EQ(1, Sys().WriteAttr("Note", &written));
+  const ZorString tags[] = {ZorString("one"), ZorString("a tag longer than sixteen bytes")};
+  ASSERT_EQ(1, Set().WriteSetting("Tags", tags, 2));
+  ZorUnicodeString note;
+  EXPECT_EQ(1, Sys().ReadAttr("Note", &note));
+  EXPECT_EQ(written, note);
+
+  Reload();  // the unsaved writes are gone, the file's texts are back
+  EXPECT_EQ(1, Sys().ReadAttr("Note", &note));
+  EXPECT_EQ("a text longer than sixteen", note);
+  ZorString read[2];
+  EXPECT_EQ(2, Set().ReadSetting("Tags", read, 2));
+  EXPECT_EQ("first tag of the list", read[0]);
+  ASSERT_EQ(1, Sys().WriteAttr("Note", &written));
+  ASSERT_EQ(S_OK, Sys().SaveRepository());
+  Reload();
+  EXPECT_EQ(1, Sys().ReadAttr("Note", &note));
+  EXPECT_EQ(written, note);
+  EXPECT_EQ(2, Set().ReadSetting("Tags", read, 2));
+  EXPECT_EQ("second", read[1]);
+  EXPECT_TRUE(checks.Reports().empty());
+}
+
 TEST_F(ZorSettingFiles, ReloadGivesBackValuesAndTypesOfWrittenKeys) {
   ZorWriteFile(UserFile(), kSorted);
   Reload();

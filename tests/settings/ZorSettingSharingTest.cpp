@@ -1,6 +1,7 @@
 // Several processes sharing one settings file: saves merge instead of replacing each other's
 // changes, leftovers of killed writers go, and a linked file stays linked.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -214,7 +215,7 @@ TEST_P(ZorSettingSharing, SaveAfterTheFileWasRemovedWritesOnlyThisProcessesChang
 }
 
 // A writer killed between creating its temporary file and renaming it leaves the file behind;
-// the next load or save of the repository removes it, but never one of a live writer.
+// the next load of the repository removes it, but never one of a live writer.
 TEST_P(ZorSettingSharing, TemporaryFilesOfGoneWritersAreRemoved) {
   ASSERT_EQ(1, Write("Key", 1));
   ASSERT_EQ(S_OK, View().SaveRepository());
@@ -232,11 +233,19 @@ TEST_P(ZorSettingSharing, TemporaryFilesOfGoneWritersAreRemoved) {
   EXPECT_TRUE(ZorFileExists(alive));
   EXPECT_TRUE(ZorFileExists(other));
 
+  // A load after a directory that long stayed as it was still finds what was left since.
+  const std::string dir = File().substr(0, File().rfind('/'));
+  const struct timespec longAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  ASSERT_EQ(0, utimensat(AT_FDCWD, dir.c_str(), longAgo, 0));
+  Reload();
   ZorWriteFile(dead, "{}");
-  ASSERT_EQ(1, Write("Key", 2));
-  ASSERT_EQ(S_OK, View().SaveRepository());
+  Reload();
   EXPECT_FALSE(ZorFileExists(dead));
   EXPECT_TRUE(ZorFileExists(alive));
+  // And one that follows a load at once, within the directory's time resolution.
+  ZorWriteFile(dead, "{}");
+  Reload();
+  EXPECT_FALSE(ZorFileExists(dead));
   remove(alive.c_str());
   remove(other.c_str());
 }

@@ -62,11 +62,9 @@ ReadResult ReadRegularFile(const std::string& iPath, size_t iLimit) {
   if (fstat(file.fd, &st) != 0) return Failure(ReadStatus::Unreadable, errno);
   if (!S_ISREG(st.st_mode)) return Failure(ReadStatus::NotRegular);
   if (static_cast<unsigned long long>(st.st_size) > iLimit) return Failure(ReadStatus::TooLarge);
-  // A regular file never blocks; clear the flag anyway so a slow file system reads normally.
-  // It is the only status flag the file was opened with.
-  fcntl(file.fd, F_SETFL, 0);
-
   ReadResult result;
+  // One byte more than the file holds: a read that leaves it unused has reached the end, which
+  // spares asking once more.
   result.bytes.resize(static_cast<size_t>(st.st_size) + 1);
   size_t used = 0;
   for (;;) {
@@ -74,11 +72,17 @@ ReadResult ReadRegularFile(const std::string& iPath, size_t iLimit) {
       if (used > iLimit) return Failure(ReadStatus::TooLarge);
       result.bytes.resize(std::min(iLimit + 1, used * 2 + 4096));
     }
-    ssize_t n = read(file.fd, &result.bytes[used], result.bytes.size() - used);
+    const size_t wanted = result.bytes.size() - used;
+    ssize_t n = read(file.fd, &result.bytes[used], wanted);
     if (n < 0 && errno == EINTR) continue;
+    // A regular file never blocks on most file systems; one that honours the flag it was opened
+    // with is read normally from then on. It is the only status flag the file was opened with.
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && fcntl(file.fd, F_SETFL, 0) == 0)
+      continue;
     if (n < 0) return Failure(ReadStatus::Unreadable, errno);
     if (n == 0) break;
     used += static_cast<size_t>(n);
+    if (static_cast<size_t>(n) < wanted && used == static_cast<size_t>(st.st_size)) break;
   }
   if (used > iLimit) return Failure(ReadStatus::TooLarge);
   result.bytes.resize(used);

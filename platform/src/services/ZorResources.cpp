@@ -51,11 +51,16 @@ std::vector<std::string> ZorResources::Directories() {
 }
 
 bool ZorResources::IsSafeRelativeName(const std::string& iName) {
-  if (iName.empty() || iName[0] == '/' || iName.find('\0') != std::string::npos) return false;
-  std::stringstream ss(iName);
-  std::string part;
-  while (std::getline(ss, part, '/'))
-    if (part == ".." || part.find('\\') != std::string::npos) return false;
+  if (iName.empty() || iName[0] == '/' || iName.find('\0') != std::string::npos ||
+      iName.find('\\') != std::string::npos)
+    return false;
+  // Asked at every template built and icon shown: the parts are read in place.
+  for (size_t begin = 0; begin <= iName.size();) {
+    size_t end = iName.find('/', begin);
+    if (end == std::string::npos) end = iName.size();
+    if (iName.compare(begin, end - begin, "..") == 0) return false;
+    begin = end + 1;
+  }
   return true;
 }
 

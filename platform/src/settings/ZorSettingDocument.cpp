@@ -737,13 +737,18 @@ bool FileMatches(const std::string& iPath, const FileFingerprint& iKnown) {
   bool matches = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
                  static_cast<unsigned long long>(st.st_size) == iKnown.size;
   if (matches) {
-    fcntl(fd, F_SETFL, 0);  // a slow file system reads normally
     FileHasher hasher;
-    std::unique_ptr<char[]> block(new char[kMatchBlock]);
+    // One byte more than the file should hold, so that a read that leaves it unused has reached
+    // the end.
+    const std::size_t blockSize = std::min(kMatchBlock, iKnown.size + 1);
+    std::unique_ptr<char[]> block(new char[blockSize]);
     std::size_t total = 0;
     for (;;) {
-      const ssize_t n = read(fd, block.get(), kMatchBlock);
+      const ssize_t n = read(fd, block.get(), blockSize);
       if (n < 0 && errno == EINTR) continue;
+      // Read normally from then on where the file system honours the flag (see ReadRegularFile).
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && fcntl(fd, F_SETFL, 0) == 0)
+        continue;
       if (n <= 0) {
         matches = n == 0 && total == iKnown.size && hasher.Result() == iKnown.hash;
         break;
@@ -754,6 +759,10 @@ bool FileMatches(const std::string& iPath, const FileFingerprint& iKnown) {
         break;
       }
       hasher.Add(block.get(), static_cast<std::size_t>(n));
+      if (static_cast<std::size_t>(n) < blockSize && total == iKnown.size) {
+        matches = hasher.Result() == iKnown.hash;
+        break;
+      }
     }
   }
   close(fd);

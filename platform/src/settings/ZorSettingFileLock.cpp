@@ -37,6 +37,7 @@ bool ZorSettingFileLock::Acquire(const std::string& iPath, std::string& oError) 
   if (_fd < 0) {
     oError = std::string(std::strerror(errno)) + " while opening the lock file \"" + lockPath +
              "\"; the previous file is unchanged";
+    errno = opened;  // the caller may make a missing directory and try again
     return false;
   }
   const auto deadline = std::chrono::steady_clock::now() + kPatience;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -65,6 +66,20 @@ std::string Failure(ZorSettingWriteStage iStage, int iErrno) {
 }
 
 const char kTemporaryInfix[] = ".tmp-";
+
+// A file system may keep times in whole seconds, or two, and another machine's clock may run a
+// little behind: a directory changed less than this before it was read may change again with
+// the same times.
+constexpr time_t kTimestampDoubtSeconds = 2;
+
+bool SameTime(const timespec& iA, const timespec& iB) {
+  return iA.tv_sec == iB.tv_sec && iA.tv_nsec == iB.tv_nsec;
+}
+
+bool SameStamp(const ZorSettingFileWriter::DirectoryStamp& iStamp, const struct stat& iNow) {
+  return iStamp.device == iNow.st_dev && iStamp.inode == iNow.st_ino &&
+         SameTime(iStamp.modified, iNow.st_mtim) && SameTime(iStamp.changed, iNow.st_ctim);
+}
 
 std::string DirectoryOf(const std::string& iPath) {
   size_t slash = iPath.rfind('/');
@@ -138,13 +153,24 @@ const char* ZorSettingSaveStepName(ZorSettingSaveStep iStep) {
   return "?";
 }
 
-void ZorSettingFileWriter::RemoveLeftovers(const std::string& iPath) {
+void ZorSettingFileWriter::RemoveLeftovers(const std::string& iPath, DirectoryStamp& ioLast) {
   const std::string directory = DirectoryOf(iPath);
+  struct stat st {};
+  if (ioLast.valid && ioLast.file == iPath && stat(directory.c_str(), &st) == 0 &&
+      SameStamp(ioLast, st))
+    return;
+  ioLast.valid = false;
   const size_t slash = iPath.rfind('/');
   const std::string prefix =
       (slash == std::string::npos ? iPath : iPath.substr(slash + 1)) + kTemporaryInfix;
   DIR* dir = opendir(directory.c_str());
   if (!dir) return;
+  // The clock is read before the stamp: any file made after it gets a later time than a stamp
+  // older than the doubt.
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const bool stamped = fstat(dirfd(dir), &st) == 0;
+  bool removed = false;
   while (dirent* entry = readdir(dir)) {
     const char* name = entry->d_name;
     if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
@@ -154,9 +180,19 @@ void ZorSettingFileWriter::RemoveLeftovers(const std::string& iPath) {
     const long pid = std::strtol(name + prefix.size(), &end, 10);
     if (errno != 0 || end == name + prefix.size() || *end != '-' || pid <= 0) continue;
     if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    unlinkat(dirfd(dir), name, 0);
+    removed |= unlinkat(dirfd(dir), name, 0) == 0;
   }
   closedir(dir);
+  // A removal changed the directory after its stamp: the next look reads it again, and finds
+  // nothing to remove.
+  if (stamped && !removed && st.st_mtim.tv_sec + kTimestampDoubtSeconds < now.tv_sec) {
+    ioLast.valid = true;
+    ioLast.file = iPath;
+    ioLast.device = st.st_dev;
+    ioLast.inode = st.st_ino;
+    ioLast.modified = st.st_mtim;
+    ioLast.changed = st.st_ctim;
+  }
 }
 
 void ZorSettingFileWriter::FailNextWrite(ZorSettingWriteStage iStage, int iErrno) {

@@ -5,6 +5,8 @@
 // the temporary file is renamed over the old one; the directory is flushed last so the rename
 // itself survives a power cut.
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "ZorExport.h"
@@ -40,9 +42,21 @@ class ZorSettingFileWriter {
   static bool Replace(const std::string& iPath, const std::string& iBytes, std::string& oError,
                       bool* oReplaced = nullptr);
 
+  // What a directory looked like when it was last looked through for leftovers: while it still
+  // looks so, no file has been made in it since.
+  struct DirectoryStamp {
+    bool valid = false;
+    std::string file;  // whose leftovers were looked for
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+  };
+
   // Removes the temporary files of iPath whose writer process no longer exists: a writer killed
   // between creating and renaming leaves one behind. Temporary names carry the writer's pid.
-  static void RemoveLeftovers(const std::string& iPath);
+  // The directory is read only when it changed since ioLast, which this keeps up to date.
+  static void RemoveLeftovers(const std::string& iPath, DirectoryStamp& ioLast);
 
   // Test hook: the next write fails at iStage with the error number iErrno, as if the system had
   // answered so. One failure per call.

@@ -92,6 +92,7 @@ class ZorSettingStore::StreamTaker final : public StreamedSink {
 
   void Expect(size_t iValues) override {
     _store._entries.reserve(_store._entries.size() + iValues);
+    if (_store._sortedKnown) _store._added.reserve(_store._added.size() + iValues);
   }
   // Each value is taken once the next one is read: its key's slot, asked for when it was read,
   // has come from memory by then, which counts in a large file.
@@ -167,6 +168,8 @@ class ZorSettingStore::StreamTaker final : public StreamedSink {
 void ZorSettingStore::Load() {
   ForgetFound();
   ForgetOrder();
+  // The entries to come are kept in the order they are made, mostly the order of the files.
+  _sortedKnown = true;
   _entries.clear();
   _pool.Clear();
   _layers.clear();
@@ -201,7 +204,7 @@ void ZorSettingStore::Load() {
   const int own = WriteLayer();
   if (own >= 0 && !_layers[own]->site && !_layers[own]->path.empty()) {
     const std::string written = WrittenPath(_layers[own]->path);
-    if (!written.empty()) ZorSettingFileWriter::RemoveLeftovers(written);
+    if (!written.empty()) ZorSettingFileWriter::RemoveLeftovers(written, _leftoversLook);
   }
 }
 
@@ -377,7 +380,8 @@ bool StreamedElement(const StreamedScalar& iScalar, double& oValue) {
 }
 
 template <class T>
-bool StreamedArray(const StreamedValue& iValue, ZorSettingValue& oValue) {
+bool StreamedArray(const StreamedValue& iValue, ZorSettingValue& oValue,
+                   zor::settings::Pool* ipPool) {
   if (iValue.scalars.size() > static_cast<size_t>(ZorSettingMaxCount)) return false;
   const int count = static_cast<int>(iValue.scalars.size());
   if constexpr (std::is_arithmetic_v<T>) {
@@ -387,25 +391,27 @@ bool StreamedArray(const StreamedValue& iValue, ZorSettingValue& oValue) {
   } else {
     for (const StreamedScalar& scalar : iValue.scalars)
       if (scalar.kind != StreamedScalar::Kind::Text) return false;
-    oValue.AssignTexts(ZorSettingTraits<T>::kType, count,
-                       [&iValue](int i) { return std::string_view(iValue.scalars[i].text); });
+    oValue.AssignTexts(
+        ZorSettingTraits<T>::kType, count,
+        [&iValue](int i) { return std::string_view(iValue.scalars[i].text); }, ipPool);
   }
   return true;
 }
 
+// Texts come from ipPool when given: a load frees them all at once with its entries.
 bool StreamedSettingValue(const StreamedValue& iValue, ZorSettingType iType,
-                          ZorSettingValue& oValue) {
+                          ZorSettingValue& oValue, zor::settings::Pool* ipPool) {
   switch (iType) {
     case ZorSettingType::Int:
-      return StreamedArray<int>(iValue, oValue);
+      return StreamedArray<int>(iValue, oValue, ipPool);
     case ZorSettingType::Unsigned:
-      return StreamedArray<unsigned int>(iValue, oValue);
+      return StreamedArray<unsigned int>(iValue, oValue, ipPool);
     case ZorSettingType::Double:
-      return StreamedArray<double>(iValue, oValue);
+      return StreamedArray<double>(iValue, oValue, ipPool);
     case ZorSettingType::Text:
-      return StreamedArray<ZorUnicodeString>(iValue, oValue);
+      return StreamedArray<ZorUnicodeString>(iValue, oValue, ipPool);
     case ZorSettingType::Identifier:
-      return StreamedArray<ZorString>(iValue, oValue);
+      return StreamedArray<ZorString>(iValue, oValue, ipPool);
   }
   return false;
 }
@@ -434,7 +440,7 @@ bool ZorSettingStore::TakeStreamedValue(int iLayer, const StreamedValue& iValue,
   }
   if (entry && TakesOneValue(*entry) && iValue.scalars.empty()) return false;
   ZorSettingValue value;
-  if (!StreamedSettingValue(iValue, type, value)) return false;
+  if (!StreamedSettingValue(iValue, type, value, _loading ? &_pool : nullptr)) return false;
   if (!entry) entry = CreateEntry(iValue.key, type, false, iHash);
   entry->values[iLayer] = std::move(value);
   return true;

@@ -332,13 +332,6 @@ HRESULT ZorSettingStore::Save() {
     return E_FAIL;
   }
   const std::string failed = "Could not save settings file \"" + layer.path + "\": ";
-  std::error_code ec;
-  std::filesystem::create_directories(layer.directory, ec);
-  if (ec) {
-    ZOR_ERROR(failed + ec.message() +
-              " while creating its directory; the previous file is unchanged");
-    return E_FAIL;
-  }
   // A linked file stays linked: its target is replaced, in the target's own directory.
   const std::string target = WrittenPath(layer.path);
   if (target.empty()) {
@@ -349,10 +342,26 @@ HRESULT ZorSettingStore::Save() {
   std::string error;
   ZorSettingFileLock lock;
   if (!lock.Acquire(target, error)) {
-    ZOR_ERROR(failed + error);
-    return E_FAIL;
+    // The directory is made only when it is missing: where it is, that costs nothing.
+    if (errno != ENOENT || target != layer.path) {
+      ZOR_ERROR(failed + error);
+      return E_FAIL;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(layer.directory, ec);
+    if (ec) {
+      ZOR_ERROR(failed + ec.message() +
+                " while creating its directory; the previous file is unchanged");
+      return E_FAIL;
+    }
+    error.clear();
+    if (!lock.Acquire(target, error)) {
+      ZOR_ERROR(failed + error);
+      return E_FAIL;
+    }
   }
-  ZorSettingFileWriter::RemoveLeftovers(target);
+  // Leftovers of writers killed while saving are the next load's to remove: they hold nothing
+  // this save needs.
 
   // The file as this process last loaded or saved it holds what the layer holds apart from this
   // process's changes: the layer is written as it is, with nothing to merge or take again.

@@ -160,7 +160,9 @@ const std::vector<ZorSettingStore::Entry*>& ZorSettingStore::SortedEntries() con
     _sortedKnown = true;
     _removedSinceSort = 0;
   } else if (!_added.empty()) {
-    std::sort(_added.begin(), _added.end(), byKey);
+    // A file this store saved comes back in order: its entries were made in that order.
+    if (!std::is_sorted(_added.begin(), _added.end(), byKey))
+      std::sort(_added.begin(), _added.end(), byKey);
     const size_t before = _sorted.size();
     _sorted.insert(_sorted.end(), _added.begin(), _added.end());
     std::inplace_merge(_sorted.begin(), _sorted.begin() + static_cast<std::ptrdiff_t>(before),

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ZorBaseUnknown.h"
+#include "ZorSettingFileWriter.h"
 #include "ZorSettingInfo.h"
 #include "ZorSettingLevelText.h"
 #include "ZorSettingPool.h"
@@ -236,6 +237,8 @@ class ZorSettingStore {
   bool _declared = false;
   bool _hadFile = false;
   int _nbAdminLevels = 0;
+  // The own file's directory as last looked through for leftovers, kept from load to load.
+  ZorSettingFileWriter::DirectoryStamp _leftoversLook;
   std::vector<std::unique_ptr<Layer>> _layers;
   // Before the entries, which it outlives.
   zor::settings::Pool _pool;

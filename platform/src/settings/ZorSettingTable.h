@@ -148,11 +148,15 @@ class Table {
   }
 
   void clear() {
-    // Entries lie anywhere in memory: the next ones are fetched while one is destroyed.
-    constexpr std::size_t kAhead = 8;
+    // Entries lie anywhere in memory: the next ones are fetched while one is destroyed, far
+    // enough ahead for memory to answer, both lines of each.
+    constexpr std::size_t kAhead = 32;
     for (std::size_t i = 0; i < _capacity; ++i) {
-      if (i + kAhead < _capacity && _slots[i + kAhead].entry)
-        __builtin_prefetch(_slots[i + kAhead].entry);
+      if (i + kAhead < _capacity && _slots[i + kAhead].entry) {
+        const char* ahead = reinterpret_cast<const char*>(_slots[i + kAhead].entry);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
       if (_slots[i].entry) E::Destroy(_slots[i].entry);
     }
     _slots.reset();

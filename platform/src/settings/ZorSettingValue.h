@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "ZorSettingPool.h"
 #include "ZorString.h"
 #include "ZorUnicodeString.h"
 
@@ -148,13 +149,17 @@ class ZorSettingValue {
     return MutableNumbers<T>();
   }
 
-  // Makes the value iCount texts of iType, element i being iText(i) (a std::string_view).
+  // Makes the value iCount texts of iType, element i being iText(i) (a std::string_view). With
+  // ipPool, the texts are held in its memory, which must outlive the value and every value it
+  // is moved to: a load's values, which live in its entries.
   template <class Get>
-  void AssignTexts(ZorSettingType iType, int iCount, Get&& iText) {
+  void AssignTexts(ZorSettingType iType, int iCount, Get&& iText,
+                   zor::settings::Pool* ipPool = nullptr) {
     const std::uint32_t count = static_cast<std::uint32_t>(iCount);
     std::size_t bytes = 0;
     for (int i = 0; i < iCount; ++i) bytes += iText(i).size();
-    void* block = count ? ::operator new(sizeof(std::uint32_t) * count + bytes) : nullptr;
+    bytes += sizeof(std::uint32_t) * count;
+    void* block = !count ? nullptr : ipPool ? ipPool->Allocate(bytes) : ::operator new(bytes);
     std::uint32_t* ends = static_cast<std::uint32_t*>(block);
     char* out = reinterpret_cast<char*>(ends + count);
     std::uint32_t end = 0;
@@ -167,6 +172,7 @@ class ZorSettingValue {
     Release();
     _type = iType;
     _count = count;
+    _pooled = ipPool && block;
     if (block) _u.block = block;
   }
 
@@ -204,13 +210,16 @@ class ZorSettingValue {
 
   bool Inline() const { return ZorSettingIsText(_type) ? _count == 0 : _count <= 1; }
   void Release() noexcept {
-    if (!Inline()) ::operator delete(_u.block);
+    if (!Inline() && !_pooled) ::operator delete(_u.block);
     _count = 0;
+    _pooled = false;
   }
   void TakeFrom(ZorSettingValue& ioOther) noexcept {
     _u = ioOther._u;
     _count = ioOther._count;
+    _pooled = ioOther._pooled;
     ioOther._count = 0;
+    ioOther._pooled = false;
   }
   void CopyFrom(const ZorSettingValue& iOther);
   const char* TextBytes() const {
@@ -241,6 +250,7 @@ class ZorSettingValue {
   ZorSettingType _type;
   // Belongs to whoever holds the value (see ZorSettingSlot); values never copy it.
   std::uint8_t _holder = 0;
+  bool _pooled = false;  // the block is a pool's, freed with it
 };
 
 // What one layer holds of a key: a value or none, and whether the layer locks the key. As small

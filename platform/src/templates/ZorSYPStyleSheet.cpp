@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <pugixml.hpp>
 #include <set>
@@ -591,6 +592,18 @@ std::map<std::string, CacheEntry>& Cache() {
   return *cache;
 }
 
+// The sheets read, by file name and the resource path they were found along: a template built
+// from a sheet found before looks for its file no more.
+std::map<std::string, std::shared_ptr<const ZorSYPSheetModel>>& Found() {
+  static auto* found = new std::map<std::string, std::shared_ptr<const ZorSYPSheetModel>>;
+  return *found;
+}
+
+std::string FoundKey(const std::string& iFile) {
+  const char* path = getenv("ZOR_RESOURCE_PATH");
+  return iFile + '\n' + (path ? path : "");
+}
+
 size_t Generation() {
   return ZorClassDictionary::Instance().Modules().size();
 }
@@ -629,6 +642,9 @@ std::shared_ptr<const ZorSYPSheetModel> ZorSYPFindSheet(const std::string& iFile
     ZOR_ERROR("style sheet refused, a file name without a path is expected: \"" + iFile + "\"");
     return nullptr;
   }
+  const std::string key = FoundKey(iFile);
+  auto found = Found().find(key);
+  if (found != Found().end()) return found->second;
   const std::string relative = "stylesheets/" + iFile;
   const std::string path = ZorResources::Find(relative);
   if (path.empty()) {
@@ -637,7 +653,7 @@ std::shared_ptr<const ZorSYPSheetModel> ZorSYPFindSheet(const std::string& iFile
   }
   auto it = Cache().find(path);
   if (it != Cache().end()) {
-    if (it->second.sheet) return it->second.sheet;
+    if (it->second.sheet) return Found()[key] = it->second.sheet;
     if (it->second.generation == Generation()) {
       ZOR_ERROR("style sheet \"" + iFile + "\" was refused when read; its template is not built");
       return nullptr;
@@ -645,6 +661,7 @@ std::shared_ptr<const ZorSYPSheetModel> ZorSYPFindSheet(const std::string& iFile
   }
   std::shared_ptr<const ZorSYPSheetModel> sheet = Read(iFile, path);
   Cache()[path] = {sheet, Generation()};
+  if (sheet) Found()[key] = sheet;
   return sheet;
 }
 
@@ -661,4 +678,5 @@ std::vector<std::string> ZorSYPStyleSheet::StyleNames(const ZorString& iFile) {
 
 void ZorSYPStyleSheet::ClearCache() {
   Cache().clear();
+  Found().clear();
 }
