@@ -39,8 +39,9 @@ class ZOR_DBS_EXPORT ZorDbsCustomListsUsedToSortTablesButtonVID : public ZorVidC
   ZorUnicodeString GetCustomListsSummary() const;
   // "DraftingOptions", lock-aware; it lives for the process.
   ZorSettingRepository* GetSettingRepository() const;
-  // New lists, owned by the caller.
+  // The keys of the list of lists, which the page's lock locks; a new list, owned by the caller.
   ZorListValZorString* GetSettingKeys() const;
+  // The keys of the lists stored now, read afresh; a new list, owned by the caller.
   ZorListValZorString* GetContentSettingKeys() const;
 
   // ZorVidCtl:
