@@ -33,6 +33,23 @@ bool HoldsTexture(const ZorVidCtl& iControl, bool iDeep) {
   return false;
 }
 
+// Another child of the same parent, with something in it, takes the same cell: that one gives
+// the cell its room (a flyout's face shows its top line in one of two layers, the other empty).
+bool CellTakenBySibling(const ZorVidCtl& iControl) {
+  const ZorVidCtl* parent = iControl.GetParent();
+  if (!parent) return false;
+  const ZorVidLayGridConstraints& cell = iControl.GetGridConstraints();
+  for (int i = 0; i < parent->GetChildCount(); ++i) {
+    const ZorVidCtl* sibling = parent->GetChild(i);
+    if (!sibling || sibling == &iControl || sibling->GetChildCount() == 0) continue;
+    const ZorVidLayGridConstraints& other = sibling->GetGridConstraints();
+    if (other.row == cell.row && other.column == cell.column && other.rowSpan == cell.rowSpan &&
+        other.columnSpan == cell.columnSpan)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ZorQtContainerView::~ZorQtContainerView() {
@@ -47,12 +64,13 @@ QWidget* ZorQtContainerView::Create(QWidget* ipParent) {
   const ZorMathPoint2Df& minimum = control->GetMinimumDimension();
   // A container that only lays out folds: what it shows of itself (visible, enabled, tooltip)
   // passes on to its children. A container with nothing in it keeps a widget: an empty grid
-  // would take no room at all. So does one with a texture: the texture watches its parent's
-  // area for the pointer. A class of its own (a module's component) folds as the platform's
-  // grids do, unless a texture lies anywhere in it: then it is something a person points at
-  // and the host addresses (a flyout's entry).
+  // would take no room at all, unless a sibling with something in it has the same cell. So does
+  // one with a texture: the texture watches its parent's area for the pointer. A class of its
+  // own (a module's component) folds as the platform's grids do, unless a texture lies anywhere
+  // in it: then it is something a person points at and the host addresses (a flyout's entry).
   const bool ownClass = ZorQtRenderer::KindOf(*control) != control->GetMetaObject()->ClassName();
-  _folded = MayFold() && Foldable() && ipParent && control->GetChildCount() > 0 &&
+  _folded = MayFold() && Foldable() && ipParent &&
+            (control->GetChildCount() > 0 || CellTakenBySibling(*control)) &&
             !HoldsTexture(*control, ownClass) && minimum.x <= 0 && minimum.y <= 0;
   if (_folded) {
     _pHost = ipParent;

@@ -80,6 +80,8 @@ class ZorQtFlyoutView : public ZorQtContainerView {
     // area, not spread across it.
     for (const QPointer<QWidget>& placed : _placed)
       if (placed) _pLayout->setAlignment(placed, Qt::AlignLeft | Qt::AlignVCenter);
+    for (const QPointer<QGridLayout>& placed : _placedGrids)
+      if (placed) _pLayout->setAlignment(placed, Qt::AlignLeft | Qt::AlignVCenter);
     ClaimArea();
     if (PopupFlag()) ShowPopup(true);
   }
@@ -169,9 +171,8 @@ class ZorQtFlyoutView : public ZorQtContainerView {
   void ShowPopup(bool iShow);
 
  protected:
-  // Its widget is the face a person clicks; its children are aligned one by one.
+  // Its widget is the face a person clicks; its grid folds into it, aligned as a whole.
   bool Foldable() const override { return false; }
-  bool FoldsChildren() const override { return false; }
 
  private:
   // The area is made in the popup, when the popup first opens: shown once in the flyout's own

@@ -16,7 +16,6 @@
 
 #include "ZorQtContainerView.h"
 #include "ZorQtViews.h"
-#include "ZorResources.h"
 #include "ZorVidCtlButton.h"
 #include "ZorVidCtlCheckButton.h"
 #include "ZorVidCtlLabel.h"
@@ -62,7 +61,7 @@ class ZorQtLabelView : public ZorQtView {
     const bool namedHere =
         all || qlabel->accessibleName().isEmpty() || qlabel->accessibleName() == _name;
     const std::string icon = label->GetIconName().Std();
-    const std::string path = icon.empty() ? std::string() : ZorResources::Find("icons/" + icon);
+    const std::string path = ZorQtRenderer::IconPath(icon);
     if (!path.empty() && text.isEmpty()) {
       qlabel->setPixmap(ZorQtRenderer::Pixmap(label->GetIconName()));
     } else if (!path.empty()) {

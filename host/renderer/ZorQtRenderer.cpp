@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <algorithm>
+#include <unordered_map>
 
 #include "ZorResources.h"
 #include "ZorSYPIntrospectableAdapter.h"
@@ -34,12 +35,26 @@ QPixmap ZorQtRenderer::Pixmap(const ZorUnicodeString& iName) {
   if (name.isEmpty()) return QPixmap();
   auto it = cache.find(name);
   if (it != cache.end()) return *it;
-  // Icon names are resource names: ZorResources refuses anything that would leave them.
-  const std::string path = ZorResources::Find("icons/" + iName.Std());
+  const std::string path = IconPath(iName.Std());
   QPixmap pixmap;
   if (!path.empty()) pixmap.load(QString::fromStdString(path));
   cache.insert(name, pixmap);
   return pixmap;
+}
+
+std::string ZorQtRenderer::IconPath(const std::string& iName) {
+  if (iName.empty()) return std::string();
+  // Every label with an icon asks, in every window: a file search each time costs more than the
+  // label. The resource directories are part of the key, so a changed search path looks again.
+  static std::unordered_map<std::string, std::string> cache;
+  std::string key = iName;
+  for (const std::string& dir : ZorResources::Directories()) key += '\n' + dir;
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  // Icon names are resource names: ZorResources refuses anything that would leave them.
+  std::string path = ZorResources::Find("icons/" + iName);
+  cache.emplace(std::move(key), path);
+  return path;
 }
 
 QIcon ZorQtRenderer::Icon(const ZorUnicodeString& iName) {

@@ -160,6 +160,8 @@ class ZorQtRenderer {
   // Icons of the resources (icons/<name>), cached; a null icon when there is none.
   static QIcon Icon(const ZorUnicodeString& iName);
   static QPixmap Pixmap(const ZorUnicodeString& iName);
+  // Where the icon's file lies, empty when there is none; looked up once for each place searched.
+  static std::string IconPath(const std::string& iName);
 
   // Called for each view once it is made; the options window decorates what it shows here.
   void SetViewCreatedHook(std::function<void(ZorQtView&)> iHook) {

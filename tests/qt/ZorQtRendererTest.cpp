@@ -44,6 +44,7 @@
 #include "ZorVidFraDialog.h"
 #include "ZorVidGPColorSquare.h"
 #include "ZorVidLayGrid.h"
+#include "ZorVidLayLayer.h"
 
 namespace {
 
@@ -486,6 +487,42 @@ TEST_F(ZorQtRendererTest, PlainRowPassesItsStateToWhatItHolds) {
   EXPECT_EQ("Height of the title", qlabel->toolTip());
   EXPECT_EQ("Locks it", qbutton->toolTip());
   EXPECT_EQ("", qbelow->toolTip());
+}
+
+// Two layers in one cell, one of them empty, as a flyout's face has them: the face's top line
+// moves from one to the other and still shows in that cell, beside what follows it.
+TEST_F(ZorQtRendererTest, TopLineMovedToTheOtherLayerOfItsCellShowsThere) {
+  ZorVar<ZorVidLayGrid> face = ZorAdopt(new ZorVidLayGrid);
+  ZorVar<ZorVidLayLayer> push = ZorAdopt(new ZorVidLayLayer);
+  ZorVar<ZorVidLayLayer> check = ZorAdopt(new ZorVidLayLayer);
+  ZorVidCtlLabel_var topLine = ZorAdopt(new ZorVidCtlLabel);
+  topLine->SetText("Left");
+  ZorVidCtlButton_var arrow = ZorAdopt(new ZorVidCtlButton);
+  arrow->SetText("v");
+  push->SetContent(topLine);
+  face->AddChild(push);
+  face->AddChild(check);
+  face->AddChild(arrow);
+  face->SetConstraints(arrow, ZorVidLayGridConstraints(1, 0, 1, 1, 1, 1, 0, 0));
+  QWidget* top = renderer.Render(face, &host)->Widget();
+  top->resize(200, 40);
+  host.resize(200, 40);
+  host.show();
+  Settle(&renderer);
+  QWidget* qline = renderer.WidgetOf(topLine);
+  QWidget* qarrow = renderer.WidgetOf(arrow);
+  ASSERT_TRUE(qline && qarrow);
+  const QRect before = qline->geometry();
+  EXPECT_LT(before.right(), qarrow->geometry().left());
+
+  push->SetContent(nullptr);
+  check->SetContent(topLine);
+  Settle(&renderer);
+  qline = renderer.WidgetOf(topLine);
+  ASSERT_NE(nullptr, qline);
+  EXPECT_TRUE(qline->isVisible());
+  EXPECT_EQ(before, qline->geometry()) << "the same cell";
+  EXPECT_LT(qline->geometry().right(), qarrow->geometry().left());
 }
 
 // A dialog the tree shows becomes a modal Qt dialog at the idle step; its buttons press the
