@@ -4,24 +4,6 @@
 
 #include "ESDuktapeInternals.h"
 
-/* The layout the kernel's inline slot reader assumes. */
-#if defined(ZOR_DUK_INLINE_SLOTS)
-#define ZOR_DUK_LAYOUT(actual, expected) \
-  _Static_assert((actual) == (expected), #actual " differs: update ESDuktapeInternals.h")
-ZOR_DUK_LAYOUT(offsetof(duk_hthread, valstack_bottom), ZOR_DUK_THREAD_BOTTOM);
-ZOR_DUK_LAYOUT(offsetof(duk_hthread, valstack_top), ZOR_DUK_THREAD_TOP);
-ZOR_DUK_LAYOUT(sizeof(duk_tval), ZOR_DUK_SLOT_SIZE);
-ZOR_DUK_LAYOUT(offsetof(duk_tval, t), 0);
-ZOR_DUK_LAYOUT(sizeof(((duk_tval*)0)->t), sizeof(unsigned int));
-ZOR_DUK_LAYOUT(offsetof(duk_tval, v), ZOR_DUK_SLOT_VALUE);
-ZOR_DUK_LAYOUT(DUK_TAG_NUMBER, ZOR_DUK_TAG_NUMBER);
-ZOR_DUK_LAYOUT(DUK_TAG_BOOLEAN, ZOR_DUK_TAG_BOOLEAN);
-ZOR_DUK_LAYOUT(DUK_TAG_STRING, ZOR_DUK_TAG_STRING);
-ZOR_DUK_LAYOUT(offsetof(duk_hstring, blen), ZOR_DUK_STRING_BYTELEN);
-ZOR_DUK_LAYOUT(sizeof(((duk_hstring*)0)->blen), sizeof(duk_uint32_t));
-ZOR_DUK_LAYOUT(sizeof(duk_hstring), ZOR_DUK_STRING_DATA);
-#endif
-
 /* Declared for the kernel in ESDuktapeInternals.h. */
 
 int zor_duk_is_raising_error(duk_context* ipCtx) {

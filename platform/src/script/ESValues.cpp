@@ -617,7 +617,7 @@ Value* ArgumentsArray::Get(int iIndex) {
   if (world.pCallCtx != _pCtx || world.iSerial != _iSerial) return UsedTooLate();
   // Arguments are read in place: none of these reads can throw.
   zor_duk_primitive primitive;
-  switch (zor_duk_read_slot(_pCtx, iIndex, &primitive)) {
+  switch (zor_duk_read_primitive(_pCtx, iIndex, &primitive)) {
     case DUK_TYPE_NONE:
     case DUK_TYPE_UNDEFINED:
       return Kernel::Unvalued();
