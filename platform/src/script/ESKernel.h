@@ -479,7 +479,7 @@ class ScriptArray : public ScriptObjectOf<Array> {
 
 // The arguments of a host call: element i is the value in slot i of the call's stack. It
 // lives on the trampoline's stack, not in the world's list.
-class ArgumentsArray final : public Array {
+class ArgumentsArray : public Array {
  public:
   ArgumentsArray(World::Impl& iWorld, duk_context* ipCtx, int iCount)
       : Array(iWorld.pWorld, Type::Array, KindArguments, iWorld.iDepth),
@@ -501,9 +501,6 @@ class ArgumentsArray final : public Array {
   duk_context* Ctx() const { return _pCtx; }
 
  private:
-  [[gnu::cold, gnu::noinline]] static Value* UsedTooLate();
-  [[gnu::noinline]] Value* WrapObject(int iIndex);  // an object or array argument
-
   World::Impl* _pImpl;  // the world's insides; not owned
   duk_context* _pCtx;   // not owned
   int _iCount;

@@ -46,20 +46,6 @@ duk_ret_t DefineBody(duk_context* ipCtx, void* ipData) {
   return 0;
 }
 
-// The arguments themselves as a result: they go with the trampoline's frame, so the script gets
-// a copy.
-[[gnu::noinline]] Value* CopyOfArguments(World::Impl& ioWorld, Array& iArguments) {
-  HostArray* copy = ioWorld.NewArray();
-  for (int i = 0; i < iArguments.Length(); ++i) copy->Set(i, iArguments.Get(i));
-  return copy;
-}
-
-// Built only when a host function failed, so that a call's fast path holds no text.
-[[gnu::cold, gnu::noinline]] void SetFailure(World::Impl& ioWorld, int iIndex, const char* iWhat) {
-  ioWorld.sCallError = ioWorld.lFunctions[iIndex].name + ": host function failed";
-  if (iWhat) ioWorld.sCallError += std::string(": ") + iWhat;
-}
-
 // Calls a registered function with the call's arguments. Host code runs here, in a frame of
 // its own, so that its objects are gone before the trampoline goes back to the engine.
 Value* Invoke(World::Impl& ioWorld, duk_context* ipCtx, int iIndex, int iCount) {
@@ -67,15 +53,19 @@ Value* Invoke(World::Impl& ioWorld, duk_context* ipCtx, int iIndex, int iCount) 
     ioWorld.sCallError = "unknown host function";
     return nullptr;
   }
-  FunctionPtr function = ioWorld.lFunctions[iIndex].function;  // a copy: a call may register more
+  FunctionPtr function = ioWorld.lFunctions[iIndex].function;
   ArgumentsArray arguments(ioWorld, ipCtx, iCount);
   try {
     Value* result = function(arguments);
-    return result != &arguments ? result : CopyOfArguments(ioWorld, arguments);
+    if (result != &arguments) return result;
+    // The arguments themselves: they go with this frame, so the script gets a copy.
+    HostArray* copy = ioWorld.NewArray();
+    for (int i = 0; i < arguments.Length(); ++i) copy->Set(i, arguments.Get(i));
+    return copy;
   } catch (const std::exception& e) {
-    SetFailure(ioWorld, iIndex, e.what());
+    ioWorld.sCallError = ioWorld.lFunctions[iIndex].name + ": host function failed: " + e.what();
   } catch (...) {
-    SetFailure(ioWorld, iIndex, nullptr);
+    ioWorld.sCallError = ioWorld.lFunctions[iIndex].name + ": host function failed";
   }
   return nullptr;
 }

@@ -609,12 +609,13 @@ Array* ArgumentsArray::GetOwnPropertyNames() {
   return names;
 }
 
-// Every host call reads its arguments here, so the rare cases live out of line and the common
-// one, a primitive of the running call, keeps to a few registers.
 Value* ArgumentsArray::Get(int iIndex) {
   if (iIndex < 0 || iIndex >= _iCount) return Kernel::Unvalued();
   World::Impl& world = *_pImpl;
-  if (world.pCallCtx != _pCtx || world.iSerial != _iSerial) return UsedTooLate();
+  if (world.pCallCtx != _pCtx || world.iSerial != _iSerial) {
+    ZOR_ERROR("script value: used after the host call it came with returned");
+    return Kernel::Unvalued();
+  }
   // Arguments are read in place: none of these reads can throw.
   zor_duk_primitive primitive;
   switch (zor_duk_read_primitive(_pCtx, iIndex, &primitive)) {
@@ -634,18 +635,9 @@ Value* ArgumentsArray::Get(int iIndex) {
     default:
       break;
   }
-  return WrapObject(iIndex);
-}
-
-Value* ArgumentsArray::UsedTooLate() {
-  ZOR_ERROR("script value: used after the host call it came with returned");
-  return Kernel::Unvalued();
-}
-
-Value* ArgumentsArray::WrapObject(int iIndex) {
   if (duk_is_array(_pCtx, iIndex))
-    return _pImpl->Make<ScriptArray>(Type::Array, KindScriptArray, _pCtx, iIndex, _iSerial);
-  return _pImpl->Make<ScriptObject>(Type::Object, KindScriptObject, _pCtx, iIndex, _iSerial);
+    return world.Make<ScriptArray>(Type::Array, KindScriptArray, _pCtx, iIndex, _iSerial);
+  return world.Make<ScriptObject>(Type::Object, KindScriptObject, _pCtx, iIndex, _iSerial);
 }
 
 Value* ArgumentsArray::Get(const ZorUnicodeString& iName) {
