@@ -7,12 +7,17 @@
 //
 // Above the button it shows the stored lists, read-only, one line each: the title, then the
 // values. Introspection: "CustomListsSummary" (read-only ZorUnicodeString), announced whenever
-// the stored lists change, however they change.
+// the stored lists change, however they change. "SettingRepository" and "SettingKeys"
+// (read-only) name the setting of the lists, the key list with its count, for the page's lock
+// button, which enables the button; "ContentSettingKeys" (read-only) the keys of the lists stored
+// now, each count then content, which a reset of the lists takes back with the key list.
 
 #include "ZorDbsDialogExport.h"
+#include "ZorLists.h"
 #include "ZorSYPEvent.h"
 #include "ZorVidCtlTweakerint.h"
 
+class ZorSettingRepository;
 class ZorVidFraDialog;
 
 class ZOR_DBS_EXPORT ZorDbsCustomListsUsedToSortTablesButtonVID : public ZorVidCtlTweakerint {
@@ -32,6 +37,12 @@ class ZOR_DBS_EXPORT ZorDbsCustomListsUsedToSortTablesButtonVID : public ZorVidC
   // "Sizes: S, M, L", one line per stored list in stored order; a line saying there is none
   // when there is none.
   ZorUnicodeString GetCustomListsSummary() const;
+  // "DraftingOptions", lock-aware; it lives for the process.
+  ZorSettingRepository* GetSettingRepository() const;
+  // The keys of the list of lists, which the page's lock locks; a new list, owned by the caller.
+  ZorListValZorString* GetSettingKeys() const;
+  // The keys of the lists stored now, read afresh; a new list, owned by the caller.
+  ZorListValZorString* GetContentSettingKeys() const;
 
   // ZorVidCtl:
   ZorString GetResourceFilename(int iLevel) const override;

@@ -207,10 +207,21 @@ class ZorQtComboBoxView : public ZorQtListViewBase {
     auto* box = ControlAs<ZorVidCtlComboBox>();
     if (!box || !combo) return;
     QSignalBlocker block(combo);
-    combo->setCurrentIndex(box->GetSelectedRow());
+    combo->setCurrentIndex(ShownRow(*box));
   }
 
  private:
+  // No selection shows as the entry without a text, where there is one: it is what stands for no
+  // choice (no template), and the keys then move on from it, not back onto it.
+  static int ShownRow(ZorVidCtlComboBox& iBox) {
+    const int row = iBox.GetSelectedRow();
+    ZorVidMdlStandardList* model = iBox.GetSourceModel();
+    if (row >= 0 || !model) return row;
+    for (int r = 0; r < model->GetRowCount(); ++r)
+      if (model->GetValue(ZorVidMdlIndex(r, 0)).ToUnicodeString().IsEmpty()) return r;
+    return row;
+  }
+
   void Refill() {
     auto* combo = static_cast<QComboBox*>(Widget());
     auto* box = ControlAs<ZorVidCtlComboBox>();
@@ -226,12 +237,12 @@ class ZorQtComboBoxView : public ZorQtListViewBase {
     bool same = combo->count() == texts.size();
     for (int r = 0; same && r < texts.size(); ++r) same = combo->itemText(r) == texts[r];
     if (same) {
-      combo->setCurrentIndex(box->GetSelectedRow());
+      combo->setCurrentIndex(ShownRow(*box));
       return;
     }
     combo->clear();
     combo->addItems(texts);
-    combo->setCurrentIndex(box->GetSelectedRow());
+    combo->setCurrentIndex(ShownRow(*box));
     // Refilled once on screen: measured again, once.
     if (static_cast<ZorQtComboBox*>(combo)->WasShown()) {
       combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);

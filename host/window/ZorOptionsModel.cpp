@@ -283,22 +283,56 @@ std::string ZorOptionsModel::LockText(char iCode) {
   }
 }
 
+namespace {
+
+// The keys a whole component stores its content under now, beyond those its lock names (a
+// "ContentSettingKeys" property): they follow what is stored, so they are read at each use.
+std::vector<std::string> ContentKeys(const ZorOption& iOption) {
+  std::vector<std::string> keys;
+  ZorVidCtl* component = iOption.labelWidget.Get() || iOption.widgets.empty()
+                             ? nullptr
+                             : iOption.widgets.front().Get();
+  const ZorMetaClass* meta = component ? component->GetMetaObject() : nullptr;
+  ZorSYPValue value;
+  if (!meta || !meta->FindProperty("ContentSettingKeys") ||
+      FAILED(ZorSYPIntrospection::GetProperty(component, "ContentSettingKeys", value)))
+    return keys;
+  for (const ZorString& key : value.ToStringList()) keys.push_back(key.Std());
+  return keys;
+}
+
+}  // namespace
+
 bool ZorOptionsModel::Differs(const ZorOption& iOption) {
   if (!iOption.pRepository) return false;
   for (const std::string& key : iOption.keys)
     if (iOption.pRepository->DiffersFromAdminValue(key.c_str())) return true;
   for (const std::string& key : iOption.alsoReset)
     if (iOption.pRepository->DiffersFromAdminValue(key.c_str())) return true;
+  for (const std::string& key : ContentKeys(iOption))
+    if (iOption.pRepository->DiffersFromAdminValue(key.c_str())) return true;
   return false;
 }
 
 HRESULT ZorOptionsModel::Reset(const ZorOption& iOption) {
   if (!iOption.pRepository || iOption.keys.empty()) return S_OK;
+  std::vector<std::string> reset = iOption.keys;
+  reset.insert(reset.end(), iOption.alsoReset.begin(), iOption.alsoReset.end());
+  const std::vector<std::string> contentBefore = ContentKeys(iOption);
+  reset.insert(reset.end(), contentBefore.begin(), contentBefore.end());
   std::vector<const char*> keys;
-  for (const std::string& key : iOption.keys) keys.push_back(key.c_str());
-  for (const std::string& key : iOption.alsoReset) keys.push_back(key.c_str());
-  const HRESULT hr =
-      iOption.pRepository->ResetToAdminValues(keys.data(), static_cast<int>(keys.size()));
+  for (const std::string& key : reset) keys.push_back(key.c_str());
+  HRESULT hr = iOption.pRepository->ResetToAdminValues(keys.data(), static_cast<int>(keys.size()));
+  // The content now stored under the administrator's keys (a list the user had taken out of the
+  // key list and edited before) goes back too. The user's own content under the keys before goes
+  // with the user's values; what stays holds the administrator's.
+  keys.clear();
+  const std::vector<std::string> contentAfter = ContentKeys(iOption);
+  for (const std::string& key : contentAfter)
+    if (std::find(reset.begin(), reset.end(), key) == reset.end()) keys.push_back(key.c_str());
+  if (!keys.empty() &&
+      FAILED(iOption.pRepository->ResetToAdminValues(keys.data(), static_cast<int>(keys.size()))))
+    hr = E_FAIL;
   // The script page shows what the script reads: it fills the page again from the settings.
   ZorVidCtl_var scriptRoot = _scriptRoot.Lock();
   bool onScriptPage = false;

@@ -82,7 +82,9 @@ class ZorOptionsModel {
   // The option's first key's lock code ('?' when it has none), and its words for the tooltip.
   static char LockCode(const ZorOption& iOption);
   static std::string LockText(char iCode);
-  // Whether one of its keys differs from the administrator's value or the default.
+  // Whether one of its keys differs from the administrator's value or the default. A whole
+  // component's keys include those it stores its content under now (its "ContentSettingKeys":
+  // the custom lists, each its own keys), which Reset takes back as well.
   static bool Differs(const ZorOption& iOption);
   // Back to the administrator's values or the defaults; E_FAIL when a key is locked above.
   HRESULT Reset(const ZorOption& iOption);

@@ -4,7 +4,11 @@ const std::vector<ZorOptionsPage>& ZorOptionsPages() {
   static const std::vector<ZorOptionsPage> pages = {
       {"Legend table", {"ZorDrwLegendTableLayoutVID"}, nullptr, nullptr},
       {"Drafting", {}, "DraftingOptionsPage.sypstyle", "DraftingOptionsPage.js"},
-      {"Tables", {"ZorDbsCustomListsUsedToSortTablesButtonVID"}, nullptr, nullptr},
+      {"Tables",
+       {"ZorDbsCustomListsUsedToSortTablesButtonVID"},
+       nullptr,
+       nullptr,
+       {"Custom lists"}},
       {"Standards",
        {"ZorDftTemplateStandardsVID", "ZorVusSheetPLMStandardsVID", "ZorDifWemStandardsVID"},
        nullptr,

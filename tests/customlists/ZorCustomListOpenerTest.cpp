@@ -236,8 +236,12 @@ TEST_F(ZorCustomListOpener, HostShowsTheButton) {
       "    ZorVidCtlTextEditor \"CustomListsSummary\" visible=1 enabled=1 text=\"No custom list "
       "yet. "
       "Use Custom Lists... to create one.\" binds Text<-CustomListsSummary\n"
-      "    ZorVidCtlButton \"CustomListsButton\" visible=1 enabled=1 checked=0 text=\"Custom "
-      "Lists...\"\n",
+      "    ZorVidLayGrid \"CustomListsButtonGrid\" visible=1 enabled=1\n"
+      "      ZorVidCtlButton \"CustomListsButton\" visible=1 enabled=1 checked=0 text=\"Custom "
+      "Lists...\" binds Enabled<-CustomListsLock.AssocWidgetEnableFlag\n"
+      "      ZorDbsLockButtonVID \"CustomListsLock\" visible=0 enabled=0 checked=0 "
+      "icon=\"CheckHighLock.bmp\" binds SettingRepository<-SettingRepository "
+      "SettingKeys<-SettingKeys\n",
       run.out);
 }
 

@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -28,6 +32,7 @@
 #include "ZorVidCtlCheckButton.h"
 #include "ZorVidCtlComboBox.h"
 #include "ZorVidCtlLineEditor.h"
+#include "ZorVidFraDialog.h"
 
 namespace {
 
@@ -38,9 +43,13 @@ void Walk(ZorVidCtl& iNode, const std::function<void(ZorVidCtl&)>& iVisit) {
 }
 
 // The first thing of an option a person edits: a flyout, a field, a combo or a check (never a
-// no-overload check or the lock).
+// no-overload check or the lock); the custom lists as a whole, edited in the dialog they open.
 ZorVidCtl* Editor(const ZorQtOptionsWindow::Option& iOption) {
   ZorVidCtl* found = nullptr;
+  for (const ZorWeakRef<ZorVidCtl>& weak : iOption.widgets)
+    if (ZorVidCtl* top = weak.Get();
+        top && top->IsAKindOf("ZorDbsCustomListsUsedToSortTablesButtonVID"))
+      return top;
   for (const ZorWeakRef<ZorVidCtl>& weak : iOption.widgets)
     if (ZorVidCtl* top = weak.Get(); top && top != iOption.labelWidget.Get() && !found)
       Walk(*top, [&](ZorVidCtl& iNode) {
@@ -77,6 +86,10 @@ class ZorOptionsPages : public ZorQtTest {
   // What the option's editor shows, as text.
   QString Shown(ZorVidCtl& iEditor) {
     QWidget* w = window->Renderer().WidgetOf(&iEditor);
+    if (iEditor.IsAKindOf("ZorDbsCustomListsUsedToSortTablesButtonVID"))
+      return Find<QPlainTextEdit>(*window, "ZorDbsCustomListsUsedToSortTablesButtonVID",
+                                  "CustomListsSummary")
+          ->toPlainText();
     if (auto* flyout = dynamic_cast<ZorDbuVIDFlyout*>(&iEditor))
       return flyout->GetSelectedItem()
                  ? QString::fromStdString(flyout->GetSelectedItem()->GetID().Std())
@@ -90,7 +103,9 @@ class ZorOptionsPages : public ZorQtTest {
   // Changes what the editor shows with the keyboard or the pointer.
   void Edit(ZorVidCtl& iEditor) {
     QWidget* w = window->Renderer().WidgetOf(&iEditor);
-    if (auto* flyout = dynamic_cast<ZorDbuVIDFlyout*>(&iEditor)) {
+    if (iEditor.IsAKindOf("ZorDbsCustomListsUsedToSortTablesButtonVID")) {
+      AddACustomList();
+    } else if (auto* flyout = dynamic_cast<ZorDbuVIDFlyout*>(&iEditor)) {
       QWidget* face = window->Renderer().WidgetOf(flyout->TryRetrieveSypNamedObject("PushButton"));
       ASSERT_NE(nullptr, face);
       face->setFocus();
@@ -106,21 +121,43 @@ class ZorOptionsPages : public ZorQtTest {
                      ? "12"
                      : "1:20");
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-      // The next entry from the keyboard; where that shows nothing else (an empty template entry
-      // shows as no choice), the last entry picked in the list.
+      // The next entry from the keyboard, or the one before at the last.
       combo->setFocus();
-      const QString was = combo->currentText();
       QTest::keyClick(combo,
                       combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
-      Settle(&window->Renderer());
-      if (combo->currentText() == was) {
-        combo->setCurrentIndex(combo->count() - 1);
-        emit combo->activated(combo->count() - 1);
-      }
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
       QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, IndicatorCentre(*check));
     }
     Settle(&window->Renderer());
+  }
+
+  // Custom Lists..., Add, a value, OK.
+  void AddACustomList() {
+    auto* opener = Find<QToolButton>(*window, "ZorDbsCustomListsUsedToSortTablesButtonVID",
+                                     "CustomListsButton");
+    ASSERT_NE(nullptr, opener);
+    QTest::mouseClick(opener, Qt::LeftButton);
+    Settle(&window->Renderer());
+    ZorVidCtl* panel = nullptr;
+    for (ZorVidFraDialog* d : ZorVidFraDialog::VisibleDialogs())
+      if (d->GetApplicativeWidget() &&
+          d->GetApplicativeWidget()->IsAKindOf("ZorDbsManageCustomListVID"))
+        panel = d->GetApplicativeWidget();
+    ASSERT_NE(nullptr, panel);
+    auto screen = [&](const char* iName) {
+      return window->Renderer().WidgetOf(panel->TryRetrieveSypNamedObject(iName));
+    };
+    QTest::mouseClick(screen("AddButton"), Qt::LeftButton);
+    Settle(&window->Renderer());
+    auto* values = qobject_cast<QPlainTextEdit*>(screen("ValuesEditor"));
+    ASSERT_NE(nullptr, values);
+    values->setFocus();
+    QTest::keyClicks(values, "first");
+    Settle(&window->Renderer());
+    QDialog* dialog = qobject_cast<QDialog*>(window->Renderer().WidgetOf(panel)->window());
+    ASSERT_NE(nullptr, dialog);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
   }
 
   std::unique_ptr<ZorQtOptionsWindow> window;
@@ -139,14 +176,12 @@ TEST_F(ZorOptionsPages, EveryOptionIsMarkedAfterAnEditAndResetTakesItBack) {
     ASSERT_EQ(1, drafting->WriteAttr((std::string(kind) + "IDs").c_str(), &id, 1));
   }
   window = OpenWindow();
-  const std::map<std::string, int> expected = {{"Legend table", 13},
-                                               {"Drafting", 7},
-                                               {"Standards", 3},
-                                               {"Sheet templates", 3},
-                                               {"Display", 1}};
+  const std::map<std::string, int> expected = {{"Legend table", 13},   {"Drafting", 7},
+                                               {"Tables", 1},          {"Standards", 3},
+                                               {"Sheet templates", 3}, {"Display", 1}};
   std::map<std::string, int> edited;
   for (const ZorQtOptionsWindow::Option& option : window->Options()) {
-    if (option.keys.empty()) continue;  // the custom lists keep their own marks in their dialog
+    ASSERT_FALSE(option.keys.empty()) << option.label.toStdString();
     const std::string page = window->Model().Pages()[option.page].title;
     const std::string name = page + " / " + option.label.toStdString();
     window->SelectPage(QString::fromStdString(page));
@@ -169,6 +204,51 @@ TEST_F(ZorOptionsPages, EveryOptionIsMarkedAfterAnEditAndResetTakesItBack) {
     ++edited[page];
   }
   EXPECT_EQ(expected, edited);
+}
+
+// With no template chosen, the keyboard moves through a template chooser's entries as in any
+// combo: Down to the next entry, Up back to no template, a letter to the entry it starts.
+TEST_F(ZorOptionsPages, KeysMoveThroughATemplateChooserWithNoTemplateChosen) {
+  ZorSysSettingRepository* drafting = ZorSysSettingRepository::GetRepository("DraftingOptions");
+  const char* const kKinds[] = {"FrameTemplate", "TitleBlockTemplate", "RevisionTableTemplate"};
+  for (const char* kind : kKinds) {
+    const unsigned two = 2;
+    const ZorUnicodeString names[] = {ZorUnicodeString("A3 sheet"), ZorUnicodeString("B4 sheet")};
+    const ZorUnicodeString ids[] = {ZorUnicodeString(std::string("plm-a-") + kind),
+                                    ZorUnicodeString(std::string("plm-b-") + kind)};
+    ASSERT_EQ(1, drafting->WriteAttr((std::string("NumOf") + kind + "s").c_str(), &two));
+    ASSERT_EQ(1, drafting->WriteAttr((std::string(kind) + "s").c_str(), names, 2));
+    ASSERT_EQ(1, drafting->WriteAttr((std::string(kind) + "IDs").c_str(), ids, 2));
+  }
+  window = OpenWindow();
+  window->SelectPage("Sheet templates");
+  Settle(&window->Renderer());
+  const struct {
+    Qt::Key key;
+    const char* shown;
+    const char* stored;  // the ID of the reference, or empty for no template
+  } steps[] = {
+      {Qt::Key_Down, "A3 sheet", "plm-a-"}, {Qt::Key_Down, "B4 sheet", "plm-b-"},
+      {Qt::Key_Up, "A3 sheet", "plm-a-"},   {Qt::Key_Up, "(none)", ""},
+      {Qt::Key_B, "B4 sheet", "plm-b-"},    {Qt::Key_Home, "(none)", ""},
+  };
+  const char* const kChoosers[] = {"ZorDrwFrameTemplateVID", "ZorDrwTitleBlockTemplateVID",
+                                   "ZorDrwRevisionTableTemplateVID"};
+  for (size_t c = 0; c < 3; ++c) {
+    auto* combo = Find<QComboBox>(*window, kChoosers[c], "RepresentationsCombo");
+    ASSERT_NE(nullptr, combo) << kChoosers[c];
+    ASSERT_EQ("(none)", combo->currentText()) << kChoosers[c];
+    combo->setFocus();
+    for (const auto& step : steps) {
+      QTest::keyClick(combo, step.key);
+      Settle(&window->Renderer());
+      EXPECT_EQ(step.shown, combo->currentText()) << kChoosers[c] << " after " << step.shown;
+      ZorUnicodeString stored;
+      ASSERT_EQ(1, drafting->ReadAttr(kKinds[c], &stored));
+      EXPECT_EQ(*step.stored ? std::string(step.stored) + kKinds[c] : std::string(), stored.Std())
+          << kChoosers[c];
+    }
+  }
 }
 
 // A chosen PLM standard reset: the chooser shows the default standard again, and the flag that
@@ -262,6 +342,53 @@ TEST_F(ZorOptionsPages, ChooserLockedByAnAdministratorIsLockedForTheLevelsBelow)
   const ZorUnicodeString jis("JIS");
   EXPECT_NE(1, ZorSettingRepository::GetRepository("DraftingTemplateOptions")
                    ->WriteSetting("standard", &jis, 1));
+}
+
+// Custom lists locked by an administrator are locked in the store, as another process reads
+// them; a user's Custom Lists... opens nothing and says who locked it.
+TEST_F(ZorOptionsPages, CustomListsLockedByAnAdministratorCannotBeOpenedByAUser) {
+  AddAdminLevel();
+  ZorSettingEnvironment::SetAdminLevel(0);
+  Reload();
+  const char* const kButton = "ZorDbsCustomListsUsedToSortTablesButtonVID";
+  {
+    window = OpenWindow();
+    window->SelectPage("Tables");
+    Settle(&window->Renderer());
+    auto* lock = Find<QToolButton>(*window, kButton, "CustomListsLock");
+    ASSERT_NE(nullptr, lock);
+    EXPECT_TRUE(lock->isVisible());
+    QTest::mouseClick(lock, Qt::LeftButton);
+    Settle(&window->Renderer());
+    EXPECT_TRUE(lock->isChecked());
+    EXPECT_TRUE(Find<QWidget>(*window, kButton, "CustomListsButton")->isEnabled())
+        << "the administrator who locked them still edits them";
+    window->accept();
+    window.reset();
+  }
+  const ZorCommandResult got = ZorRunCommand("ZOR_SETTINGS_DIR=" + ZorShellQuoted(userDir.Path()) +
+                                             " " + ZorShellQuoted(ZOR_TEST_HOST_PATH) +
+                                             " settings get DraftingOptions CustomListUUID");
+  EXPECT_NE(std::string::npos, got.out.find("lock 'r' (locked by an administrator)")) << got.out;
+
+  ZorSettingEnvironment::SetAdminLevel(-1);
+  Reload();
+  window = OpenWindow();
+  window->SelectPage("Tables");
+  Settle(&window->Renderer());
+  auto* opener = Find<QToolButton>(*window, kButton, "CustomListsButton");
+  ASSERT_NE(nullptr, opener);
+  EXPECT_FALSE(opener->isEnabled());
+  EXPECT_EQ("Locked by an administrator: you cannot change it", opener->toolTip());
+  QTest::mouseClick(opener, Qt::LeftButton);
+  Settle(&window->Renderer());
+  EXPECT_TRUE(ZorVidFraDialog::VisibleDialogs().empty()) << "a locked button opened the dialog";
+  const ZorQtOptionsWindow::Option* option = window->FindOption("CustomListUUID");
+  ASSERT_TRUE(option && option->reset);
+  EXPECT_FALSE(option->reset->isEnabled());
+  const unsigned none = 0;
+  EXPECT_NE(1, ZorSettingRepository::GetRepository("DraftingOptions")
+                   ->WriteSetting("CustomListUUID_Size", &none, 1));
 }
 
 // The fields of a page start at one x, whatever their labels; number fields are as wide as

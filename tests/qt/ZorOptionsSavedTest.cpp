@@ -196,7 +196,6 @@ class ZorOptionsSaved : public ZorQtTest {
 
 // The settings an option without lock buttons or bound keys changes, by its label.
 const std::map<QString, std::string> kKeysOfComponents = {
-    {"Custom Lists...", "DraftingOptions CustomListUUID_Size"},
     {"Render style of drawings", "DrawingRenderStyle RenderStyle"},
 };
 

@@ -304,7 +304,7 @@ TEST_F(ZorOptionsWindow, SearchFindsTheOptionsOfEveryPage) {
       {"standard",
        {"Drafting (1)", "Standards (3)"},
        {"Drafting standard", "Drafting standard", "Sheet standard", "3D annotation standard"}},
-      {"custom", {"Tables (1)"}, {"Custom Lists..."}},
+      {"custom", {"Tables (1)"}, {"Custom lists"}},
       {"DrwGeneralToleranceISO", {"Drafting (1)"}, {"ISO general tolerance class"}},
       {"no such option", {}, {}},
   };

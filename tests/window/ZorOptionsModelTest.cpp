@@ -11,6 +11,8 @@
 #include "ZorClassDictionary.h"
 #include "ZorDbsDialogModule.h"
 #include "ZorDbsServicesForJSFile.h"
+#include "ZorDbsTableSortCustomList.h"
+#include "ZorDbsTableSortCustomListToolbox.h"
 #include "ZorHostDraftingModule.h"
 #include "ZorOptionsModel.h"
 #include "ZorSettingEnvironment.h"
@@ -96,7 +98,7 @@ TEST_F(ZorOptionsModelTest, OptionsOfEveryPageWithTheirFirstKeys) {
       "Drafting / Scale range / CurrentRange",
       "Drafting / Default view scale / DrwDefaultViewScale",
       "Drafting / Paper length unit / DrwPaperLengthUnit",
-      "Tables / Custom Lists... / -",
+      "Tables / Custom lists / CustomListUUID",
       "Standards / Drafting standard / standard",
       "Standards / Sheet standard / standard",
       "Standards / 3D annotation standard / standard_PLM",
@@ -202,6 +204,60 @@ TEST_F(ZorOptionsModelTest, ResetShowsTheDefaultInTheBoundCombo) {
   model->Refresh();
   EXPECT_FALSE(ZorOptionsModel::Differs(*option));
   EXPECT_EQ("ISO 2768 - m", Shown(iso));
+}
+
+// The custom lists' Reset brings back the administrator's lists whole: a list the user added
+// goes with its keys, one the user edited and one the user took out and edited come back with
+// the administrator's values.
+TEST_F(ZorOptionsModelTest, ResetOfTheCustomListsBringsBackTheAdministeredLists) {
+  auto store = [](std::initializer_list<const char*> iKeys, const char* iTag) {
+    ZorListValZorBaseUnknown_var lists;
+    for (const char* key : iKeys) {
+      ZorDbsTableSortCustomList_var list = ZorAdopt(new ZorDbsTableSortCustomList);
+      list->_sSettingKey = key;
+      list->_sName = std::string("title ") + key;
+      list->_lstValues.Append(std::string(iTag) + " " + key);
+      lists.Append(list.Get());
+    }
+    ASSERT_EQ(S_OK, ZorDbsTableSortCustomListToolbox::SaveCustomLists(lists));
+  };
+  auto stored = []() {
+    ZorListValZorBaseUnknown_var lists;
+    EXPECT_EQ(S_OK, ZorDbsTableSortCustomListToolbox::RetrieveCustomLists(lists));
+    std::string text;
+    for (const ZorBaseUnknown_var& element : lists) {
+      auto* list = static_cast<ZorDbsTableSortCustomList*>(element.Get());
+      text += list->_sName.Std() + ":";
+      for (const ZorUnicodeString& value : list->_lstValues) text += " " + value.Std();
+      text += ";";
+    }
+    return text;
+  };
+  AddAdminLevel();
+  ZorSettingEnvironment::SetAdminLevel(0);
+  Reload();
+  store({"A", "C"}, "admin");
+  ASSERT_EQ(S_OK, Drafting().SaveRepository());
+  ZorSettingEnvironment::SetAdminLevel(-1);
+  Reload();
+  store({"C"}, "user");
+  store({"A", "B"}, "user");
+  ASSERT_EQ("title A: user A;title B: user B;", stored());
+
+  auto model = NewModel();
+  const ZorOption* option = nullptr;
+  for (const ZorOption& o : model->Options())
+    if (!o.keys.empty() && o.keys.front() == "CustomListUUID") option = &o;
+  ASSERT_NE(nullptr, option);
+  EXPECT_TRUE(ZorOptionsModel::Differs(*option));
+  EXPECT_EQ(S_OK, model->Reset(*option));
+  EXPECT_EQ("title A: admin A;title C: admin C;", stored());
+  EXPECT_FALSE(ZorOptionsModel::Differs(*option));
+  ZorUnicodeString left;
+  EXPECT_NE(1, Drafting().ReadSetting("B", &left, 1)) << "the dropped list keeps its content";
+  // The content of a list stored as the administrator's marks the lists changed.
+  store({"A", "C"}, "user");
+  EXPECT_TRUE(ZorOptionsModel::Differs(*option));
 }
 
 // Restore Defaults touches the page in view only, and names what an administrator's lock keeps.

@@ -1,5 +1,7 @@
 #include "ZorDbsCustomListsUsedToSortTablesButtonVID.h"
 
+#include <vector>
+
 #include "ZorCallbackManager.h"
 #include "ZorCheck.h"
 #include "ZorDbsManageCustomListVID.h"
@@ -29,6 +31,9 @@ ZorImplementModuleClass(ZorDbsCustomListsUsedToSortTablesButtonVID, ZorVidCtlTwe
   using C = ZorDbsCustomListsUsedToSortTablesButtonVID;
   b.BaseClass("ZorVidCtlTweakerint").DefaultFactory<C>();
   b.ReadOnly("CustomListsSummary", "ZorUnicodeString", &C::GetCustomListsSummary);
+  b.ReadOnly("SettingRepository", "ZorSettingRepository", &C::GetSettingRepository);
+  b.ReadOnly("SettingKeys", "ZorListOfZorString", &C::GetSettingKeys);
+  b.ReadOnly("ContentSettingKeys", "ZorListOfZorString", &C::GetContentSettingKeys);
   b.Handler("OnButtonSelect", &C::OnButtonSelect);
 }
 
@@ -87,6 +92,33 @@ ZorUnicodeString ZorDbsCustomListsUsedToSortTablesButtonVID::GetCustomListsSumma
   if (summary.IsEmpty())
     return ZorMsgCatalog::BuildMessage(catalog, "NoCustomList", nullptr, 0, "");
   return summary;
+}
+
+ZorSettingRepository* ZorDbsCustomListsUsedToSortTablesButtonVID::GetSettingRepository() const {
+  return ZorSettingRepository::GetRepository("DraftingOptions", 0, 1, nullptr);
+}
+
+ZorListValZorString* ZorDbsCustomListsUsedToSortTablesButtonVID::GetSettingKeys() const {
+  return new ZorListValZorString{ZorString("CustomListUUID"), ZorString("CustomListUUID_Size")};
+}
+
+// Read as stored, without the toolbox's reports: a page asks for them at every refresh.
+ZorListValZorString* ZorDbsCustomListsUsedToSortTablesButtonVID::GetContentSettingKeys() const {
+  auto* keys = new ZorListValZorString;
+  ZorSettingRepository* pSetRep = GetSettingRepository();
+  unsigned int nbLists = 0;
+  if (!pSetRep || 1 != pSetRep->ReadSetting("CustomListUUID_Size", &nbLists, 1) || nbLists == 0 ||
+      nbLists >= static_cast<unsigned int>(ZorSettingMaxCount))
+    return keys;
+  std::vector<ZorString> listKeys(nbLists);
+  const int n = pSetRep->ReadSetting("CustomListUUID", listKeys.data(), static_cast<int>(nbLists));
+  for (int i = 0; i < n; ++i) {
+    const ZorString& key = listKeys[static_cast<size_t>(i)];
+    if (key.IsEmpty()) continue;
+    keys->Append(key + "_Size");
+    keys->Append(key);
+  }
+  return keys;
 }
 
 void ZorDbsCustomListsUsedToSortTablesButtonVID::RefreshSummary() {
