@@ -1,7 +1,8 @@
 // A script loop calling a registered host function 1,000,000 times, beside the same loop
 // calling a bare Duktape function that pushes the same string, in the same world. The ratio
 // benchmark times both loops alternately and reports registered / bare; a second pair does the
-// same with a number and a text argument read by each function.
+// same with a number and a text argument read by each function, and each of these loops runs
+// alone too, for counting instructions.
 //
 // Two more loops run under the default time limit, as page scripts do: plain arithmetic, where
 // only the engine's periodic timeout check costs, and string building, which also allocates.
@@ -39,11 +40,12 @@ ES::String* RegisteredPick(ES::Array& iArgs) {
   return number > 0 ? ES::String::NewPtr(gpWorld, text) : ES::String::NewPtr(gpWorld, kText);
 }
 
+// A bare binding checks its arguments too: a missing or wrong one is the script's TypeError.
 duk_ret_t BarePick(duk_context* ipCtx) {
-  double number = duk_get_number(ipCtx, 0);
+  double number = duk_require_number(ipCtx, 0);
   duk_size_t length = 0;
-  const char* text = duk_get_lstring(ipCtx, 1, &length);
-  if (number > 0 && text) {
+  const char* text = duk_require_lstring(ipCtx, 1, &length);
+  if (number > 0) {
     duk_push_lstring(ipCtx, text, length);
   } else {
     duk_push_string(ipCtx, kText);
@@ -125,6 +127,16 @@ void BM_BareDuktapeFunctionLoop(benchmark::State& ioState) {
   RunLoop(ioState, kBareLoop);
 }
 BENCHMARK(BM_BareDuktapeFunctionLoop)->Unit(benchmark::kMillisecond);
+
+void BM_RegisteredPickLoop(benchmark::State& ioState) {
+  RunLoop(ioState, kRegisteredPickLoop);
+}
+BENCHMARK(BM_RegisteredPickLoop)->Unit(benchmark::kMillisecond);
+
+void BM_BarePickLoop(benchmark::State& ioState) {
+  RunLoop(ioState, kBarePickLoop);
+}
+BENCHMARK(BM_BarePickLoop)->Unit(benchmark::kMillisecond);
 
 void BM_ArithmeticLoopWithTimeLimit(benchmark::State& ioState) {
   RunLoop(ioState, kArithmeticLoop, ES::World::DefaultTimeLimitMs, 5000000);
