@@ -1,6 +1,8 @@
 /* The engine itself, compiled in this unit so that the accessors below can see its structures. */
 
+// clang-format off: the engine comes first, whatever include order says.
 #include "duktape.c"
+// clang-format on
 
 #include "ESDuktapeInternals.h"
 
