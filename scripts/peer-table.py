@@ -284,11 +284,11 @@ def page_rows(bench):
 def window_rows(bench):
     # The options window beside a plain Qt form with the same rows, built in one benchmark
     # that times them in turn.
-    names = sorted(n for n in bench.names if "PlainForm" in n and "Alternated" in n)
+    names = sorted(n for n in bench.names if "BesidePlainForm" in n)
     if not names:
         return [Row("options window (vs a plain Qt form with the same rows)", 1.5)]
     return [Row("options window (vs a plain Qt form with the same rows)", 1.5,
-                bench.counters(names[0], "window_us", "form_us"), unit="us")]
+                bench.counters(names[0], "window_ms", "form_ms"), unit="ms")]
 
 
 def shown(value, unit):
