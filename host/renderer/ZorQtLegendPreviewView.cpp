@@ -154,10 +154,7 @@ void ZorQtLegendPreviewView::paintEvent(QPaintEvent*) {
   font.setPixelSize(11);
   painter.setFont(font);
   painter.setPen(pal.color(QPalette::Text));
-  const QString caption = QString("%1 × %2 %3")
-                              .arg(p.Width(), 0, 'g', 4)
-                              .arg(p.Height(), 0, 'g', 4)
-                              .arg(QString::fromStdString(p.Unit()));
+  const QString caption = QString::fromStdString(p.Caption());
   painter.drawText(QRectF(0, table.bottom() + 2, width(), kCaption),
                    Qt::AlignHCenter | Qt::AlignTop, caption);
 }

@@ -55,10 +55,14 @@ const char* Word(ZorLegendTablePreview::Alignment iAlignment) {
   }
 }
 
+// Plain decimals, never an exponent: a drafter reads "100060", not "1.001e+05".
 std::string Number(double iValue) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", iValue);
-  return text;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", iValue);
+  std::string number = text;
+  number.erase(number.find_last_not_of('0') + 1);
+  if (number.back() == '.') number.pop_back();
+  return number == "-0" ? "0" : number;
 }
 
 }  // namespace
@@ -139,4 +143,8 @@ std::string ZorLegendTablePreview::Description() const {
   for (const Column& c : _columns)
     text += "; " + c.heading + " " + Number(c.width) + " " + _sUnit + " wide, " + Word(c.alignment);
   return text + ".";
+}
+
+std::string ZorLegendTablePreview::Caption() const {
+  return Number(Width()) + " \u00d7 " + Number(Height()) + " " + _sUnit;
 }

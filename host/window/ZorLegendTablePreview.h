@@ -50,6 +50,8 @@ class ZorLegendTablePreview {
   double Height() const;
   // What the picture shows, in words, for a screen reader.
   std::string Description() const;
+  // The size under the picture, "80 × 32 mm": plain decimals however long the table gets.
+  std::string Caption() const;
 
   // Reads the options again; a caller that changed them behind the repositories' back.
   void Refresh();

@@ -103,6 +103,30 @@ TEST_F(ZorLegendPreviewView, TypedWidthRedrawsThePreview) {
   EXPECT_NEAR(3.0, view->CellRect(1, 1).width() / view->CellRect(1, 0).width(), 1e-9);
 }
 
+// The size under the picture reads as plain decimals, however wide the table is typed.
+TEST_F(ZorLegendPreviewView, CaptionShowsTheSizeInPlainDecimals) {
+  const struct {
+    const char* property;
+    const char* typed;  // in mm
+    const char* caption;
+  } cases[] = {
+      {"LegendWidth", "30", "80 \u00d7 32 mm"},
+      {"LegendWidth", "12.5", "62.5 \u00d7 32 mm"},
+      {"ImageWidth", "100000", "100060 \u00d7 32 mm"},
+      {"TitleHeight", "123456", "80 \u00d7 123478 mm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetLength("LegendWidth", "30");
+    SetLength("ImageWidth", "20");
+    SetLength("TitleHeight", "10");
+    SetLength(c.property, c.typed);
+    Settle();
+    EXPECT_EQ(c.caption, view->Preview().Caption());
+    EXPECT_EQ(std::string::npos, view->accessibleDescription().toStdString().find("e+"));
+  }
+}
+
 // Left, centred and right, as a person sees them: where the ink of the header text sits in its
 // cell.
 TEST_F(ZorLegendPreviewView, HeaderTextSitsWhereItsColumnAligns) {
