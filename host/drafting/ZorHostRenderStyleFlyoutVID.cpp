@@ -109,10 +109,9 @@ void ZorHostRenderStyleFlyoutVID::TemplateDataUpdated() {
       [self](const char*, ZorBaseUnknown*, ZorNotification* ipNotification, void*, ZorCallbackId) {
         ZorHostRenderStyleFlyoutVID* pFlyout = self.Get();
         if (!pFlyout || !pFlyout->_spRenderStyleCollection) return;
-        ZorUnicodeString text("\t");
-        if (ipNotification && ipNotification->IsAKindOf("ZorSettingNotif"))
-          text += static_cast<ZorSettingNotif*>(ipNotification)->GetText();
-        if (!ipNotification || text.SearchSubString("\tRenderStyle\t", 0) >= 0)
+        if (!ipNotification ||
+            (ipNotification->IsAKindOf("ZorSettingNotif") &&
+             static_cast<ZorSettingNotif*>(ipNotification)->Names("RenderStyle")))
           pFlyout->Initialize();
       },
       nullptr, this);

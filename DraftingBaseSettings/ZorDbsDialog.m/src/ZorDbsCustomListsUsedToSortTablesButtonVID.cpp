@@ -18,10 +18,7 @@ namespace {
 
 bool NamesKeyList(ZorNotification* ipNotification) {
   if (!ipNotification || !ipNotification->IsAKindOf("ZorSettingNotif")) return false;
-  // Each changed key is followed by a tab.
-  ZorUnicodeString text("\t");
-  text += static_cast<ZorSettingNotif*>(ipNotification)->GetText();
-  return text.SearchSubString("\tCustomListUUID\t", 0) >= 0;
+  return static_cast<ZorSettingNotif*>(ipNotification)->Names("CustomListUUID");
 }
 
 }  // namespace

@@ -48,8 +48,5 @@ double ZorDbsPaperLengthUnit::PerMetre(const ZorUnicodeString& iName) {
 
 bool ZorDbsPaperLengthUnit::ChangedBy(ZorNotification* ipNotification) {
   if (!ipNotification || !ipNotification->IsAKindOf("ZorSettingNotif")) return true;
-  // Each changed key is followed by a tab.
-  ZorUnicodeString text("\t");
-  text += static_cast<ZorSettingNotif*>(ipNotification)->GetText();
-  return text.SearchSubString("\tDrwPaperLengthUnit\t", 0) >= 0;
+  return static_cast<ZorSettingNotif*>(ipNotification)->Names("DrwPaperLengthUnit");
 }

@@ -12,6 +12,8 @@ class ZOR_EXPORT ZorSettingNotif : public ZorNotification {
   explicit ZorSettingNotif(const ZorUnicodeString& iText) : _text(iText) {}
   // The changed names, each followed by a tab.
   const ZorUnicodeString& GetText() const { return _text; }
+  // Whether iKey is one of the changed names, whole.
+  bool Names(const char* iKey) const;
 
  private:
   ZorUnicodeString _text;

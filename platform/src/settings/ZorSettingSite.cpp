@@ -91,14 +91,8 @@ void ZorSettingStore::CollectSiteChanges(int iLayer, std::vector<ZorSiteChange>&
 
 void ZorSettingStore::FinishSiteSave(int iLayer,
                                      const std::vector<ZorSiteLevel::Conflict>& iConflicts) {
-  Layer& layer = *_layers[iLayer];
-  const std::uint64_t bit = iLayer < 64 ? std::uint64_t{1} << iLayer : 0;
-  for (const std::string& key : layer.changedKeys)
-    if (Entry* entry = FindEntry(key)) entry->changed &= ~bit;
-  layer.changedKeys.clear();
-  layer.lockChanges.clear();
-  layer.siteBase.clear();
-  layer.dirty = false;
+  ForgetChanges(iLayer);
+  _layers[iLayer]->siteBase.clear();
   _hadFile = true;
   for (const ZorSiteLevel::Conflict& conflict : iConflicts)
     if (conflict.repository == _name)

@@ -15,6 +15,16 @@ ZorImplementClass(ZorSettingRepository, ZorSettingView, "System");
 ZorImplementClass(ZorSysPreferenceRepository, ZorSettingView, "System");
 ZorImplementClass(ZorSettingNotif, ZorNotification, "System");
 
+bool ZorSettingNotif::Names(const char* iKey) const {
+  // Each name is followed by a tab; a leading tab lets the first one match whole too.
+  ZorUnicodeString text("\t");
+  text += _text;
+  ZorUnicodeString name("\t");
+  name += ZorUnicodeString(iKey);
+  name += ZorUnicodeString("\t");
+  return text.SearchSubString(name, 0) >= 0;
+}
+
 namespace {
 
 template <class Key>
