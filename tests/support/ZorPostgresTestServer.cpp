@@ -87,7 +87,9 @@ void ZorPostgresTestServer::StopShared() {
 
 std::string ZorPostgresTestServer::AsServerUser(const std::string& iCommand) const {
   if (geteuid() != 0) return iCommand;
-  return "runuser -u postgres -- /bin/sh -c " + ZorShellQuoted(iCommand);
+  // From the root: the server's user may not enter the directory the tests run in (a clone
+  // under a private temporary directory), and psql says so on its output.
+  return "runuser -u postgres -- /bin/sh -c " + ZorShellQuoted("cd / && " + iCommand);
 }
 
 bool ZorPostgresTestServer::Start(std::string& oProblem) {
