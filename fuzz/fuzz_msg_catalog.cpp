@@ -35,6 +35,9 @@ std::vector<std::string> CandidateKeys(const std::string& iText) {
     size_t first = key.find_first_not_of(" \t");
     size_t last = key.find_last_not_of(" \t");
     if (first == std::string::npos) continue;
+    // Lookups take C strings: a key holding NUL would be asked as its part before the NUL, and
+    // the file written back would hold another key than the one asked.
+    if (key.find('\0') != std::string::npos) continue;
     keys.push_back(key.substr(first, last - first + 1));
   }
   return keys;
